@@ -1,0 +1,41 @@
+# Every dependency comes from Debian's packages; scripts/install-deps installs them.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+function(trevanta_require_pkg var module package)
+  pkg_check_modules(${var} IMPORTED_TARGET ${module})
+  if(NOT ${var}_FOUND)
+    message(FATAL_ERROR "${module} not found: install the Debian package ${package} (scripts/install-deps does)")
+  endif()
+endfunction()
+
+trevanta_require_pkg(SQLITE3 sqlite3 libsqlite3-dev)
+trevanta_require_pkg(CURL libcurl libcurl4-openssl-dev)
+trevanta_require_pkg(PUGIXML pugixml libpugixml-dev)
+
+find_package(nlohmann_json 3 QUIET)
+if(NOT nlohmann_json_FOUND)
+  message(FATAL_ERROR "nlohmann_json not found: install the Debian package nlohmann-json3-dev (scripts/install-deps does)")
+endif()
+
+if(TREVANTA_FRONTEND)
+  trevanta_require_pkg(SDL2 sdl2 libsdl2-dev)
+  trevanta_require_pkg(SDL2_TTF SDL2_ttf libsdl2-ttf-dev)
+  trevanta_require_pkg(SDL2_IMAGE SDL2_image libsdl2-image-dev)
+  trevanta_require_pkg(SDL2_MIXER SDL2_mixer libsdl2-mixer-dev)
+endif()
+
+if(TREVANTA_TESTS)
+  find_package(GTest QUIET)
+  if(NOT GTest_FOUND)
+    message(FATAL_ERROR "GoogleTest not found: install the Debian packages libgtest-dev and libgmock-dev (scripts/install-deps does)")
+  endif()
+  include(GoogleTest)
+endif()
+
+if(TREVANTA_BENCH)
+  find_package(benchmark QUIET)
+  if(NOT benchmark_FOUND)
+    message(FATAL_ERROR "Google Benchmark not found: install the Debian package libbenchmark-dev (scripts/install-deps does)")
+  endif()
+endif()

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/clock.h"
+#include "platform/core/random.h"
+
+TEST(ClockTest, CalendarRoundTrip) {
+    struct Case { int y, mo, d, h, mi, s, dow; };
+    const Case cases[] = {
+        {1970, 1, 1, 0, 0, 0, 4},  {2000, 2, 29, 12, 30, 15, 2}, {2026, 12, 26, 5, 38, 0, 6},
+        {2038, 1, 19, 3, 14, 8, 2}, {2100, 3, 1, 0, 0, 0, 1},
+    };
+    for (const auto& c : cases) {
+        int64_t t = Clock::FromCalendar(c.y, c.mo, c.d, c.h, c.mi, c.s);
+        CalendarTime cal = Clock::ToCalendar(static_cast<double>(t) + 0.25);
+        EXPECT_EQ(cal.year, c.y);
+        EXPECT_EQ(cal.month, c.mo);
+        EXPECT_EQ(cal.day, c.d);
+        EXPECT_EQ(cal.hour, c.h);
+        EXPECT_EQ(cal.minute, c.mi);
+        EXPECT_EQ(cal.second, c.s);
+        EXPECT_EQ(cal.dayOfWeek, c.dow);
+        EXPECT_DOUBLE_EQ(cal.fraction, 0.25);
+    }
+    // Past 2038 the stamp no longer fits 32 bits; the calendar must not care.
+    EXPECT_GT(Clock::FromCalendar(2038, 1, 19, 3, 14, 8), INT32_MAX);
+}
+
+TEST(ClockTest, ManualClockLocalWallTimeCountsOffset) {
+    ManualClock clock(1000.0, 9 * 3600);
+    EXPECT_DOUBLE_EQ(clock.LocalWallNow(), 1000.0 + 9 * 3600);
+    EXPECT_EQ(clock.LocalCalendar().hour, 9);
+    Clock::Install(&clock);
+    EXPECT_DOUBLE_EQ(Clock::Get().UtcNow(), 1000.0);
+    Clock::Install(nullptr);
+}
+
+TEST(RandomTest, SeededStreamsRepeatAndStayInRange) {
+    RandomStream a(42), b(42);
+    for (int i = 0; i < 1000; ++i) {
+        int x = a.Range(0, 50);
+        EXPECT_EQ(x, b.Range(0, 50));
+        EXPECT_GE(x, 0);
+        EXPECT_LT(x, 50);
+        float f = a.Range(-1.0f, 1.0f);
+        b.Range(-1.0f, 1.0f);
+        EXPECT_GE(f, -1.0f);
+        EXPECT_LE(f, 1.0f);
+    }
+    EXPECT_EQ(a.Range(5, 5), 5);
+    EXPECT_EQ(a.Range(7, 3), 7);
+}
+
+TEST(RandomTest, GameplayAndCosmeticStreamsAreIndependent) {
+    Random::ResetForTests(7, 8);
+    int first = Random::Range(0, 1000000);
+    Random::ResetForTests(7, 8);
+    for (int i = 0; i < 10; ++i) Random::Cosmetic().NextU32();
+    EXPECT_EQ(Random::Range(0, 1000000), first);
+}
