@@ -1,0 +1,300 @@
+#include "platform/core/routine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/debug.h"
+#include "platform/core/object.h"
+#include "platform/core/routine_scheduler.h"
+
+namespace {
+RoutineScheduler* g_current = nullptr;
+
+int64_t ToMicros(float seconds) {
+    if (!(seconds > 0.0f)) return 0;  // negative and NaN waits are zero waits
+    return static_cast<int64_t>(std::llround(static_cast<double>(seconds) * 1e6));
+}
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() {
+    Debug::LogError("A routine ended with an exception");
+}
+
+bool Routine::await_suspend(Handle parent) {
+    RoutineScheduler* s = RoutineScheduler::Current();
+    parent_ = parent;
+    if (!s) {
+        result_ = false;
+        return false;
+    }
+    parent.promise().childResult = true;
+    return s->StartChild(parent.promise().id, Release());
+}
+
+bool RoutineHandle::Awaiter::await_ready() {
+    RoutineScheduler* s = RoutineScheduler::Current();
+    return !s || !s->IsRunning(RoutineHandle{id});
+}
+
+bool RoutineHandle::Awaiter::Suspend(uint64_t waiter) {
+    RoutineScheduler* s = RoutineScheduler::Current();
+    waiter_ = waiter;
+    return s && s->AwaitRoutine(waiter, id);
+}
+
+bool RoutineHandle::Awaiter::await_resume() {
+    // A routine that had already ended before the wait counts as completed.
+    if (waiter_ == 0) return true;
+    return RoutineScheduler::Current() ? RoutineScheduler::Current()->TakeChildResult(waiter_) : false;
+}
+
+namespace routine_detail {
+template <WaitKind K>
+void TimedWait<K>::await_suspend(Routine::Handle h) {
+    auto& p = h.promise();
+    if (auto* s = RoutineScheduler::Current()) s->BeginWait(p, K);
+    p.waitDuration = ToMicros(seconds);
+}
+template <WaitKind K>
+void FrameWait<K>::await_suspend(Routine::Handle h) {
+    if (auto* s = RoutineScheduler::Current()) s->BeginWait(h.promise(), K);
+}
+template <WaitKind K>
+void PredicateWait<K>::await_suspend(Routine::Handle h) {
+    auto& p = h.promise();
+    if (auto* s = RoutineScheduler::Current()) s->BeginWait(p, K);
+    p.predicate = std::move(pred);
+}
+template struct TimedWait<WaitKind::Scaled>;
+template struct TimedWait<WaitKind::Realtime>;
+template struct FrameWait<WaitKind::NextFrame>;
+template struct FrameWait<WaitKind::EndOfFrame>;
+template struct PredicateWait<WaitKind::Until>;
+template struct PredicateWait<WaitKind::While>;
+}  // namespace routine_detail
+
+// ------------------------------------------------------------ the scheduler
+
+RoutineScheduler::RoutineScheduler() : previous_(g_current) { g_current = this; }
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& e : entries_) {
+        if (e.h) e.h.destroy();
+    }
+    if (g_current == this) g_current = previous_;
+}
+
+RoutineScheduler* RoutineScheduler::Current() { return g_current; }
+
+void RoutineScheduler::BeginWait(Routine::promise_type& p, WaitKind kind) const {
+    p.wait = kind;
+    p.predicate = nullptr;
+    p.waitDuration = 0;
+    p.waitStart = kind == WaitKind::Realtime ? realTime : scaledTime;
+    // No wait ends in the frame it began; an end-of-frame wait begun before
+    // this frame's end-of-frame phase ends in it.
+    if (kind == WaitKind::EndOfFrame) {
+        p.waitFrame = inEndOfFrame ? frame + 1 : frame;
+    } else {
+        p.waitFrame = frame + 1;
+    }
+}
+
+RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) {
+    auto it = index_.find(id);
+    return it == index_.end() ? nullptr : &entries_[it->second];
+}
+
+uint64_t RoutineScheduler::Register(Routine::Handle h, HandleId owner, HandleId object) {
+    uint64_t id = nextId_++;
+    h.promise().id = id;
+    index_[id] = entries_.size();
+    entries_.push_back(Entry{h, id, owner, object, false, false, {}});
+    byObject_[object.index].push_back(id);
+    return id;
+}
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    uint64_t id = Register(h, owner.handleId(), owner.gameObject().handleId());
+    Resume(id);
+    return RoutineHandle{id};
+}
+
+bool RoutineScheduler::StartChild(uint64_t parent, Routine::Handle child) {
+    Entry* p = Find(parent);
+    if (!p || !child) {
+        if (child) child.destroy();
+        return false;
+    }
+    uint64_t id = Register(child, p->owner, p->object);
+    AwaitRoutine(parent, id);
+    Resume(id);
+    p = Find(parent);
+    if (!p || p->stopped) return true;  // suspend; the scheduler drops the frame
+    if (IsRunning(RoutineHandle{id})) return true;
+    // The child ended inside its first step: carry on without suspending.
+    p->h.promise().wait = WaitKind::None;
+    return false;
+}
+
+bool RoutineScheduler::AwaitRoutine(uint64_t waiter, uint64_t awaited) {
+    Entry* a = Find(awaited);
+    Entry* w = Find(waiter);
+    if (!a || !w) return false;
+    a->awaiters.push_back(waiter);
+    auto& p = w->h.promise();
+    p.wait = WaitKind::Routine;
+    p.awaited = awaited;
+    p.childResult = true;
+    return true;
+}
+
+bool RoutineScheduler::TakeChildResult(uint64_t waiter) {
+    Entry* w = Find(waiter);
+    return w ? w->h.promise().childResult : false;
+}
+
+bool RoutineScheduler::Ready(const Entry& e) const {
+    const auto& p = e.h.promise();
+    switch (p.wait) {
+        case WaitKind::None: return true;
+        case WaitKind::NextFrame: return frame >= p.waitFrame;
+        case WaitKind::Scaled: return frame >= p.waitFrame && scaledTime - p.waitStart >= p.waitDuration;
+        case WaitKind::Realtime: return frame >= p.waitFrame && realTime - p.waitStart >= p.waitDuration;
+        case WaitKind::Until: return frame >= p.waitFrame && (!p.predicate || p.predicate());
+        case WaitKind::While: return frame >= p.waitFrame && (!p.predicate || !p.predicate());
+        case WaitKind::EndOfFrame: return false;  // only in its own phase
+        case WaitKind::Routine: return false;     // woken by the routine it awaits
+    }
+    return false;
+}
+
+void RoutineScheduler::Resume(uint64_t id) {
+    Entry* e = Find(id);
+    if (!e || e->stopped || e->running) return;
+    Routine::Handle h = e->h;
+    h.promise().wait = WaitKind::None;
+    e->running = true;
+    ++depth_;
+    h.resume();
+    --depth_;
+    e = Find(id);  // the list may have grown
+    e->running = false;
+    if (e->stopped) {
+        Finish(id, false);
+    } else if (h.done()) {
+        Finish(id, true);
+    }
+    if (depth_ == 0) Compact();
+}
+
+void RoutineScheduler::Finish(uint64_t id, bool completed) {
+    Entry* e = Find(id);
+    if (!e) return;
+    std::vector<uint64_t> awaiters = std::move(e->awaiters);
+    HandleId object = e->object;
+    Routine::Handle h = e->h;
+    e->h = {};
+    index_.erase(id);
+    ++dead_;
+    auto& owned = byObject_[object.index];
+    owned.erase(std::remove(owned.begin(), owned.end(), id), owned.end());
+    if (owned.empty()) byObject_.erase(object.index);
+    h.destroy();
+    for (uint64_t w : awaiters) {
+        Entry* we = Find(w);
+        if (!we || we->stopped) continue;
+        auto& p = we->h.promise();
+        if (p.wait != WaitKind::Routine || p.awaited != id) continue;
+        p.childResult = completed;
+        if (completed) {
+            Resume(w);  // a finished routine hands over to its awaiter at once
+        } else {
+            p.wait = WaitKind::None;  // released with "stopped" at the next resume phase
+        }
+    }
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    Entry* e = Find(handle.id);
+    if (!e || e->stopped) return;
+    e->stopped = true;
+    if (!e->running) Finish(handle.id, false);
+    if (depth_ == 0) Compact();
+}
+
+void RoutineScheduler::StopIds(const std::vector<uint64_t>& ids) {
+    for (uint64_t id : ids) Stop(RoutineHandle{id});
+}
+
+void RoutineScheduler::StopAllOfObject(HandleId object) {
+    auto it = byObject_.find(object.index);
+    if (it == byObject_.end()) return;
+    std::vector<uint64_t> ids;
+    for (uint64_t id : it->second) {
+        Entry* e = Find(id);
+        if (e && e->object == object) ids.push_back(id);
+    }
+    StopIds(ids);
+}
+
+void RoutineScheduler::StopAllOfComponent(HandleId object, HandleId component) {
+    auto it = byObject_.find(object.index);
+    if (it == byObject_.end()) return;
+    std::vector<uint64_t> ids;
+    for (uint64_t id : it->second) {
+        Entry* e = Find(id);
+        if (e && e->owner == component) ids.push_back(id);
+    }
+    StopIds(ids);
+}
+
+void RoutineScheduler::ResumeFrame() {
+    inEndOfFrame = false;
+    const size_t n = entries_.size();
+    ++depth_;
+    for (size_t i = 0; i < n; ++i) {
+        const Entry& e = entries_[i];
+        if (!e.h || e.stopped || e.running) continue;
+        if (Ready(e)) {
+            uint64_t id = e.id;
+            Resume(id);
+        }
+    }
+    --depth_;
+    Compact();
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+    inEndOfFrame = true;
+    const size_t n = entries_.size();
+    ++depth_;
+    for (size_t i = 0; i < n; ++i) {
+        const Entry& e = entries_[i];
+        if (!e.h || e.stopped || e.running) continue;
+        const auto& p = e.h.promise();
+        if (p.wait == WaitKind::EndOfFrame && frame >= p.waitFrame) {
+            uint64_t id = e.id;
+            Resume(id);
+        }
+    }
+    --depth_;
+    inEndOfFrame = false;
+    Compact();
+}
+
+void RoutineScheduler::Compact() {
+    if (depth_ != 0 || dead_ == 0) return;
+    // Only worth it once a good share is dead; keeps start order intact.
+    if (dead_ * 2 < entries_.size() && dead_ < 1024) return;
+    size_t out = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].h) continue;
+        if (out != i) entries_[out] = std::move(entries_[i]);
+        index_[entries_[out].id] = out;
+        ++out;
+    }
+    entries_.resize(out);
+    dead_ = 0;
+}

@@ -1,0 +1,301 @@
+#include "platform/core/scene.h"
+
+#include <algorithm>
+
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
+
+Scene::Scene(Engine& engine) : engine_(&engine) {}
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    // Free everything without running handlers: the engine is going away.
+    roots_.clear();
+    graveyard_.clear();
+    componentGraveyard_.clear();
+}
+
+GameObject& Scene::CreateGameObject(std::string name, GameObject* parent, bool active) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    ref.activeSelf_ = active;
+    if (parent && parent->destroyed_) parent = nullptr;
+    Attach(std::move(object), parent, -1);
+    PropagateActive(ref);
+    return ref;
+}
+
+void Scene::RegisterComponent(Component& c) {
+    c.order_ = nextOrder_++;
+    behaviours_.push_back(&c);
+    ++liveComponents_;
+    if (c.gameObject().activeInHierarchy()) {
+        if (constructionDepth_ > 0) {
+            pendingWake_.push_back(c.handleId());
+        } else {
+            ActivateComponent(c);
+        }
+    }
+}
+
+void Scene::ActivateComponent(Component& c) {
+    GameObject& object = c.gameObject();
+    if (c.destroyed_ || !object.activeInHierarchy()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+        if (c.destroyed_ || !object.activeInHierarchy()) return;
+    }
+    if (c.enabled_ && !c.enabledNotified_) {
+        c.enabledNotified_ = true;
+        c.OnEnable();
+        if (!c.started_ && !c.startQueued_) {
+            c.startQueued_ = true;
+            startQueue_.push_back(c.handleId());
+        }
+    }
+}
+
+void Scene::DeactivateComponent(Component& c) {
+    if (c.enabledNotified_) {
+        c.enabledNotified_ = false;
+        c.OnDisable();
+    }
+}
+
+void Scene::PropagateActive(GameObject& object) {
+    const bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : true;
+    const bool now = object.activeSelf_ && parentActive && !object.destroyed_;
+    if (now == object.activeInHierarchy_) return;
+    object.activeInHierarchy_ = now;
+    Handle<GameObject> self(&object);
+    if (now) {
+        if (constructionDepth_ > 0) {
+            for (auto& c : object.components_) pendingWake_.push_back(c->handleId());
+        } else {
+            // Handlers may add components; walk by index over the members present now.
+            const size_t n = object.components_.size();
+            for (size_t i = 0; i < n && i < object.components_.size(); ++i) {
+                if (!object.activeInHierarchy_) break;
+                ActivateComponent(*object.components_[i]);
+            }
+        }
+    } else {
+        engine_->routines().StopAllOfObject(object.handleId());
+        const size_t n = object.components_.size();
+        for (size_t i = 0; i < n && i < object.components_.size(); ++i) {
+            DeactivateComponent(*object.components_[i]);
+        }
+    }
+    if (!self) return;
+    // Children follow; a handler above may have flipped this object back.
+    std::vector<Handle<GameObject>> children;
+    children.reserve(object.children_.size());
+    for (auto& child : object.children_) children.emplace_back(child.get());
+    for (auto& h : children) {
+        if (GameObject* child = h.Get(); child && child->parent_ == &object) PropagateActive(*child);
+    }
+}
+
+void Scene::EndConstruction() {
+    if (--constructionDepth_ > 0) return;
+    // Wake in creation order; new wakes queued by these handlers run in turn.
+    for (size_t i = 0; i < pendingWake_.size(); ++i) {
+        auto* c = dynamic_cast<Component*>(ObjectRegistry::Resolve(pendingWake_[i]));
+        if (c) ActivateComponent(*c);
+    }
+    pendingWake_.clear();
+}
+
+std::unique_ptr<GameObject> Scene::Detach(GameObject& object) {
+    auto& list = object.parent_ ? object.parent_->children_ : roots_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == &object) {
+            auto owned = std::move(*it);
+            list.erase(it);
+            object.parent_ = nullptr;
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+void Scene::Attach(std::unique_ptr<GameObject> object, GameObject* parent, int index) {
+    object->parent_ = parent;
+    auto& list = parent ? parent->children_ : roots_;
+    if (index < 0 || index >= static_cast<int>(list.size())) {
+        list.push_back(std::move(object));
+    } else {
+        list.insert(list.begin() + index, std::move(object));
+    }
+}
+
+void Scene::MarkDestroyed(GameObject& object) {
+    object.destroyed_ = true;
+    for (auto& c : object.components_) c->destroyed_ = true;
+    for (auto& child : object.children_) MarkDestroyed(*child);
+}
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || object->destroyed_ || tearingDown_) return;
+    // Disable handlers run while the object is still in place, then it leaves.
+    object->activeSelf_ = false;
+    PropagateActive(*object);
+    if (object->destroyed_) return;  // a handler destroyed it already
+    MarkDestroyed(*object);
+    auto owned = Detach(*object);
+    if (owned) graveyard_.push_back(std::move(owned));
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->destroyed_ || tearingDown_) return;
+    GameObject& object = component->gameObject();
+    engine_->routines().StopAllOfComponent(object.handleId(), component->handleId());
+    DeactivateComponent(*component);
+    component->destroyed_ = true;
+    auto& list = object.components_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == component) {
+            componentGraveyard_.push_back(std::move(*it));
+            list.erase(it);
+            break;
+        }
+    }
+}
+
+void Scene::CallOnDestroy(GameObject& object) {
+    for (auto& c : object.components_) {
+        if (c->awoken_) c->OnDestroy();
+    }
+    for (auto& child : object.children_) CallOnDestroy(*child);
+}
+
+void Scene::FreeObject(std::unique_ptr<GameObject> object) {
+    // Forget the components in the frame lists before they go.
+    std::vector<GameObject*> stack{object.get()};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        for (auto& c : o->components_) {
+            auto it = std::find(behaviours_.begin(), behaviours_.end(), c.get());
+            if (it != behaviours_.end()) *it = nullptr;
+            --liveComponents_;
+        }
+        for (auto& child : o->children_) stack.push_back(child.get());
+    }
+    object.reset();
+}
+
+void Scene::FlushDestroyed() {
+    // OnDestroy may destroy more; keep going until nothing is left.
+    while (!graveyard_.empty() || !componentGraveyard_.empty()) {
+        auto objects = std::move(graveyard_);
+        graveyard_.clear();
+        auto components = std::move(componentGraveyard_);
+        componentGraveyard_.clear();
+        for (auto& c : components) {
+            if (c->awoken_) c->OnDestroy();
+        }
+        for (auto& o : objects) CallOnDestroy(*o);
+        for (auto& c : components) {
+            auto it = std::find(behaviours_.begin(), behaviours_.end(), c.get());
+            if (it != behaviours_.end()) *it = nullptr;
+            --liveComponents_;
+        }
+        components.clear();
+        for (auto& o : objects) FreeObject(std::move(o));
+    }
+    // Compact the frame list now that no phase is walking it.
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+}
+
+namespace {
+bool Runs(const Component* c) {
+    return c && !c->destroyedFlag() && c->started() && c->enabled() && c->gameObject().activeInHierarchy();
+}
+}  // namespace
+
+void Scene::RunStarts() {
+    auto queue = std::move(startQueue_);
+    startQueue_.clear();
+    for (HandleId id : queue) {
+        auto* c = dynamic_cast<Component*>(ObjectRegistry::Resolve(id));
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || c->destroyed_) continue;
+        if (!c->enabled_ || !c->gameObject().activeInHierarchy()) continue;  // queued again on enable
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Scene::RunFixedUpdates() {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (Runs(c)) c->FixedUpdate();
+    }
+}
+
+void Scene::RunUpdates() {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (Runs(c)) c->Update();
+    }
+}
+
+void Scene::RunLateUpdates() {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (Runs(c)) c->LateUpdate();
+    }
+}
+
+void Scene::BroadcastPause(bool paused) {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (c && !c->destroyed_ && c->awoken_ && c->gameObject().activeInHierarchy()) c->OnApplicationPause(paused);
+    }
+}
+
+void Scene::BroadcastFocus(bool focused) {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (c && !c->destroyed_ && c->awoken_ && c->gameObject().activeInHierarchy()) c->OnApplicationFocus(focused);
+    }
+}
+
+void Scene::BroadcastQuit() {
+    const size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = behaviours_[i];
+        if (c && !c->destroyed_ && c->awoken_) c->OnApplicationQuit();
+    }
+}
+
+void Scene::RegisterTemplate(std::string name, Template factory) { templates_[std::move(name)] = std::move(factory); }
+
+bool Scene::HasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+
+GameObject& Scene::Instantiate(const Template& factory, GameObject* parent) {
+    GameObject* built = nullptr;
+    {
+        ConstructionScope scope(*this);
+        built = &factory(*this, parent);
+    }
+    return *built;
+}
+
+GameObject* Scene::Instantiate(std::string_view templateName, GameObject* parent) {
+    auto it = templates_.find(templateName);
+    if (it == templates_.end()) {
+        Debug::LogError("No template named " + std::string(templateName));
+        return nullptr;
+    }
+    Template factory = it->second;  // the factory may register more templates
+    return &Instantiate(factory, parent);
+}

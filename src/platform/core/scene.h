@@ -1,0 +1,122 @@
+#pragma once
+// The scene: every live object, the lifecycle plumbing and the queries.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/object.h"
+
+class Engine;
+
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return *engine_; }
+
+    GameObject& CreateGameObject(std::string name, GameObject* parent = nullptr, bool active = true);
+    // Deactivates (disable handlers run, routines stop) and detaches at once;
+    // OnDestroy and freeing happen at the end of the frame.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+
+    // An object by path from a root ("Canvas/Lobby/BattleButton"), active or not.
+    GameObject* Find(std::string_view path) const;
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+    // The first component of type T in creation order.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // Templates are factory functions that build an object tree.
+    using Template = std::function<GameObject&(Scene&, GameObject* parent)>;
+    void RegisterTemplate(std::string name, Template factory);
+    bool HasTemplate(std::string_view name) const;
+    GameObject& Instantiate(const Template& factory, GameObject* parent = nullptr);
+    GameObject* Instantiate(std::string_view templateName, GameObject* parent = nullptr);
+
+    size_t componentCount() const { return liveComponents_; }
+    bool constructing() const { return constructionDepth_ > 0; }
+
+    // Called by the engine's frame, in its order.
+    void RunFixedUpdates();
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void FlushDestroyed();
+    void BroadcastPause(bool paused);
+    void BroadcastFocus(bool focused);
+    void BroadcastQuit();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class ConstructionScope;
+
+    void RegisterComponent(Component& c);
+    void PropagateActive(GameObject& object);
+    void ActivateComponent(Component& c);
+    void DeactivateComponent(Component& c);
+    void MarkDestroyed(GameObject& object);
+    std::unique_ptr<GameObject> Detach(GameObject& object);
+    void Attach(std::unique_ptr<GameObject> object, GameObject* parent, int index);
+    void FreeObject(std::unique_ptr<GameObject> object);
+    void CallOnDestroy(GameObject& object);
+    void EndConstruction();
+
+    Engine* engine_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> behaviours_;  // creation order; null once freed
+    std::vector<HandleId> startQueue_;
+    std::vector<HandleId> pendingWake_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::map<std::string, Template, std::less<>> templates_;
+    uint64_t nextOrder_ = 1;
+    size_t liveComponents_ = 0;
+    int constructionDepth_ = 0;
+    bool tearingDown_ = false;
+};
+
+// While one is open, objects and components that become active do not wake;
+// they all wake (Awake, OnEnable) in creation order when the outermost closes.
+class ConstructionScope {
+public:
+    explicit ConstructionScope(Scene& scene) : scene_(scene) { ++scene_.constructionDepth_; }
+    ~ConstructionScope() { scene_.EndConstruction(); }
+    ConstructionScope(const ConstructionScope&) = delete;
+    ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+private:
+    Scene& scene_;
+};
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+    for (Component* c : behaviours_) {
+        if (!c || c->destroyed_) continue;
+        if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Component* c : behaviours_) {
+        if (!c || c->destroyed_) continue;
+        if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    return out;
+}
