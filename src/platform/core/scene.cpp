@@ -299,3 +299,9 @@ GameObject* Scene::Instantiate(std::string_view templateName, GameObject* parent
     Template factory = it->second;  // the factory may register more templates
     return &Instantiate(factory, parent);
 }
+
+void Scene::ReissueHandles(GameObject& object) {
+    object.handleId_ = ObjectRegistry::Reissue(object.handleId_);
+    for (auto& c : object.components_) c->handleId_ = ObjectRegistry::Reissue(c->handleId_);
+    for (auto& child : object.children_) ReissueHandles(*child);
+}

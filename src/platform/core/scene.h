@@ -44,6 +44,10 @@ public:
     GameObject& Instantiate(const Template& factory, GameObject* parent = nullptr);
     GameObject* Instantiate(std::string_view templateName, GameObject* parent = nullptr);
 
+    // Gives the object, its components and its subtree fresh handles, so old
+    // handles to it resolve to null (pools call this when reusing an instance).
+    void ReissueHandles(GameObject& object);
+
     size_t componentCount() const { return liveComponents_; }
     bool constructing() const { return constructionDepth_ > 0; }
 
