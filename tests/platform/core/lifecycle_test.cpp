@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/testing/harness.h"
+
+namespace {
+// Records every lifecycle call as "name:Event".
+struct Recorder : Behaviour {
+    std::vector<std::string>* out = nullptr;
+    std::string label;
+    std::function<void(Recorder&)> onUpdate;
+    Recorder(std::vector<std::string>* o, std::string l) : out(o), label(std::move(l)) {}
+    void Note(const char* e) { out->push_back(label + ":" + e); }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
+using Events = std::vector<std::string>;
+}  // namespace
+
+TEST(LifecycleTest, CreatedActiveWakesAtOnceAndStartsNextFrame) {
+    Harness h;
+    Events ev;
+    GameObject& go = h.scene().CreateGameObject("A");
+    go.AddComponent<Recorder>(&ev, "a");
+    EXPECT_EQ(ev, (Events{"a:Awake", "a:OnEnable"}));
+    h.Step();
+    EXPECT_EQ(ev, (Events{"a:Awake", "a:OnEnable", "a:Start", "a:Update"}));
+}
+
+TEST(LifecycleTest, CreatedInactiveWakesOnFirstActivation) {
+    Harness h;
+    Events ev;
+    GameObject& go = h.scene().CreateGameObject("A", nullptr, false);
+    go.AddComponent<Recorder>(&ev, "a");
+    h.Step(2);
+    EXPECT_TRUE(ev.empty());
+    go.SetActive(true);
+    EXPECT_EQ(ev, (Events{"a:Awake", "a:OnEnable"}));
+    h.Step();
+    EXPECT_EQ(ev.back(), "a:Update");
+    EXPECT_EQ(ev[2], "a:Start");
+}
+
+TEST(LifecycleTest, EnableAndDisableFireOncePerRealChange) {
+    Harness h;
+    Events ev;
+    GameObject& parent = h.scene().CreateGameObject("P");
+    GameObject& child = h.scene().CreateGameObject("C", &parent);
+    child.AddComponent<Recorder>(&ev, "c");
+    h.Step();
+    ev.clear();
+
+    child.SetActive(false);
+    child.SetActive(false);  // no change
+    parent.SetActive(false);  // child already inactive: nothing
+    EXPECT_EQ(ev, (Events{"c:OnDisable"}));
+    ev.clear();
+    child.SetActive(true);  // parent still inactive: nothing
+    EXPECT_TRUE(ev.empty());
+    parent.SetActive(true);
+    EXPECT_EQ(ev, (Events{"c:OnEnable"}));  // no second Awake
+    ev.clear();
+    h.Step();
+    EXPECT_EQ(ev, (Events{"c:Update"}));  // no second Start
+}
+
+TEST(LifecycleTest, DestroyedInsideOwnUpdate) {
+    Harness h;
+    Events ev;
+    GameObject& go = h.scene().CreateGameObject("A");
+    auto& r = go.AddComponent<Recorder>(&ev, "a");
+    GameObject& other = h.scene().CreateGameObject("B");
+    other.AddComponent<Recorder>(&ev, "b");
+    Handle<GameObject> handle(&go);
+    r.onUpdate = [&](Recorder& self) { self.gameObject().scene().Destroy(&self.gameObject()); };
+    h.Step();
+    // Disable at once, destroy at the end of the frame; the rest of the frame runs.
+    EXPECT_EQ(ev, (Events{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "a:Start", "b:Start", "a:Update",
+                          "a:OnDisable", "b:Update", "a:OnDestroy"}));
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(h.scene().Find("A"), nullptr);
+    h.Step();
+    EXPECT_EQ(ev.back(), "b:Update");
+}
+
+TEST(LifecycleTest, DestroyDetachesAtOnce) {
+    Harness h;
+    GameObject& parent = h.scene().CreateGameObject("P");
+    GameObject& child = h.scene().CreateGameObject("C", &parent);
+    h.scene().CreateGameObject("D", &parent);
+    Handle<GameObject> ch(&child);
+    h.scene().Destroy(&child);
+    EXPECT_EQ(parent.childCount(), 1u);
+    EXPECT_EQ(parent.Find("C"), nullptr);
+    EXPECT_TRUE(ch);  // memory lives until the end of the frame
+    h.Step();
+    EXPECT_FALSE(ch);
+}
+
+TEST(LifecycleTest, ConstructionScopeWakesAfterFieldsAreSet) {
+    Harness h;
+    struct Configured : Behaviour {
+        int value = 0;
+        int seenAtAwake = -1;
+        void Awake() override { seenAtAwake = value; }
+    };
+    Configured* c = nullptr;
+    {
+        ConstructionScope scope(h.scene());
+        GameObject& go = h.scene().CreateGameObject("A");
+        c = &go.AddComponent<Configured>();
+        c->value = 7;
+        EXPECT_EQ(c->seenAtAwake, -1);
+    }
+    EXPECT_EQ(c->seenAtAwake, 7);
+}
+
+TEST(LifecycleTest, StartWaitsForEnable) {
+    Harness h;
+    Events ev;
+    GameObject& go = h.scene().CreateGameObject("A");
+    auto& r = go.AddComponent<Recorder>(&ev, "a");
+    r.SetEnabled(false);
+    h.Step(2);
+    EXPECT_EQ(ev, (Events{"a:Awake", "a:OnEnable", "a:OnDisable"}));
+    r.SetEnabled(true);
+    h.Step();
+    EXPECT_EQ(ev, (Events{"a:Awake", "a:OnEnable", "a:OnDisable", "a:OnEnable", "a:Start", "a:Update"}));
+}
+
+TEST(LifecycleTest, ObjectsCreatedDuringUpdateFirstRunNextFrame) {
+    Harness h;
+    Events ev;
+    GameObject& go = h.scene().CreateGameObject("A");
+    auto& r = go.AddComponent<Recorder>(&ev, "a");
+    bool made = false;
+    r.onUpdate = [&](Recorder& self) {
+        if (made) return;
+        made = true;
+        self.gameObject().scene().CreateGameObject("B").AddComponent<Recorder>(&ev, "b");
+    };
+    h.Step();
+    EXPECT_EQ(ev.back(), "b:OnEnable");
+    h.Step();
+    EXPECT_EQ(ev, (Events{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "b:Awake", "b:OnEnable", "b:Start",
+                          "a:Update", "b:Update"}));
+}
+
+TEST(QueryTest, PathsChildrenAndParents) {
+    Harness h;
+    struct Marker : Behaviour {};
+    GameObject& canvas = h.scene().CreateGameObject("Canvas");
+    GameObject& lobby = h.scene().CreateGameObject("Lobby", &canvas);
+    h.scene().CreateGameObject("Button", &lobby);  // a first one without the marker
+    GameObject& button = h.scene().CreateGameObject("Button", &lobby, false);
+    auto& m = button.AddComponent<Marker>();
+    EXPECT_EQ(h.scene().Find("Canvas/Lobby/Button"), lobby.GetChild(0));
+    EXPECT_EQ(button.Path(), "Canvas/Lobby/Button");
+    EXPECT_EQ(canvas.GetComponentInChildren<Marker>(), nullptr);  // inactive
+    EXPECT_EQ(canvas.GetComponentInChildren<Marker>(true), &m);
+    EXPECT_EQ(button.GetComponentInParent<Marker>(), &m);
+    EXPECT_EQ(h.scene().FindObjectOfType<Marker>(), nullptr);
+    EXPECT_EQ(h.scene().FindObjectOfType<Marker>(true), &m);
+    button.SetSiblingIndex(0);
+    EXPECT_EQ(lobby.GetChild(0), &button);
+}
+
+TEST(QueryTest, SendMessageUpwardsReachesAncestorsAndNeedsNoReceiver) {
+    Harness h;
+    struct Receiver : Behaviour, MessageReceiver {
+        std::vector<std::string> got;
+        bool OnMessage(std::string_view m, const std::any& p) override {
+            got.push_back(std::string(m) + "=" + std::to_string(std::any_cast<int>(p)));
+            return true;
+        }
+    };
+    GameObject& root = h.scene().CreateGameObject("Root");
+    auto& rr = root.AddComponent<Receiver>();
+    GameObject& leaf = h.scene().CreateGameObject("Leaf", &h.scene().CreateGameObject("Mid", &root));
+    EXPECT_TRUE(leaf.SendMessageUpwards("OnDropped", 3));
+    EXPECT_EQ(rr.got, (std::vector<std::string>{"OnDropped=3"}));
+    GameObject& lonely = h.scene().CreateGameObject("Lonely");
+    EXPECT_FALSE(lonely.SendMessageUpwards("Anything", 1));
+}
+
+TEST(HandleTest, DestroyedAndReissuedHandlesResolveToNull) {
+    Harness h;
+    GameObject& a = h.scene().CreateGameObject("A");
+    Handle<GameObject> old(&a);
+    h.scene().ReissueHandles(a);
+    EXPECT_FALSE(old);
+    Handle<GameObject> fresh(&a);
+    EXPECT_EQ(fresh.Get(), &a);
+    h.scene().Destroy(&a);
+    h.Step();
+    EXPECT_FALSE(fresh);
+    // The slot is reused by a new object; the old handle stays dead.
+    GameObject& b = h.scene().CreateGameObject("B");
+    EXPECT_FALSE(fresh);
+    EXPECT_EQ(Handle<GameObject>(&b).Get(), &b);
+}
+
+TEST(TimeTest, FixedStepsFollowScaledTime) {
+    struct Case {
+        float scale;
+        int frames;
+        int fps;
+        int expectedSteps;
+    };
+    const Case cases[] = {
+        {1.0f, 60, 60, 50},   // one second
+        {2.0f, 60, 60, 100},  // two seconds of scaled time
+        {0.0f, 60, 60, 0},    // paused
+        {4.0f, 30, 60, 100},  // half a second at x4
+        {1.0f, 1, 1, 8},      // a one-second frame is capped at 8 steps
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        struct Counter : Behaviour {
+            int n = 0;
+            void FixedUpdate() override {
+                ++n;
+                EXPECT_FLOAT_EQ(Time::deltaTime(), 0.02f);
+            }
+        };
+        auto& counter = h.scene().CreateGameObject("C").AddComponent<Counter>();
+        h.Step();  // Start runs before the first fixed step counts
+        counter.n = 0;
+        h.SetFrameRate(c.fps);
+        Time::SetTimeScale(c.scale);
+        h.Step(c.frames);
+        EXPECT_EQ(counter.n, c.expectedSteps) << "scale " << c.scale << " frames " << c.frames;
+    }
+}
+
+TEST(TimeTest, DeltaTimesAndScale) {
+    Harness h;
+    h.Step();
+    EXPECT_NEAR(Time::deltaTime(), 1.0f / 60.0f, 1e-6f);
+    Time::SetTimeScale(0.0f);
+    h.Step();
+    EXPECT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0f / 60.0f, 1e-6f);
+    h.Advance(1.0);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), 1.0f + 2.0f / 60.0f, 1e-4f);
+    EXPECT_NEAR(Time::time(), 1.0f / 60.0f, 1e-6f);
+}

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/testing/harness.h"
+
+namespace {
+struct Host : Behaviour {};
+
+// Runs `body` as a routine on a fresh object and reports the frame it resumed in.
+struct WaitCase {
+    const char* name;
+    float timeScale;
+    std::function<Routine(uint64_t& resumedFrame)> body;
+    uint64_t expectedFrame;  // frames after the one the wait began in (frame 1)
+};
+
+Routine Seconds(float s, uint64_t& out) {
+    co_await WaitSeconds(s);
+    out = Time::frameCount();
+}
+Routine Realtime(float s, uint64_t& out) {
+    co_await WaitSecondsRealtime(s);
+    out = Time::frameCount();
+}
+Routine OneFrame(uint64_t& out) {
+    co_await NextFrame();
+    out = Time::frameCount();
+}
+Routine Counter(int frames) {
+    for (int i = 0; i < frames; ++i) co_await NextFrame();
+}
+Routine AwaitChild(uint64_t& out) {
+    co_await Counter(3);
+    out = Time::frameCount();
+}
+}  // namespace
+
+TEST(RoutineTest, ResumesInTheRightFrameForEveryWaitAndScale) {
+    // At 60 fps: 0.5 s of scaled time is 30 frames at x1, 15 at x2, 8 at x4
+    // (7.5 rounded up to whole frames) and never at x0; realtime ignores scale.
+    std::vector<WaitCase> cases;
+    for (float scale : {0.0f, 1.0f, 2.0f, 4.0f}) {
+        uint64_t scaled = scale == 0.0f ? 0 : static_cast<uint64_t>(std::ceil(30.0 / scale));
+        cases.push_back({"seconds", scale, [](uint64_t& o) { return Seconds(0.5f, o); }, scaled});
+        cases.push_back({"realtime", scale, [](uint64_t& o) { return Realtime(0.5f, o); }, 30});
+        cases.push_back({"zero seconds", scale, [](uint64_t& o) { return Seconds(0.0f, o); }, 1});
+        cases.push_back({"next frame", scale, [](uint64_t& o) { return OneFrame(o); }, 1});
+        cases.push_back({"child routine", scale, [](uint64_t& o) { return AwaitChild(o); }, 3});
+    }
+    for (const auto& c : cases) {
+        Harness h;
+        auto& host = h.scene().CreateGameObject("H").AddComponent<Host>();
+        Time::SetTimeScale(c.timeScale);
+        h.Step();  // frame 1
+        uint64_t resumed = 0;
+        host.StartRoutine(c.body(resumed));
+        h.Step(40);
+        EXPECT_EQ(resumed, c.expectedFrame == 0 ? 0 : 1 + c.expectedFrame) << c.name << " at x" << c.timeScale;
+    }
+}
+
+TEST(RoutineTest, ConditionAndEndOfFrameWaits) {
+    Harness h;
+    auto& host = h.scene().CreateGameObject("H").AddComponent<Host>();
+    std::vector<std::string> order;
+    bool flag = false;
+    struct Late : Behaviour {
+        std::vector<std::string>* order;
+        void LateUpdate() override { order->push_back("late"); }
+    };
+    h.scene().CreateGameObject("L").AddComponent<Late>().order = &order;
+    auto until = [&]() -> Routine {
+        co_await WaitUntil([&] { return flag; });
+        order.push_back("until");
+    };
+    auto eof = [&]() -> Routine {
+        co_await EndOfFrame();
+        order.push_back("eof");
+    };
+    host.StartRoutine(until());
+    h.Step(3);
+    EXPECT_TRUE(std::find(order.begin(), order.end(), "until") == order.end());
+    flag = true;
+    order.clear();
+    host.StartRoutine(eof());  // before this frame's end: ends in this frame
+    EXPECT_TRUE(order.empty());
+    h.Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"until", "late", "eof"}));
+}
+
+TEST(RoutineTest, DeactivatedOwnerStopsForGoodAndReleasesAwaiters) {
+    Harness h;
+    GameObject& owner = h.scene().CreateGameObject("Owner");
+    auto& a = owner.AddComponent<Host>();
+    auto& b = h.scene().CreateGameObject("Other").AddComponent<Host>();
+    int ticks = 0;
+    bool released = false, result = true;
+    auto ticking = [&]() -> Routine {
+        std::vector<int> local(100, 1);  // a frame with heap state, for ASan
+        for (;;) {
+            co_await NextFrame();
+            ticks += local[0];
+        }
+    };
+    RoutineHandle ticker = a.StartRoutine(ticking());
+    auto waiting = [&](RoutineHandle on) -> Routine {
+        result = co_await on;
+        released = true;
+    };
+    b.StartRoutine(waiting(ticker));
+    h.Step(3);
+    EXPECT_EQ(ticks, 3);
+    owner.SetActive(false);
+    h.Step();
+    EXPECT_TRUE(released);
+    EXPECT_FALSE(result);
+    owner.SetActive(true);
+    h.Step(3);
+    EXPECT_EQ(ticks, 3);  // stopped for good, not paused
+    EXPECT_EQ(h.engine().routines().count(), 0u);
+}
+
+TEST(RoutineTest, DisablingTheComponentAloneKeepsRoutines) {
+    Harness h;
+    auto& a = h.scene().CreateGameObject("A").AddComponent<Host>();
+    int ticks = 0;
+    auto ticking = [&]() -> Routine {
+        for (;;) {
+            co_await NextFrame();
+            ++ticks;
+        }
+    };
+    a.StartRoutine(ticking());
+    a.SetEnabled(false);
+    h.Step(2);
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST(RoutineTest, RoutineDestroyingItsOwnerFinishesItsStepOnly) {
+    Harness h;
+    GameObject& owner = h.scene().CreateGameObject("Owner");
+    auto& a = owner.AddComponent<Host>();
+    std::vector<std::string> steps;
+    auto selfDestruct = [&]() -> Routine {
+        co_await NextFrame();
+        owner.scene().Destroy(&owner);
+        steps.push_back("after destroy");  // the running step completes
+        co_await NextFrame();
+        steps.push_back("never");
+    };
+    a.StartRoutine(selfDestruct());
+    h.Step(4);
+    EXPECT_EQ(steps, (std::vector<std::string>{"after destroy"}));
+}
+
+TEST(RoutineTest, InactiveObjectRefusesAndInvokeDelays) {
+    Harness h;
+    GameObject& off = h.scene().CreateGameObject("Off", nullptr, false);
+    auto& a = off.AddComponent<Host>();
+    EXPECT_FALSE(a.StartRoutine(Counter(1)));
+    EXPECT_TRUE(h.LogContains("inactive"));
+    auto& b = h.scene().CreateGameObject("On").AddComponent<Host>();
+    int called = 0;
+    b.Invoke([&] { ++called; }, 0.1f);
+    h.Step(5);
+    EXPECT_EQ(called, 0);
+    h.Step(1);  // 6 frames = 0.1 s
+    EXPECT_EQ(called, 1);
+}
+
+TEST(RoutineTest, StopRoutineReleasesChildAwaitersWithStopped) {
+    Harness h;
+    auto& a = h.scene().CreateGameObject("A").AddComponent<Host>();
+    bool childResult = true;
+    bool after = false;
+    RoutineHandle inner;
+    auto forever = []() -> Routine {
+        for (;;) co_await NextFrame();
+    };
+    auto outer = [&]() -> Routine {
+        inner = a.StartRoutine(forever());
+        childResult = co_await inner;
+        after = true;
+    };
+    a.StartRoutine(outer());
+    h.Step(2);
+    a.StopRoutine(inner);
+    h.Step();
+    EXPECT_TRUE(after);
+    EXPECT_FALSE(childResult);
+}
