@@ -1,0 +1,27 @@
+#pragma once
+// The composition root: wires the platform services and builds the scene.
+
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "platform/core/engine.h"
+
+class ScriptRunner;
+
+class GameApp {
+public:
+    GameApp(Engine& engine, std::string dataDir, AppOptions options);
+    ~GameApp();
+
+    void Build();
+    void AddScriptCommands(ScriptRunner& runner);
+
+    Engine& engine() { return engine_; }
+    const std::string& dataDir() const { return dataDir_; }
+
+private:
+    Engine& engine_;
+    std::string dataDir_;
+    AppOptions options_;
+};

@@ -1,0 +1,40 @@
+#include "app/headless_main.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/game_app.h"
+#include "app/script_runner.h"
+#include "platform/core/clock.h"
+#include "platform/core/engine.h"
+
+int RunHeadless(const AppOptions& options, const std::string& dataDir, std::ostream& out, std::ostream& err) {
+    ManualClock clock(SystemClock().UtcNow(), SystemClock().UtcOffsetSeconds());
+    Clock::Install(&clock);
+    int code = 0;
+    {
+        Engine engine;
+        GameApp app(engine, dataDir, options);
+        app.Build();
+        ScriptRunner runner(engine, clock, out);
+        app.AddScriptCommands(runner);
+
+        std::ifstream file;
+        std::istringstream empty;
+        std::istream* script = &empty;
+        if (!options.scriptPath.empty()) {
+            file.open(options.scriptPath);
+            if (!file) {
+                err << "cannot read the script " << options.scriptPath << "\n";
+                Clock::Install(nullptr);
+                return 2;
+            }
+            script = &file;
+        }
+        if (!runner.Run(*script, err)) code = 1;
+        if (!runner.quit()) engine.SendApplicationQuit();
+    }
+    Clock::Install(nullptr);
+    return code;
+}

@@ -1,0 +1,91 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+bool ParseSize(const std::string& s, int& w, int& h) {
+    auto x = s.find('x');
+    if (x == std::string::npos) return false;
+    auto a = std::from_chars(s.data(), s.data() + x, w);
+    auto b = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
+    return a.ec == std::errc() && a.ptr == s.data() + x && b.ec == std::errc() && b.ptr == s.data() + s.size() &&
+           w >= 100 && h >= 100 && w <= 8192 && h <= 8192;
+}
+}  // namespace
+
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    AppOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--debug") {
+            o.debug = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--script") {
+            if (!value(o.scriptPath)) return std::nullopt;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotPath)) return std::nullopt;
+        } else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseSize(v, o.windowWidth, o.windowHeight)) {
+                error = "--window takes WIDTHxHEIGHT, e.g. 540x960";
+                return std::nullopt;
+            }
+        } else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            auto r = std::from_chars(v.data(), v.data() + v.size(), o.frames);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || o.frames < 1) {
+                error = "--frames takes a positive whole number";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown argument " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::string UsageText() {
+    return "usage: trevanta [--window WxH] [--data-dir DIR] [--debug]\n"
+           "       trevanta --headless [--script FILE] [--data-dir DIR]\n"
+           "       trevanta --screenshot FILE.png --frames N [--window WxH]\n";
+}
+
+std::string ResolveDataDir(const std::string& requested, std::string& error) {
+    std::string dir = requested;
+    if (dir.empty()) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (xdg && *xdg) {
+            dir = std::string(xdg) + "/trevanta";
+        } else if (home && *home) {
+            dir = std::string(home) + "/.local/share/trevanta";
+        } else {
+            error = "no data folder: set HOME, XDG_DATA_HOME or --data-dir";
+            return {};
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+        error = "cannot use the data folder " + dir;
+        return {};
+    }
+    return dir;
+}

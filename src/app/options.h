@@ -1,0 +1,25 @@
+#pragma once
+// Command-line options of the trevanta executable.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool headless = false;
+    std::string scriptPath;      // --script FILE (headless)
+    std::string dataDir;         // --data-dir DIR; default $XDG_DATA_HOME/trevanta
+    int windowWidth = 540;       // --window WxH
+    int windowHeight = 960;
+    std::string screenshotPath;  // --screenshot FILE
+    int frames = 0;              // --frames N (with --screenshot)
+    bool debug = false;          // --debug: the debug console
+    bool help = false;
+};
+
+// Parses argv; on a bad argument returns none and fills `error`.
+std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string UsageText();
+// The player's data folder: --data-dir, else $XDG_DATA_HOME/trevanta, else
+// ~/.local/share/trevanta. Created when missing.
+std::string ResolveDataDir(const std::string& requested, std::string& error);
