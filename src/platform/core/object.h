@@ -133,6 +133,7 @@ private:
     bool enabledNotified_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;
     uint64_t order_ = 0;  // creation order
+    size_t listIndex_ = 0;  // place in the scene's frame list
 };
 
 // The base of the game's scripts.

@@ -27,6 +27,7 @@ GameObject& Scene::CreateGameObject(std::string name, GameObject* parent, bool a
 
 void Scene::RegisterComponent(Component& c) {
     c.order_ = nextOrder_++;
+    c.listIndex_ = behaviours_.size();
     behaviours_.push_back(&c);
     ++liveComponents_;
     if (c.gameObject().activeInHierarchy()) {
@@ -170,17 +171,19 @@ void Scene::CallOnDestroy(GameObject& object) {
     for (auto& child : object.children_) CallOnDestroy(*child);
 }
 
+void Scene::Forget(Component& c) {
+    if (c.listIndex_ < behaviours_.size() && behaviours_[c.listIndex_] == &c) behaviours_[c.listIndex_] = nullptr;
+    --liveComponents_;
+    ++freedSinceCompact_;
+}
+
 void Scene::FreeObject(std::unique_ptr<GameObject> object) {
     // Forget the components in the frame lists before they go.
     std::vector<GameObject*> stack{object.get()};
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        for (auto& c : o->components_) {
-            auto it = std::find(behaviours_.begin(), behaviours_.end(), c.get());
-            if (it != behaviours_.end()) *it = nullptr;
-            --liveComponents_;
-        }
+        for (auto& c : o->components_) Forget(*c);
         for (auto& child : o->children_) stack.push_back(child.get());
     }
     object.reset();
@@ -197,16 +200,20 @@ void Scene::FlushDestroyed() {
             if (c->awoken_) c->OnDestroy();
         }
         for (auto& o : objects) CallOnDestroy(*o);
-        for (auto& c : components) {
-            auto it = std::find(behaviours_.begin(), behaviours_.end(), c.get());
-            if (it != behaviours_.end()) *it = nullptr;
-            --liveComponents_;
-        }
+        for (auto& c : components) Forget(*c);
         components.clear();
         for (auto& o : objects) FreeObject(std::move(o));
     }
     // Compact the frame list now that no phase is walking it.
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    if (freedSinceCompact_ == 0) return;
+    size_t out = 0;
+    for (Component* c : behaviours_) {
+        if (!c) continue;
+        c->listIndex_ = out;
+        behaviours_[out++] = c;
+    }
+    behaviours_.resize(out);
+    freedSinceCompact_ = 0;
 }
 
 namespace {

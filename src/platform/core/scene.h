@@ -74,6 +74,7 @@ private:
     std::unique_ptr<GameObject> Detach(GameObject& object);
     void Attach(std::unique_ptr<GameObject> object, GameObject* parent, int index);
     void FreeObject(std::unique_ptr<GameObject> object);
+    void Forget(Component& c);
     void CallOnDestroy(GameObject& object);
     void EndConstruction();
 
@@ -87,6 +88,7 @@ private:
     std::map<std::string, Template, std::less<>> templates_;
     uint64_t nextOrder_ = 1;
     size_t liveComponents_ = 0;
+    size_t freedSinceCompact_ = 0;
     int constructionDepth_ = 0;
     bool tearingDown_ = false;
 };
