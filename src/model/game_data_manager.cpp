@@ -1,0 +1,235 @@
+#include "model/game_data_manager.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "model/game_math.h"
+#include "model/game_utils.h"
+#include "model/model_hooks.h"
+#include "model/spec_data_manager.h"
+#include "platform/core/debug.h"
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+
+#if __has_include("model/stage_layouts.h")
+#include "model/stage_layouts.h"
+#define TREVANTA_HAS_STAGE_LAYOUTS 1
+#endif
+
+GameDataManager::GameDataManager() {
+#ifdef TREVANTA_HAS_STAGE_LAYOUTS
+    BuildStageLayouts(*this);
+#endif
+}
+
+void GameDataManager::Init() {
+    MonoSingleton<GameDataManager>::Init();
+    StartRoutine(processUpdateQuestPlayTime());
+}
+
+Routine GameDataManager::processUpdateQuestPlayTime() {
+    co_await EndOfFrame();
+    while (true) {
+        // A return to the app must not count as one long frame.
+        if (skipFrameForQuestCompletion) {
+            skipFrameForQuestCompletion = false;
+        } else {
+            questCompletion[QuestType::PlayTimeQuest] += Time::unscaledDeltaTime();
+        }
+        co_await EndOfFrame();
+    }
+}
+
+void GameDataManager::Update() {
+    if (skipFrameForPlayTime) {
+        skipFrameForPlayTime = false;
+        return;
+    }
+    playTime += Time::unscaledDeltaTime();
+}
+
+void GameDataManager::OnApplicationFocus(bool focused) {
+    if (!focused) return;
+    skipFrameForQuestCompletion = true;
+    skipFrameForPlayTime = true;
+}
+
+// ---- Derived values
+
+void GameDataManager::InitGameStartData() {
+    SetEnlistTickGap();
+    SetMaxEnlistCount();
+    SetSupplyLiftTickGap();
+    SetMobilizationCoolTimeTickGap();
+    if (ModelHooks::setMobilizationOrderActiveGapTime) ModelHooks::setMobilizationOrderActiveGapTime();
+}
+
+void GameDataManager::SetEnlistTickGap() { enlistTickGap = SpecDataManager::GetEnlistTickGap(); }
+
+void GameDataManager::SetMaxEnlistCount() { maxEnlistCount = SpecDataManager::GetMaxEnlistCount(); }
+
+void GameDataManager::SetSupplyLiftTickGap() {
+    supplyLiftTickGap = static_cast<float>(SpecDataManager::GetSupplyLiftTickGap());
+}
+
+void GameDataManager::SetMobilizationCoolTimeTickGap() {
+    mobilizationOrderTickGap = static_cast<float>(SpecDataManager::GetMobilizationCoolTimeTickGap());
+}
+
+// ---- Board
+
+void GameDataManager::CalculateCapacityCount() {
+    capacity = static_cast<int>(std::count_if(itemLevels.begin(), itemLevels.end(), [](int rank) { return rank > 0; }));
+}
+
+void GameDataManager::RefreshItemLevels() {
+    Debug::Log("RefreshItemLevels");
+    const bool boardBuilt =
+        ModelHooks::pieceRankInCell &&
+        std::any_of(cells.begin(), cells.end(), [](const Handle<GameObject>& cell) { return cell.Get() != nullptr; });
+    if (!boardBuilt) {
+        // Nothing on screen to read: the stored ranks stay the board.
+        CalculateCapacityCount();
+    } else {
+        int count = 0;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const GameObject* cell = cells[i].Get();
+            const std::optional<int> rank = cell ? ModelHooks::pieceRankInCell(*cell) : std::nullopt;
+            if (!rank) {
+                itemLevels[i] = 0;
+            } else {
+                itemLevels[i] = *rank;
+                ++count;
+            }
+        }
+        capacity = count;
+    }
+    ModelHooks::capacityRefreshRequested();
+}
+
+std::vector<int> GameDataManager::GetItemLevelsList() {
+    std::vector<int> ranks;
+    ranks.reserve(itemLevels.size());
+    for (int rank : itemLevels) {
+        if (rank > 0) ranks.push_back(rank);
+    }
+    std::stable_sort(ranks.begin(), ranks.end(), std::greater<int>());
+    if (ranks.size() > static_cast<size_t>(GameDefine::maxBattleCount)) ranks.resize(GameDefine::maxBattleCount);
+    return ranks;
+}
+
+GameObject* GameDataManager::GetLowestRankCell() {
+    const int index = GameUtils::GetLowestRankIndex();
+    if (index < 0 || index >= static_cast<int>(cells.size())) return nullptr;
+    return cells[static_cast<size_t>(index)].Get();
+}
+
+// ---- Start values
+
+void GameDataManager::ResetForTests() {
+    coin = 0;
+    jewel = 0;
+    reputation = 0;
+    stage = 0;
+    currentStage = 0;
+    combatPower = 0;
+    currentCombatPower = 0;
+    currentFirePower = 0;
+
+    itemLevels.fill(0);
+    capacity = 0;
+    cells.fill({});
+    items.fill({});
+    itemLevelsRaw.clear();
+    trainingLevelsRaw.clear();
+
+    upgradeLevels.fill(0);
+    trainingLevels.fill(0);
+    medalLevels.fill(0);
+
+    questCompletion.fill(0.0f);
+    presentFlags.fill(false);
+    bossClearFlags.fill(false);
+    rankUnlockFlag.fill(0);
+    rankAchievementFlag.fill(0);
+    firstFtxOpenFlag = false;
+    firstJewelDungeonOpenFlag = false;
+    firstGoldSupplyOperationOpenFlag = false;
+    firstBattleOfHonorOpenFlag = false;
+
+    personaltyEducationPurchased = false;
+    stageVipPurchased = false;
+    specialWeaponVipPurchased = false;
+    specialPromotionPurchased = false;
+    isRemoveAdsForeverPurchased = false;
+    isStarterPackPurchased = false;
+    isSpecialPackPurchased = false;
+    isPremiumPackPurchased = false;
+    isPlatinumPackPurchased = false;
+    isBronzePackPurchased = false;
+    isSeasonalPackPurchased = false;
+    playCountAfterPurchase = 0;
+    maxPurchaseIndex = 0;
+
+    generalMobilizationOn = false;
+    removeAdOn = false;
+    specialPromotionOn = false;
+    academyToggleState = AcademyToggleStateType::AllTurnOff;
+    isSoundOn = false;
+    isBgmOn = false;
+    isWeaponLock = false;
+    aimingType = AimingType::A;
+
+    enlistCount = 5;
+    maxEnlistCount = 5;
+    enlistTickGap = 10.0f;
+    supplyLiftTickGap = 300.0f;
+    mobilizationOrderTickGap = 1800.0f;
+    goldLuckyBoxTickGap = 10800.0f;
+    enlistTick = 0.0f;
+    supplyLiftTick = 0.0f;
+    mobilizationOrderTick = 0.0f;
+
+    enableAdDoubleGold = true;
+    enableAdJewelReward = true;
+    enableAdMobilizationReward = true;
+    enableAdRemoveAdsReward = true;
+    enablePackagePurchase = true;
+    enableCrossPromotion = true;
+    enableNCOAcademy = true;
+    enableAdDoubleGoldPassCount = 0;
+    enableAdJewelRewardPassCount = 0;
+    enableAdMobilizationRewardPassCount = 0;
+    enableAdRemoveAdsRewardPassCount = 0;
+    enablePackagePurchasePassCount = 0;
+
+    isEndless = false;
+    isJewelDungeon = false;
+    specialOperationType = SpecialOperationType::None;
+    destroyedEnemyCount = 0;
+    earnedGold = 0;
+    earnedJewel = 0;
+    earnedGoldTrait = 0;
+    earnedReputation = 0;
+    airStrikeUseCount = 0;
+    strengthenUseCount = 0;
+    sprayedBulletUseCount = 0;
+    penetrationBulletUseCount = 0;
+    empUseCount = 0;
+    specialWeaponVipUseCount = 0;
+    criticalRatio = 0;
+    criticalPower = 0;
+    isDestroyEnemyQuestCondition = false;
+    isDoubleGold = false;
+    isMobilizationOrder = false;
+
+    playTime = 0.0f;
+
+    weaponStrengthenCount = 0;
+    weaponExplosiveCount = 0;
+    headTime.clear();
+    headRank = 0;
+
+    isEnlistCheat = false;
+    enlistCheatRank = 19;
+}

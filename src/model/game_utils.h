@@ -1,0 +1,119 @@
+#pragma once
+// Rules on stages, episodes, bosses and special operations; number and time
+// texts; timestamps; the interstitial pacing; the screen ratio; questions
+// about the stored board; prices; the academy step; the gold lucky box; the
+// shop and package-offer rules. Pure functions of their arguments, the player
+// state, the clock, the screen and the preference store.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/enums.h"
+#include "platform/core/clock.h"
+
+class GameUtils {
+public:
+    GameUtils() = delete;
+
+    // Preference keys (32-bit integers).
+    static constexpr std::string_view LAST_ADS_TICK = "LAST_ADS_TICK";
+    static constexpr std::string_view TOTAL_PLAY_COUNT = "TOTAL_PLAY_COUNT";
+    static constexpr std::string_view COUNTRY_IP_CHECKED = "COUNTRY_IP_CHECKED";
+    // Every timestamp counts seconds from 1970-01-01 00:00.
+    static constexpr double Epoch = 0.0;
+    static constexpr float basisWidth = 1080.0f;
+    static constexpr float basisHeight = 1920.0f;
+
+    // ---- Stage, episode and theme
+    static int GetEpisode(int stage);
+    static int GetStageInEpisode(int stage);
+    static int GetHighestEpisode();
+    static int GetQuestConditionEpisode();
+    static int GetThemeIndex(int stage);
+    static int GetEndlessMaxStage();
+    static bool IsBossStage();
+    static int GetBossStage();
+    static bool IsBossType(int type);
+
+    // ---- Bosses and medals
+    static int GetBossOpenIndex();
+    static int GetBossUnlockStage(int index);
+    static bool IsBossClear(int index);
+    static int GetBossReward(int index);
+    static int GetReputationReward(int index);
+    static void SetReputationAsMinimum();
+    static int GetMedalOpenCondition(int index);
+
+    // ---- Special operations (strictly above the frontier's threshold)
+    static bool CheckJewelDungeonOpenCondition();
+    static bool CheckFtxOpenCondition();
+    static bool CheckGoldSupplyOperationOpenCondition();
+    static bool CheckBattleOfHonorOpenCondition();
+    static bool CheckKillingFieldOpenCondition();
+
+    // ---- Number and time texts (never the process locale)
+    static std::string FormatComma(int64_t count);
+    static std::string FormatComma(int32_t count);
+    static std::string MakeTimeFormatMS(int32_t sec);
+    static std::string MakeTimeFormatHMS(int32_t sec);
+    static std::string MakeTimeFormatDHMS(int32_t sec);
+
+    // ---- Timestamps. A date-time is seconds since 1970 on the caller's
+    // clock (UTC or local wall time); results are 64-bit so nothing wraps in
+    // 2038. Narrow only where a stored format is 32-bit.
+    static int64_t GetNowTick();
+    static int64_t ConvertToTimestamp(double dateTime);
+    static double ConvertToTimestampDouble(double dateTime);
+    static CalendarTime UnixTimeStampToDateTime(double seconds);
+
+    // ---- Interstitial pacing: true (and restamped) when more than 540 s have
+    // gone by since the stamp.
+    static bool CheckAdmobTime();
+
+    // ---- Screen
+    static float GetScreenRatio();
+    static bool IsNotchScreen();
+
+    // ---- Small utilities
+    static std::vector<uint8_t> StringToByte(std::string_view text);
+    static std::string ByteToString(std::span<const uint8_t> bytes);
+    static std::vector<std::string> Convert_Str_Comma(std::string_view text);
+    static void reshuffle(std::span<int> array);
+
+    // ---- Board (the stored itemLevels)
+    static int GetHighestRank();
+    static int GetLowestRank();
+    static int GetLowestRankIndex();
+    static int GetLowestPairRank();
+    static bool IsUniteCondition();
+    static int GetFirePower();
+    static bool CheckTrainingOverLv1(int index);
+    static bool CheckQuestCompletion(int index);
+    static int GetBgColorStep(int rank);
+
+    // ---- Price series (64-bit, left to right, halved with truncation)
+    static int64_t GetDifferencesValue(int64_t start, int64_t level);
+    static int64_t GetDifferencesValueForUpgrade(int64_t start, int64_t level, int64_t factor);
+
+    static int CheckAcademyStep();
+
+    // ---- Gold lucky box
+    static int64_t GetHighestTrainingPrice();
+    static int64_t GetGoldLuckyBoxReward();
+
+    // ---- Shop and package offers
+    static bool CheckEnablePersonalityEduation();
+    static bool CheckEnableStageVIP();
+    static bool CheckEnableSpecialWeaponVIP();
+    static bool CheckEnableSpecialPromotion();
+    static bool CheckDisableSpecialPack();
+    static bool CheckDisablePremiumPack();
+    static bool CheckDisablePlatinumPack();
+    static bool CheckDisableBronzePack();
+    static bool CheckDisableSeasonalPack();
+    static int32_t GetSeasonEventRemainTick();
+    static PackagePurchaseType ConvertItemIndexToPackageType(int index);
+};

@@ -1,0 +1,10 @@
+#include "model/model_hooks.h"
+
+void ModelHooks::ResetForTests() {
+    remainTimeSec = nullptr;
+    setMobilizationOrderActiveGapTime = nullptr;
+    passTurnSpeed = nullptr;
+    seasonEvent = nullptr;
+    pieceRankInCell = nullptr;
+    capacityRefreshRequested.DisconnectAll();
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Seams to the subsystems above the model. The model sits at the bottom of
+// the layering, yet a few of its rules ask about things that belong higher
+// up: the reward timers (AdmobManager), the battle's pass turn (GameManager),
+// the pieces on the lobby board (DragAndDropCell / DragAndDropItem), the
+// remote document's seasonal record (FBDBManager) and the HUD counters
+// (UIControlManager). Each is a hook that the owning subsystem
+// installs when the app is assembled; until then the model answers on its
+// own, as described at each hook, and never calls into an empty hook.
+
+#include <functional>
+#include <optional>
+
+#include "model/enums.h"
+#include "platform/core/signal.h"
+
+class GameObject;
+
+// The fields of the remote document's seasonal-event record that the shop
+// rules read (members as in the JSON document).
+struct SeasonEventRecord {
+    int EnableSeasonalPack = 0;  // 1 = the seasonal pack is on
+    int EndDay = 0;
+    int EndMonth = 0;
+    int EndYear = 0;  // counted from 2000
+};
+
+class ModelHooks {
+public:
+    // Reward-timer store: whole seconds left on a timer (AdmobManager::GetRemainTimeSec).
+    // Unset: 0, the timer counts as ready.
+    static inline std::function<int(TimeType)> remainTimeSec;
+
+    // Reward-timer store: take the mobilization-order duration from the
+    // balance tables again (AdmobManager::SetMobilizationOrderActiveGapTime).
+    // Unset: nothing to refresh.
+    static inline std::function<void()> setMobilizationOrderActiveGapTime;
+
+    // Battle: the pass speed while a pass turn runs, none otherwise
+    // (GameManager::isPassTurn / passSpeed). Unset: no pass turn.
+    static inline std::function<std::optional<float>()> passTurnSpeed;
+
+    // Remote document: the seasonal-event record, none when the document has
+    // none (FBDBManager's EventData). Unset: no record, the seasonal pack is off.
+    static inline std::function<std::optional<SeasonEventRecord>()> seasonEvent;
+
+    // Lobby board: the rank of the piece found in a board cell or its
+    // children, none when the cell holds no piece. Unset: the scene board is
+    // not read and the rules work on itemLevels alone.
+    static inline std::function<std::optional<int>(const GameObject& cell)> pieceRankInCell;
+
+    // Screen controller: the board's piece count changed; the capacity counter
+    // ("capacity / maximum") should be refreshed.
+    static inline Signal<> capacityRefreshRequested;
+
+    static void ResetForTests();
+};
