@@ -1,0 +1,155 @@
+#pragma once
+// The player's preferences: typed values under text keys.
+//
+// Writes land in memory at once; everything written since the last commit
+// goes to prefs.sqlite3 in one transaction at the end of the frame, on Save,
+// on pause and on quit, so a crash leaves either the whole frame or none of
+// it. A read of a key stored under another type returns the caller's default.
+//
+// A database that cannot be opened or read is moved aside as
+// prefs.sqlite3.damaged-<UTC time> (with its -wal and -shm) and the store
+// starts empty: the player starts over instead of the game failing to start,
+// and the old file stays for a later look. A commit that fails is logged and
+// its writes stay pending for the next try.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/core/engine.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class PreferenceStore {
+public:
+    static constexpr const char* kFileName = "prefs.sqlite3";
+
+    // Kept in memory only: nothing reaches a disk and Save reports false.
+    PreferenceStore();
+    // Opens (or creates) <folder>/prefs.sqlite3; the folder is created when missing.
+    explicit PreferenceStore(const std::string& folder);
+    // Commits what is pending, detaches from the engine, leaves PlayerPrefs.
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    void SetInt(std::string_view key, int32_t value);
+    void SetLong(std::string_view key, int64_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetDouble(std::string_view key, double value);
+    void SetBool(std::string_view key, bool value);
+    void SetString(std::string_view key, std::string_view value);
+
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    int64_t GetLong(std::string_view key, int64_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    double GetDouble(std::string_view key, double defaultValue = 0.0) const;
+    bool GetBool(std::string_view key, bool defaultValue = false) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    size_t size() const { return values_.size(); }
+
+    // Commits now and waits for the disk. True only when every write so far
+    // is in the database; false for a store without one.
+    bool Save();
+    // The end-of-frame commit: one transaction, no wait for the disk (a
+    // crash of the game loses nothing committed; a power cut may lose the
+    // last frames, never half of one). True when nothing is left pending.
+    bool Commit();
+
+    // Commits at the end of every frame and on pause (Commit hooks) and on
+    // quit (durably). Attaching again moves the store to the new engine.
+    void AttachTo(Engine& engine);
+    void Detach();
+    bool attached() const;
+
+    // True when backed by a database file.
+    bool persistent() const { return db_ != nullptr; }
+    bool hasPending() const { return clearAll_ || !dirty_.empty(); }
+    // The database file; empty for a store kept in memory.
+    const std::string& path() const { return path_; }
+    // Where a damaged database was moved this run; empty when none was.
+    const std::string& damagedPath() const { return damagedPath_; }
+
+private:
+    enum class Type : int { Int = 1, Long = 2, Float = 3, Double = 4, Bool = 5, String = 6 };
+    // Index order matches Type - 1.
+    using Value = std::variant<int32_t, int64_t, float, double, bool, std::string>;
+
+    template <class T>
+    T Read(std::string_view key, T defaultValue) const;
+    void Write(std::string_view key, Value value);
+
+    void Open(const std::string& folder);
+    enum class OpenResult { Ok, Damaged, Unavailable };
+    OpenResult OpenDatabase(std::string& reason);
+    OpenResult Classify(int code) const;
+    bool LoadRows(std::string& reason);
+    bool MoveAside(const std::string& reason);
+    void CloseDatabase();
+    bool RunCommit();
+    void ReportCommitFailure(const char* step, int code, const std::string& message);
+
+    std::map<std::string, Value, std::less<>> values_;
+    // Keys changed since the last commit; a key no longer in values_ was deleted.
+    std::set<std::string, std::less<>> dirty_;
+    bool clearAll_ = false;
+    // Stored rows that could not be read back; kept so DeleteKey can remove them.
+    std::set<std::string, std::less<>> skipped_;
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    std::string path_;
+    std::string damagedPath_;
+    int lastFailureCode_ = 0;
+    uint64_t failedCommits_ = 0;
+    bool unsynced_ = false;  // committed, not yet known to be on the disk
+
+    Engine* engine_ = nullptr;
+    Engine::HookId commitHook_ = 0;
+    Engine::HookId quitHook_ = 0;
+    // Owned only by the hooks: expires when the engine drops them, so a store
+    // that outlives its engine does not reach into it.
+    std::weak_ptr<int> hookAlive_;
+};
+
+// The game's static view of the preferences. With no store installed it uses
+// one kept in memory, so headless tests need no folder.
+class PlayerPrefs {
+public:
+    static void SetInt(std::string_view key, int32_t value);
+    static void SetLong(std::string_view key, int64_t value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetDouble(std::string_view key, double value);
+    static void SetBool(std::string_view key, bool value);
+    static void SetString(std::string_view key, std::string_view value);
+
+    static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+    static int64_t GetLong(std::string_view key, int64_t defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static double GetDouble(std::string_view key, double defaultValue = 0.0);
+    static bool GetBool(std::string_view key, bool defaultValue = false);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    static bool Save();
+
+    // Not owned; nullptr goes back to the in-memory store. Returns the previous one.
+    static PreferenceStore* Install(PreferenceStore* store);
+    static PreferenceStore& Current();
+    // Uninstalls and empties the in-memory store.
+    static void ResetForTests();
+};
