@@ -64,7 +64,7 @@ public:
     bool Save();
     // The end-of-frame commit: one transaction, no wait for the disk (a
     // crash of the game loses nothing committed; a power cut may lose the
-    // last frames, never half of one). True when nothing is left pending.
+    // last frames, never half of one). True when every write is in the database.
     bool Commit();
 
     // Commits at the end of every frame and on pause (Commit hooks) and on
