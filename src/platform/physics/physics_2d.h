@@ -1,0 +1,81 @@
+#pragma once
+// 2D physics queries: ray casts and point tests against the colliders of the
+// current engine's scene. Queries never change the scene; the caller acts on
+// the result.
+//
+// Ray cast rules (Raycast):
+// - The direction is normalised; a zero direction or a distance of 0 (or
+//   less, or NaN) makes a zero-length ray. An infinite distance is allowed.
+// - A ray that starts strictly inside a box or circle reports it at distance
+//   0, with point = origin and normal = the reverse of the direction (zero for
+//   a zero direction). Edges have no inside.
+// - A zero-length ray reports only a collider it starts inside.
+// - A point on the boundary is not inside: a ray from there hits at distance 0
+//   with the face's normal if it goes into the shape, and misses if it leaves
+//   or runs along the face.
+// - A ray must pass through the inside to hit: one that runs along a face,
+//   grazes a corner or touches a circle misses. An edge is hit when the ray
+//   crosses it (its end points included) and missed when parallel to it.
+// - A hit at exactly the full distance counts.
+// - Through a box corner the face is the one whose normal opposes the larger
+//   component of the direction; x when they are equal.
+// - Where two segments of one edge meet, the earlier segment gives the normal.
+// - The nearest hit wins; at equal distance the collider created first wins.
+// - Colliders that are disabled, whose object is inactive, or whose layer is
+//   not in the mask are not hit. Layers outside 0..31 are never hit.
+//
+// Broad phase: a uniform grid with its lines at anchor + k * cellSize. A
+// collider that moves is re-bucketed before the next query sees it: with
+// auto sync on (the default) every query compares each collider's transform
+// chain with what it last saw. Turn auto sync off to check once per fixed
+// step (and at the first query of each frame) instead, or call
+// SyncTransforms after moving colliders by hand.
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+#include "platform/physics/collider_2d.h"
+
+struct RaycastHit2D {
+    // Valid for the duration of the call that produced it; keep the handle.
+    Collider2D* collider = nullptr;
+    Handle<Collider2D> colliderHandle;
+    std::string tag;
+    Vector2 point{};
+    Vector2 normal{};
+    float distance = 0.0f;
+    // distance / the ray's length (0 for zero-length and infinite rays).
+    float fraction = 0.0f;
+
+    explicit operator bool() const { return collider != nullptr; }
+};
+
+class Physics2D {
+public:
+    static constexpr int kAllLayers = -1;
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = kInfinity,
+                                int layerMask = kAllLayers);
+    // The first collider (in creation order) whose inside holds the point.
+    static Collider2D* OverlapPoint(Vector2 point, int layerMask = kAllLayers);
+
+    // Re-buckets colliders that moved or changed shape since they were last seen.
+    static void SyncTransforms();
+    static void SetAutoSyncTransforms(bool on);
+    static bool autoSyncTransforms();
+
+    // Grid of the broad phase; changing it rebuilds the grids.
+    static void SetGrid(float cellSize, Vector2 anchor = {});
+    static float gridCellSize();
+    static Vector2 gridAnchor();
+
+    // For comparisons and tests: test every collider instead of the grid.
+    static void SetBruteForce(bool on);
+    static bool bruteForce();
+
+    static void ResetForTests();
+};

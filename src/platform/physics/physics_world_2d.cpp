@@ -1,0 +1,678 @@
+#include "platform/physics/physics_world_2d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/physics/physics_2d.h"
+
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+// A collider wider or taller than this many cells is tested by every query
+// instead of being copied into all of them.
+constexpr float kMaxSpanCells = 128.0f;
+// The grid never holds more cells than this; a wider world coarsens it.
+constexpr double kMaxCells = 16384.0;
+// Empty cells kept around the colliders, so small moves do not rebuild.
+constexpr int kPadCells = 2;
+// Colliders also go into cells they come within this fraction of a cell of,
+// so a ray's cell walk cannot step past them through rounding.
+constexpr float kCellSlack = 1e-3f;
+
+std::vector<std::unique_ptr<PhysicsWorld2D>>& Worlds() {
+    static std::vector<std::unique_ptr<PhysicsWorld2D>> worlds;
+    return worlds;
+}
+
+bool Finite(float v) { return std::isfinite(v); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- registry
+
+PhysicsWorld2D* PhysicsWorld2D::Find(const Scene& scene) {
+    for (auto& w : Worlds()) {
+        if (w->scene_ == &scene) return w.get();
+    }
+    return nullptr;
+}
+
+PhysicsWorld2D& PhysicsWorld2D::Of(Scene& scene) {
+    if (PhysicsWorld2D* w = Find(scene)) return *w;
+    Worlds().push_back(std::make_unique<PhysicsWorld2D>(scene));
+    return *Worlds().back();
+}
+
+void PhysicsWorld2D::RebuildAll() {
+    for (auto& w : Worlds()) w->needsRebuild_ = true;
+}
+
+// ---------------------------------------------------------------- shapes
+
+void PhysicsWorld2D::ComputeShape(Body& body, const Collider2D& collider) {
+    const Transform& t = collider.transform();
+    const Vector3 scale = t.lossyScale();
+    switch (collider.kind()) {
+        case ColliderKind2D::Box: {
+            const auto& box = static_cast<const BoxCollider2D&>(collider);
+            const Vector2 c = t.TransformPoint(collider.offset);
+            body.cx = c.x;
+            body.cy = c.y;
+            body.hx = std::fabs(box.size.x * scale.x) * 0.5f;
+            body.hy = std::fabs(box.size.y * scale.y) * 0.5f;
+            const float degrees = t.rotation();
+            body.axisAligned = std::fmod(degrees, 360.0f) == 0.0f;
+            float ex = body.hx, ey = body.hy;
+            if (body.axisAligned) {
+                body.cosR = 1.0f;
+                body.sinR = 0.0f;
+            } else {
+                const float r = degrees * Mathf::Deg2Rad;
+                body.cosR = std::cos(r);
+                body.sinR = std::sin(r);
+                const float ac = std::fabs(body.cosR), as = std::fabs(body.sinR);
+                ex = ac * body.hx + as * body.hy;
+                ey = as * body.hx + ac * body.hy;
+            }
+            body.minX = body.cx - ex;
+            body.maxX = body.cx + ex;
+            body.minY = body.cy - ey;
+            body.maxY = body.cy + ey;
+            break;
+        }
+        case ColliderKind2D::Circle: {
+            const auto& circle = static_cast<const CircleCollider2D&>(collider);
+            const Vector2 c = t.TransformPoint(collider.offset);
+            body.cx = c.x;
+            body.cy = c.y;
+            body.hx = std::fabs(circle.radius) * std::max(std::fabs(scale.x), std::fabs(scale.y));
+            body.minX = c.x - body.hx;
+            body.maxX = c.x + body.hx;
+            body.minY = c.y - body.hx;
+            body.maxY = c.y + body.hx;
+            break;
+        }
+        case ColliderKind2D::Edge: {
+            const auto& edge = static_cast<const EdgeCollider2D&>(collider);
+            body.points.clear();
+            body.minX = body.minY = kInf;
+            body.maxX = body.maxY = -kInf;
+            for (Vector2 p : edge.points) {
+                const Vector2 w = t.TransformPoint(p + collider.offset);
+                body.points.push_back(w);
+                body.minX = std::min(body.minX, w.x);
+                body.maxX = std::max(body.maxX, w.x);
+                body.minY = std::min(body.minY, w.y);
+                body.maxY = std::max(body.maxY, w.y);
+            }
+            if (body.points.empty()) body.minX = body.minY = body.maxX = body.maxY = 0.0f;
+            break;
+        }
+    }
+}
+
+Rect PhysicsWorld2D::WorldBounds(const Collider2D& collider) {
+    Body body;
+    ComputeShape(body, collider);
+    return Rect{body.minX, body.minY, body.maxX - body.minX, body.maxY - body.minY};
+}
+
+// ---------------------------------------------------------------- membership
+
+void PhysicsWorld2D::Add(Collider2D& collider) {
+    uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(bodies_.size());
+        bodies_.emplace_back();
+        snapshots_.emplace_back();
+    }
+    Body& b = bodies_[slot];
+    b = Body{};
+    b.collider = &collider;
+    b.object = &collider.gameObject();
+    b.order = collider.creationOrder();
+    b.kind = collider.kind();
+    b.liveIndex = static_cast<uint32_t>(live_.size());
+    live_.push_back(slot);
+    collider.world_ = this;
+    collider.slot_ = slot;
+    Refresh(slot);
+}
+
+void PhysicsWorld2D::Remove(Collider2D& collider) {
+    const uint32_t slot = collider.slot_;
+    collider.world_ = nullptr;
+    Unbucket(slot);
+    Body& b = bodies_[slot];
+    const uint32_t last = live_.back();
+    live_[b.liveIndex] = last;
+    bodies_[last].liveIndex = b.liveIndex;
+    live_.pop_back();
+    b = Body{};
+    snapshots_[slot] = Snapshot{};
+    freeSlots_.push_back(slot);
+    if (live_.empty()) {
+        // Nothing refers to an empty world: drop it, so a scene that ends
+        // leaves nothing behind. `this` is gone after this.
+        auto& worlds = Worlds();
+        for (auto it = worlds.begin(); it != worlds.end(); ++it) {
+            if (it->get() == this) {
+                worlds.erase(it);
+                return;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- sync
+
+bool PhysicsWorld2D::Fresh(uint32_t slot) const {
+    const Body& b = bodies_[slot];
+    const Snapshot& s = snapshots_[slot];
+    const Collider2D& c = *b.collider;
+    if (c.offset.x != s.ox || c.offset.y != s.oy) return false;
+    switch (b.kind) {
+        case ColliderKind2D::Box: {
+            const auto& box = static_cast<const BoxCollider2D&>(c);
+            if (box.size.x != s.a || box.size.y != s.b) return false;
+            break;
+        }
+        case ColliderKind2D::Circle:
+            if (static_cast<const CircleCollider2D&>(c).radius != s.a) return false;
+            break;
+        case ColliderKind2D::Edge:
+            if (static_cast<const EdgeCollider2D&>(c).points != s.points) return false;
+            break;
+    }
+    const GameObject* o = b.object;
+    for (const Link& l : s.chain) {
+        if (o != l.object) return false;
+        const Transform& t = o->transform();
+        if (t.localPosition.x != l.px || t.localPosition.y != l.py || t.localRotation != l.rot ||
+            t.localScale.x != l.sx || t.localScale.y != l.sy) {
+            return false;
+        }
+        o = o->parent();
+    }
+    return o == nullptr;
+}
+
+void PhysicsWorld2D::Refresh(uint32_t slot) {
+    Body& b = bodies_[slot];
+    Snapshot& s = snapshots_[slot];
+    const Collider2D& c = *b.collider;
+    ComputeShape(b, c);
+    s.ox = c.offset.x;
+    s.oy = c.offset.y;
+    switch (b.kind) {
+        case ColliderKind2D::Box:
+            s.a = static_cast<const BoxCollider2D&>(c).size.x;
+            s.b = static_cast<const BoxCollider2D&>(c).size.y;
+            break;
+        case ColliderKind2D::Circle:
+            s.a = static_cast<const CircleCollider2D&>(c).radius;
+            break;
+        case ColliderKind2D::Edge:
+            s.points = static_cast<const EdgeCollider2D&>(c).points;
+            break;
+    }
+    s.chain.clear();
+    for (const GameObject* o = b.object; o; o = o->parent()) {
+        const Transform& t = o->transform();
+        s.chain.push_back(Link{o, t.localPosition.x, t.localPosition.y, t.localRotation, t.localScale.x,
+                               t.localScale.y});
+    }
+    int x0, y0, x1, y1;
+    if (!b.oversized && !needsRebuild_ && CellRange(b, x0, y0, x1, y1) && x0 == b.cellX0 && y0 == b.cellY0 &&
+        x1 == b.cellX1 && y1 == b.cellY1) {
+        return;  // still in the same cells
+    }
+    Unbucket(slot);
+    Bucket(slot);
+}
+
+void PhysicsWorld2D::Sync(bool force) {
+    if (!force && !Physics2D::autoSyncTransforms() && Engine::HasCurrent()) {
+        // Once per engine moment: each fixed step, and each frame outside them.
+        const Engine& e = Engine::Current();
+        if (e.frameCount() == syncedFrame_ && e.fixedTimeMicros() == syncedFixedTime_ &&
+            e.inFixedStep() == syncedInFixedStep_) {
+            return;
+        }
+        syncedFrame_ = e.frameCount();
+        syncedFixedTime_ = e.fixedTimeMicros();
+        syncedInFixedStep_ = e.inFixedStep();
+    }
+    for (uint32_t slot : live_) {
+        if (!Fresh(slot)) Refresh(slot);
+    }
+}
+
+// ---------------------------------------------------------------- grid
+
+bool PhysicsWorld2D::CellRange(const Body& b, int& x0, int& y0, int& x1, int& y1) const {
+    if (nx_ == 0) return false;
+    const float fx0 = std::floor((b.minX - originX_) / cell_ - kCellSlack);
+    const float fx1 = std::floor((b.maxX - originX_) / cell_ + kCellSlack);
+    const float fy0 = std::floor((b.minY - originY_) / cell_ - kCellSlack);
+    const float fy1 = std::floor((b.maxY - originY_) / cell_ + kCellSlack);
+    // Written so that NaN fails too.
+    if (!(fx0 >= 0.0f && fy0 >= 0.0f && fx1 < static_cast<float>(nx_) && fy1 < static_cast<float>(ny_))) {
+        return false;
+    }
+    x0 = static_cast<int>(fx0);
+    x1 = static_cast<int>(fx1);
+    y0 = static_cast<int>(fy0);
+    y1 = static_cast<int>(fy1);
+    return true;
+}
+
+void PhysicsWorld2D::Bucket(uint32_t slot) {
+    Body& b = bodies_[slot];
+    if (needsRebuild_) return;  // the rebuild places it
+    const float span = kMaxSpanCells * Physics2D::gridCellSize();
+    const bool finite = Finite(b.minX) && Finite(b.minY) && Finite(b.maxX) && Finite(b.maxY);
+    if (!finite || b.maxX - b.minX > span || b.maxY - b.minY > span) {
+        b.oversized = true;
+        oversized_.push_back(slot);
+        return;
+    }
+    int x0, y0, x1, y1;
+    if (!CellRange(b, x0, y0, x1, y1)) {
+        needsRebuild_ = true;
+        return;
+    }
+    b.cellX0 = x0;
+    b.cellY0 = y0;
+    b.cellX1 = x1;
+    b.cellY1 = y1;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) cells_[static_cast<size_t>(y) * nx_ + x].push_back(slot);
+    }
+}
+
+void PhysicsWorld2D::Unbucket(uint32_t slot) {
+    Body& b = bodies_[slot];
+    if (b.oversized) {
+        oversized_.erase(std::find(oversized_.begin(), oversized_.end(), slot));
+        b.oversized = false;
+        return;
+    }
+    for (int y = b.cellY0; y <= b.cellY1; ++y) {
+        for (int x = b.cellX0; x <= b.cellX1; ++x) {
+            auto& list = cells_[static_cast<size_t>(y) * nx_ + x];
+            auto it = std::find(list.begin(), list.end(), slot);
+            *it = list.back();
+            list.pop_back();
+        }
+    }
+    b.cellX0 = b.cellY0 = 0;
+    b.cellX1 = b.cellY1 = -1;
+}
+
+void PhysicsWorld2D::Rebuild() {
+    needsRebuild_ = false;
+    cells_.clear();
+    oversized_.clear();
+    nx_ = ny_ = 0;
+    const float cell = Physics2D::gridCellSize();
+    const Vector2 anchor = Physics2D::gridAnchor();
+    const float span = kMaxSpanCells * cell;
+
+    float minX = kInf, minY = kInf, maxX = -kInf, maxY = -kInf;
+    for (uint32_t slot : live_) {
+        Body& b = bodies_[slot];
+        b.oversized = false;
+        b.cellX0 = b.cellY0 = 0;
+        b.cellX1 = b.cellY1 = -1;
+        const bool finite = Finite(b.minX) && Finite(b.minY) && Finite(b.maxX) && Finite(b.maxY);
+        if (!finite || b.maxX - b.minX > span || b.maxY - b.minY > span) continue;
+        minX = std::min(minX, b.minX);
+        minY = std::min(minY, b.minY);
+        maxX = std::max(maxX, b.maxX);
+        maxY = std::max(maxY, b.maxY);
+    }
+    if (minX <= maxX) {
+        // Cell lines at anchor + k * cell; in double so far-off colliders
+        // cannot overflow the cell counts.
+        double i0 = std::floor((double(minX) - anchor.x) / cell) - kPadCells;
+        double i1 = std::floor((double(maxX) - anchor.x) / cell) + kPadCells;
+        double j0 = std::floor((double(minY) - anchor.y) / cell) - kPadCells;
+        double j1 = std::floor((double(maxY) - anchor.y) / cell) + kPadCells;
+        double k = 1.0;
+        const double count = (i1 - i0 + 1) * (j1 - j0 + 1);
+        if (count > kMaxCells) {
+            // Coarser cells, still on the anchor's lines.
+            k = std::ceil(std::sqrt(count / kMaxCells));
+            i0 = std::floor(i0 / k);
+            i1 = std::floor(i1 / k);
+            j0 = std::floor(j0 / k);
+            j1 = std::floor(j1 / k);
+        }
+        cell_ = static_cast<float>(cell * k);
+        originX_ = static_cast<float>(anchor.x + i0 * cell * k);
+        originY_ = static_cast<float>(anchor.y + j0 * cell * k);
+        nx_ = static_cast<int>(i1 - i0 + 1);
+        ny_ = static_cast<int>(j1 - j0 + 1);
+        cells_.resize(static_cast<size_t>(nx_) * ny_);
+    }
+    for (uint32_t slot : live_) {
+        Bucket(slot);
+        if (needsRebuild_) {
+            // Rounding put it outside the fresh grid: keep it out of the grid.
+            needsRebuild_ = false;
+            Body& b = bodies_[slot];
+            b.oversized = true;
+            oversized_.push_back(slot);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- narrow phase
+
+struct PhysicsWorld2D::Best {
+    float t = kInf;
+    uint64_t order = std::numeric_limits<uint64_t>::max();
+    uint32_t slot = 0;
+    bool found = false;
+    bool inside = false;
+    Vector2 normal{};
+    Vector2 point{};
+
+    bool Beats(float candidateT, uint64_t candidateOrder) const {
+        return !found || candidateT < t || (candidateT == t && candidateOrder < order);
+    }
+};
+
+namespace {
+
+struct Hit {
+    float t;
+    bool inside;
+    Vector2 normal;
+    Vector2 point;
+};
+
+// A ray against an axis-aligned box [minX, maxX] x [minY, maxY].
+bool RayBox(Vector2 o, Vector2 d, float maxDist, float minX, float minY, float maxX, float maxY, Hit& hit) {
+    float tx1 = -kInf, tx2 = kInf, ty1 = -kInf, ty2 = kInf;
+    if (d.x == 0.0f) {
+        if (!(o.x > minX && o.x < maxX)) return false;  // along or outside the x faces
+    } else {
+        const float a = (minX - o.x) / d.x, b = (maxX - o.x) / d.x;
+        tx1 = std::min(a, b);
+        tx2 = std::max(a, b);
+    }
+    if (d.y == 0.0f) {
+        if (!(o.y > minY && o.y < maxY)) return false;
+    } else {
+        const float a = (minY - o.y) / d.y, b = (maxY - o.y) / d.y;
+        ty1 = std::min(a, b);
+        ty2 = std::max(a, b);
+    }
+    const float enter = std::max(tx1, ty1);
+    const float exit = std::min(tx2, ty2);
+    // Grazing (enter == exit), behind, or leaving from the boundary: no hit.
+    if (!(enter < exit) || !(exit > 0.0f)) return false;
+    if (enter < 0.0f) {
+        hit = Hit{0.0f, true, {-d.x, -d.y}, o};
+        return true;
+    }
+    if (enter > maxDist) return false;
+    bool xFace = tx1 > ty1 || (tx1 == ty1 && std::fabs(d.x) >= std::fabs(d.y));
+    if (xFace) {
+        const float face = d.x > 0.0f ? minX : maxX;
+        hit = Hit{enter, false, {d.x > 0.0f ? -1.0f : 1.0f, 0.0f}, {face, o.y + d.y * enter}};
+    } else {
+        const float face = d.y > 0.0f ? minY : maxY;
+        hit = Hit{enter, false, {0.0f, d.y > 0.0f ? -1.0f : 1.0f}, {o.x + d.x * enter, face}};
+    }
+    return true;
+}
+
+bool RayCircle(Vector2 o, Vector2 d, float maxDist, float cx, float cy, float r, Hit& hit) {
+    if (!(r > 0.0f)) return false;
+    const float px = o.x - cx, py = o.y - cy;
+    const float c = px * px + py * py - r * r;
+    if (c < 0.0f) {
+        hit = Hit{0.0f, true, {-d.x, -d.y}, o};
+        return true;
+    }
+    const float b = px * d.x + py * d.y;
+    if (!(b < 0.0f)) return false;  // outside or on it, and not heading in
+    const float disc = b * b - c;
+    if (!(disc > 0.0f)) return false;  // passes by or touches
+    const float t = c / (std::sqrt(disc) - b);  // the nearer root, without cancellation
+    if (t > maxDist) return false;
+    const Vector2 p{o.x + d.x * t, o.y + d.y * t};
+    const float nx = p.x - cx, ny = p.y - cy;
+    const float len = std::sqrt(nx * nx + ny * ny);
+    hit = Hit{t, false, len > 0.0f ? Vector2{nx / len, ny / len} : Vector2{-d.x, -d.y}, p};
+    return true;
+}
+
+bool RayEdge(Vector2 o, Vector2 d, float maxDist, const std::vector<Vector2>& pts, Hit& hit) {
+    bool found = false;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        const Vector2 a = pts[i];
+        const float ex = pts[i + 1].x - a.x, ey = pts[i + 1].y - a.y;
+        const float denom = d.x * ey - d.y * ex;
+        if (denom == 0.0f) continue;  // parallel, or a segment of no length
+        const float ax = a.x - o.x, ay = a.y - o.y;
+        const float t = (ax * ey - ay * ex) / denom;
+        const float u = (ax * d.y - ay * d.x) / denom;
+        if (!(t >= 0.0f && t <= maxDist && u >= 0.0f && u <= 1.0f)) continue;
+        if (found && !(t < hit.t)) continue;  // the earlier segment keeps a tie
+        float nx = -ey, ny = ex;
+        if (nx * d.x + ny * d.y > 0.0f) {
+            nx = -nx;
+            ny = -ny;
+        }
+        const float len = std::sqrt(nx * nx + ny * ny);
+        hit = Hit{t, false, {nx / len, ny / len}, {o.x + d.x * t, o.y + d.y * t}};
+        found = true;
+    }
+    return found;
+}
+
+}  // namespace
+
+bool PhysicsWorld2D::Passes(const Body& b, unsigned mask) const {
+    const int layer = b.object->layer;
+    if (layer < 0 || layer > 31 || !(mask & (1u << layer))) return false;
+    return b.object->activeInHierarchy() && b.collider->enabled();
+}
+
+bool PhysicsWorld2D::Inside(const Body& b, Vector2 p) const {
+    switch (b.kind) {
+        case ColliderKind2D::Box: {
+            if (b.axisAligned) return p.x > b.minX && p.x < b.maxX && p.y > b.minY && p.y < b.maxY;
+            const float dx = p.x - b.cx, dy = p.y - b.cy;
+            const float lx = dx * b.cosR + dy * b.sinR, ly = -dx * b.sinR + dy * b.cosR;
+            return std::fabs(lx) < b.hx && std::fabs(ly) < b.hy;
+        }
+        case ColliderKind2D::Circle: {
+            const float dx = p.x - b.cx, dy = p.y - b.cy;
+            return dx * dx + dy * dy < b.hx * b.hx;
+        }
+        case ColliderKind2D::Edge:
+            return false;
+    }
+    return false;
+}
+
+void PhysicsWorld2D::Test(uint32_t slot, Vector2 o, Vector2 d, float maxDist, unsigned mask, Best& best) {
+    Body& b = bodies_[slot];
+    if (b.stamp == stamp_) return;
+    b.stamp = stamp_;
+    if (!Passes(b, mask)) return;
+    Hit hit;
+    bool ok = false;
+    switch (b.kind) {
+        case ColliderKind2D::Box:
+            if (b.axisAligned) {
+                ok = RayBox(o, d, maxDist, b.minX, b.minY, b.maxX, b.maxY, hit);
+            } else {
+                // In the box's own frame, then back.
+                const float dx = o.x - b.cx, dy = o.y - b.cy;
+                const Vector2 lo{dx * b.cosR + dy * b.sinR, -dx * b.sinR + dy * b.cosR};
+                const Vector2 ld{d.x * b.cosR + d.y * b.sinR, -d.x * b.sinR + d.y * b.cosR};
+                ok = RayBox(lo, ld, maxDist, -b.hx, -b.hy, b.hx, b.hy, hit);
+                if (ok && !hit.inside) {
+                    const Vector2 n = hit.normal;
+                    hit.normal = {n.x * b.cosR - n.y * b.sinR, n.x * b.sinR + n.y * b.cosR};
+                    hit.point = {o.x + d.x * hit.t, o.y + d.y * hit.t};
+                } else if (ok) {
+                    hit.normal = {-d.x, -d.y};
+                    hit.point = o;
+                }
+            }
+            break;
+        case ColliderKind2D::Circle:
+            ok = RayCircle(o, d, maxDist, b.cx, b.cy, b.hx, hit);
+            break;
+        case ColliderKind2D::Edge:
+            ok = RayEdge(o, d, maxDist, b.points, hit);
+            break;
+    }
+    if (!ok || !best.Beats(hit.t, b.order)) return;
+    best.found = true;
+    best.t = hit.t;
+    best.order = b.order;
+    best.slot = slot;
+    best.inside = hit.inside;
+    best.normal = hit.normal;
+    best.point = hit.point;
+}
+
+// ---------------------------------------------------------------- queries
+
+void PhysicsWorld2D::SyncIfDue() {
+    Sync(false);
+    if (needsRebuild_) Rebuild();
+    if (++stamp_ == 0) {
+        for (Body& b : bodies_) b.stamp = 0;
+        stamp_ = 1;
+    }
+}
+
+RaycastHit2D PhysicsWorld2D::Raycast(Vector2 o, Vector2 direction, float distance, int layerMask) {
+    SyncIfDue();
+    const unsigned mask = static_cast<unsigned>(layerMask);
+    if (!(distance > 0.0f)) distance = 0.0f;
+    Vector2 d{};
+    const double len = std::hypot(double(direction.x), double(direction.y));
+    if (len > 0.0 && std::isfinite(len)) {
+        d = {static_cast<float>(direction.x / len), static_cast<float>(direction.y / len)};
+    }
+    Best best;
+    RaycastHit2D out;
+    if (!Finite(o.x) || !Finite(o.y)) return out;
+
+    if (distance == 0.0f || (d.x == 0.0f && d.y == 0.0f)) {
+        // A point: only what it starts inside.
+        Collider2D* c = FirstInside(o, mask);
+        if (!c) return out;
+        out.collider = c;
+        out.colliderHandle = Handle<Collider2D>(c);
+        out.tag = c->tag();
+        out.point = o;
+        out.normal = (d.x == 0.0f && d.y == 0.0f) ? Vector2{} : Vector2{-d.x, -d.y};
+        return out;
+    }
+
+    for (size_t i = 0; i < oversized_.size(); ++i) Test(oversized_[i], o, d, distance, mask, best);
+
+    if (Physics2D::bruteForce()) {
+        for (uint32_t slot : live_) Test(slot, o, d, distance, mask, best);
+    } else if (nx_ > 0) {
+        // Clip the ray to the grid, then walk its cells in order.
+        const float gx0 = originX_, gy0 = originY_;
+        const float gx1 = originX_ + nx_ * cell_, gy1 = originY_ + ny_ * cell_;
+        float lo = 0.0f, hi = distance;
+        bool overlaps = true;
+        if (d.x == 0.0f) {
+            overlaps = o.x >= gx0 && o.x <= gx1;
+        } else {
+            const float a = (gx0 - o.x) / d.x, b = (gx1 - o.x) / d.x;
+            lo = std::max(lo, std::min(a, b));
+            hi = std::min(hi, std::max(a, b));
+        }
+        if (d.y == 0.0f) {
+            overlaps = overlaps && o.y >= gy0 && o.y <= gy1;
+        } else {
+            const float a = (gy0 - o.y) / d.y, b = (gy1 - o.y) / d.y;
+            lo = std::max(lo, std::min(a, b));
+            hi = std::min(hi, std::max(a, b));
+        }
+        if (overlaps && lo <= hi) {
+            const float sx = o.x + d.x * lo, sy = o.y + d.y * lo;
+            int ix = static_cast<int>(Mathf::Clamp(std::floor((sx - originX_) / cell_), 0.0f, float(nx_ - 1)));
+            int iy = static_cast<int>(Mathf::Clamp(std::floor((sy - originY_) / cell_), 0.0f, float(ny_ - 1)));
+            const int stepX = d.x > 0.0f ? 1 : (d.x < 0.0f ? -1 : 0);
+            const int stepY = d.y > 0.0f ? 1 : (d.y < 0.0f ? -1 : 0);
+            const float slack = cell_ * kCellSlack;
+            float enter = lo;
+            for (int guard = nx_ + ny_ + 2; guard > 0; --guard) {
+                if (best.found && enter > best.t + slack) break;
+                for (uint32_t slot : cells_[static_cast<size_t>(iy) * nx_ + ix]) Test(slot, o, d, distance, mask, best);
+                const float nextX = stepX ? (originX_ + (ix + (stepX > 0)) * cell_ - o.x) / d.x : kInf;
+                const float nextY = stepY ? (originY_ + (iy + (stepY > 0)) * cell_ - o.y) / d.y : kInf;
+                if (nextX < nextY) {
+                    enter = nextX;
+                    ix += stepX;
+                    if (ix < 0 || ix >= nx_) break;
+                } else {
+                    enter = nextY;
+                    iy += stepY;
+                    if (iy < 0 || iy >= ny_) break;
+                }
+                if (!(enter <= hi)) break;
+            }
+        }
+    }
+
+    if (!best.found) return out;
+    const Body& b = bodies_[best.slot];
+    out.collider = b.collider;
+    out.colliderHandle = Handle<Collider2D>(b.collider);
+    out.tag = b.object->tag;
+    out.point = best.point;
+    out.normal = best.normal;
+    out.distance = best.t;
+    out.fraction = std::isfinite(distance) ? best.t / distance : 0.0f;
+    return out;
+}
+
+Collider2D* PhysicsWorld2D::OverlapPoint(Vector2 p, int layerMask) {
+    SyncIfDue();
+    if (!Finite(p.x) || !Finite(p.y)) return nullptr;
+    return FirstInside(p, static_cast<unsigned>(layerMask));
+}
+
+Collider2D* PhysicsWorld2D::FirstInside(Vector2 p, unsigned mask) const {
+    const Body* found = nullptr;
+    auto consider = [&](uint32_t slot) {
+        const Body& b = bodies_[slot];
+        if (found && found->order < b.order) return;
+        if (Passes(b, mask) && Inside(b, p)) found = &b;
+    };
+    for (uint32_t slot : oversized_) consider(slot);
+    if (Physics2D::bruteForce()) {
+        for (uint32_t slot : live_) consider(slot);
+    } else if (nx_ > 0) {
+        const float fx = std::floor((p.x - originX_) / cell_);
+        const float fy = std::floor((p.y - originY_) / cell_);
+        if (fx >= 0.0f && fy >= 0.0f && fx < float(nx_) && fy < float(ny_)) {
+            for (uint32_t slot : cells_[static_cast<size_t>(fy) * nx_ + static_cast<size_t>(fx)]) consider(slot);
+        }
+    }
+    return found ? found->collider : nullptr;
+}

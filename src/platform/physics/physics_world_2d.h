@@ -1,0 +1,99 @@
+#pragma once
+// The colliders of one scene and their broad-phase grid. Internal to the
+// physics part: the game talks to Physics2D.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/physics/collider_2d.h"
+
+class Scene;
+class GameObject;
+struct RaycastHit2D;
+
+class PhysicsWorld2D {
+public:
+    // The world of a scene, made on first use; null when it has none yet.
+    static PhysicsWorld2D& Of(Scene& scene);
+    static PhysicsWorld2D* Find(const Scene& scene);
+    // Rebuilds every world's grid (after a grid setting changed).
+    static void RebuildAll();
+    // A collider's world bounding box as of now, registered or not.
+    static Rect WorldBounds(const Collider2D& collider);
+
+    explicit PhysicsWorld2D(Scene& scene) : scene_(&scene) {}
+
+    void Add(Collider2D& collider);
+    void Remove(Collider2D& collider);
+    bool empty() const { return live_.empty(); }
+
+    // Re-buckets what moved; `force` skips the once-per-step shortcut.
+    void Sync(bool force);
+    RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask);
+    Collider2D* OverlapPoint(Vector2 point, int layerMask);
+
+private:
+    // The world-space shape as the narrow phase reads it.
+    struct Body {
+        Collider2D* collider = nullptr;  // null: free slot
+        GameObject* object = nullptr;
+        uint64_t order = 0;
+        ColliderKind2D kind = ColliderKind2D::Box;
+        bool axisAligned = true;
+        bool oversized = false;  // not in the grid: tested by every query
+        uint32_t stamp = 0;      // last query that tested it
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        float cx = 0, cy = 0;    // box and circle centre
+        float hx = 0, hy = 0;    // box half extents, or circle radius in hx
+        float cosR = 1, sinR = 0;
+        int cellX0 = 0, cellY0 = 0, cellX1 = -1, cellY1 = -1;  // buckets it is in
+        std::vector<Vector2> points;  // edge, world space
+        uint32_t liveIndex = 0;
+    };
+    // What a body's shape was computed from: the collider's own fields and
+    // the local transform of every object up to the root.
+    struct Link {
+        const GameObject* object;
+        float px, py, rot, sx, sy;
+    };
+    struct Snapshot {
+        float ox = 0, oy = 0, a = 0, b = 0;  // offset and size, or radius in a
+        std::vector<Vector2> points;
+        std::vector<Link> chain;
+    };
+    struct Best;
+
+    bool Fresh(uint32_t slot) const;
+    void Refresh(uint32_t slot);
+    static void ComputeShape(Body& body, const Collider2D& collider);
+    void Bucket(uint32_t slot);
+    void Unbucket(uint32_t slot);
+    bool CellRange(const Body& body, int& x0, int& y0, int& x1, int& y1) const;
+    void Rebuild();
+    void Test(uint32_t slot, Vector2 origin, Vector2 dir, float maxDist, unsigned mask, Best& best);
+    bool Inside(const Body& body, Vector2 point) const;
+    Collider2D* FirstInside(Vector2 point, unsigned mask) const;
+    bool Passes(const Body& body, unsigned mask) const;
+    void SyncIfDue();
+
+    Scene* scene_;
+    std::vector<Body> bodies_;
+    std::vector<Snapshot> snapshots_;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<uint32_t> live_;       // slots in use
+    std::vector<uint32_t> oversized_;  // slots not in the grid
+    uint32_t stamp_ = 0;
+
+    // Grid: cell (i, j) covers [originX + i * cell, originX + (i + 1) * cell) ...
+    float cell_ = 1.0f;
+    float originX_ = 0, originY_ = 0;
+    int nx_ = 0, ny_ = 0;
+    std::vector<std::vector<uint32_t>> cells_;
+    bool needsRebuild_ = true;
+
+    // When auto sync is off: the engine moment of the last sync.
+    uint64_t syncedFrame_ = 0;
+    int64_t syncedFixedTime_ = -1;
+    bool syncedInFixedStep_ = false;
+};
