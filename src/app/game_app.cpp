@@ -1,12 +1,49 @@
 #include "app/game_app.h"
 
 #include "app/script_runner.h"
+#include "platform/storage/preference_store.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 GameApp::GameApp(Engine& engine, std::string dataDir, AppOptions options)
     : engine_(engine), dataDir_(std::move(dataDir)), options_(std::move(options)) {}
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+    if (store_) {
+        if (&PlayerPrefs::Current() == store_.get()) PlayerPrefs::Install(nullptr);
+        store_.reset();
+    }
+}
 
-void GameApp::Build() {}
+namespace {
+// Until the start-up's title panel exists, the canvas shows the title art.
+void BuildTitleArt(Scene& scene) {
+    ConstructionScope scope(scene);
+    Canvas& canvas = Canvas::Create(scene, "Canvas");
+    auto add = [&](const char* name, const char* sprite, Vector2 anchorMin, Vector2 anchorMax, Vector2 size) {
+        GameObject& go = scene.CreateGameObject(name, &canvas.gameObject());
+        auto& rt = go.AddComponent<RectTransform>();
+        rt.anchorMin = anchorMin;
+        rt.anchorMax = anchorMax;
+        rt.sizeDelta = size;
+        auto& img = go.AddComponent<Image>();
+        img.sprite = sprite;
+        img.raycastTarget = false;
+    };
+    add("TitleIllust", "illust01_us", {0, 0}, {1, 1}, {0, 0});
+    add("TitleLogo", "title_us", {0.5f, 0.68f}, {0.5f, 0.68f}, {900, 560});
+    add("TitleStart", "start_us", {0.5f, 0.2f}, {0.5f, 0.2f}, {600, 140});
+    EventSystem::Ensure(scene);
+}
+}  // namespace
+
+void GameApp::Build() {
+    store_ = std::make_unique<PreferenceStore>(dataDir_);
+    store_->AttachTo(engine_);
+    PlayerPrefs::Install(store_.get());
+    BuildTitleArt(engine_.scene());
+}
 
 void GameApp::AddScriptCommands(ScriptRunner& runner) { (void)runner; }

@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 
 class ScriptRunner;
+class PreferenceStore;
 
 class GameApp {
 public:
@@ -24,4 +25,5 @@ private:
     Engine& engine_;
     std::string dataDir_;
     AppOptions options_;
+    std::unique_ptr<PreferenceStore> store_;
 };

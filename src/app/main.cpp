@@ -4,6 +4,7 @@
 
 #include "app/headless_main.h"
 #include "app/options.h"
+#include "app/window_main.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,8 +23,6 @@ int main(int argc, char** argv) {
         std::cerr << "trevanta: " << error << "\n";
         return 2;
     }
-    if (!options->headless) {
-        std::cout << "trevanta: the game window is not built yet; running headless on an empty script.\n";
-    }
+    if (!options->headless) return RunWindow(*options, dataDir);
     return RunHeadless(*options, dataDir, std::cout, std::cerr);
 }

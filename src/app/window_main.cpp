@@ -1,0 +1,46 @@
+#include "app/window_main.h"
+
+#include <iostream>
+
+#include "app/game_app.h"
+#include "frontend/sdl_frontend.h"
+#include "platform/core/engine.h"
+
+int RunWindow(const AppOptions& options, const std::string& dataDir) {
+    const bool screenshot = !options.screenshotPath.empty();
+    SdlFrontend frontend;
+    std::string error;
+    if (!frontend.Open(options.windowWidth, options.windowHeight, screenshot, error)) {
+        std::cerr << "trevanta: " << error << "\n";
+        return 3;
+    }
+    Engine engine;
+    engine.AddHook(EnginePhase::Render, [&] { frontend.Render(engine.scene()); });
+    GameApp app(engine, dataDir, options);
+    app.Build();
+
+    if (screenshot) {
+        // Fixed 1/60 s frames, so a screenshot shows the same moment every time.
+        const int frames = options.frames > 0 ? options.frames : 1;
+        for (int i = 0; i < frames; ++i) {
+            frontend.PollEvents(engine);
+            engine.Step(1.0 / 60.0);
+        }
+        bool ok = frontend.SaveScreenshot(options.screenshotPath, error);
+        engine.SendApplicationQuit();
+        if (!ok) {
+            std::cerr << "trevanta: cannot write the screenshot: " << error << "\n";
+            return 1;
+        }
+        return 0;
+    }
+
+    frontend.FrameSeconds();
+    while (!engine.quitRequested()) {
+        if (!frontend.PollEvents(engine)) break;
+        engine.Step(frontend.FrameSeconds());
+        frontend.Present();
+    }
+    if (!engine.quitRequested()) engine.SendApplicationQuit();
+    return 0;
+}

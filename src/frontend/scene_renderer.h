@@ -1,0 +1,65 @@
+#pragma once
+// Draws the scene into the window: the world camera's sprites and text
+// meshes first, then every root canvas in hierarchy order (later siblings on
+// top), with tints, group alpha, fills, sliced images, rotation and scale,
+// and colour tags in labels.
+
+#include <SDL.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "frontend/font_chain.h"
+#include "frontend/letterbox.h"
+#include "platform/core/scene.h"
+
+class Image;
+class Text;
+class RawImage;
+
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, FontChain& fonts);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    void SetLetterbox(const Letterbox& lb) { letterbox_ = lb; }
+    void Render(Scene& scene);
+
+    // A texture of the painted sprite (cached by name and size bucket).
+    SDL_Texture* SpriteTexture(const std::string& name, int width, int height);
+    // Draws `text` with colour tags into the window rectangle.
+    void DrawLabel(const std::string& text, int pixelSize, SDL_Color color, const SDL_FRect& box, int anchor,
+                   float lineSpacing, bool rich, float alpha);
+
+    size_t drawCalls() const { return drawCalls_; }
+
+private:
+    struct Segment {
+        std::string text;
+        size_t face;
+        SDL_Color color;
+        int width = 0;
+        int height = 0;
+    };
+    void DrawObject(GameObject& object, float alpha);
+    void DrawImage(Image& image, const SDL_FRect& dst, float angle, float alpha);
+    void DrawRawImage(RawImage& image, const SDL_FRect& dst, float alpha);
+    void DrawText(Text& text, const SDL_FRect& dst, float alpha);
+    void DrawWorld(Scene& scene);
+    SDL_FRect ToWindow(const Rect& screenRect) const;
+    SDL_Texture* SegmentTexture(const Segment& s, int pixelSize);
+    void Measure(Segment& s, int pixelSize);
+
+    SDL_Renderer* renderer_;
+    FontChain& fonts_;
+    Letterbox letterbox_;
+    std::map<std::tuple<std::string, int, int>, SDL_Texture*> sprites_;
+    std::map<std::tuple<std::string, size_t, int, uint32_t>, SDL_Texture*> glyphRuns_;
+    std::map<uint64_t, std::pair<uint64_t, SDL_Texture*>> rawImages_;  // object handle -> version, texture
+    std::set<std::string> warned_;
+    size_t drawCalls_ = 0;
+};

@@ -1,0 +1,114 @@
+// Runs the real window under the X server that ./test.sh starts (Xvfb).
+// The display libraries keep some memory until exit, so leak checks are off
+// for this folder only.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frontend/sdl_frontend.h"
+#include "platform/core/engine.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/input.h"
+#include "platform/ui/rect_transform.h"
+
+extern char** environ;
+
+namespace {
+bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr; }
+
+int RunProgram(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}  // namespace
+
+TEST(WindowSmokeTest, ScreenshotIsPortraitAndNotBlank) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no X display (./test.sh runs the tests under Xvfb)";
+    TempDir dir;
+    const std::string png = dir.File("shot.png");
+    ASSERT_EQ(RunProgram({TREVANTA_EXE, "--screenshot", png, "--frames", "5", "--data-dir", dir.path()}), 0);
+    SDL_Surface* raw = IMG_Load(png.c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 540);
+    EXPECT_EQ(s->h, 960);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < s->h; y += 7) {
+        for (int x = 0; x < s->w; x += 7) {
+            colours.insert(static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x]);
+        }
+    }
+    SDL_FreeSurface(s);
+    EXPECT_GT(colours.size(), 20u) << "the screenshot is blank";
+}
+
+TEST(WindowSmokeTest, TapAtAScreenPointReachesTheButton) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no X display (./test.sh runs the tests under Xvfb)";
+    SdlFrontend frontend;
+    std::string error;
+    ASSERT_TRUE(frontend.Open(540, 960, true, error)) << error;
+    Input::ResetForTests();
+    InputEvents::Clear();
+    {
+        Engine engine;
+        Scene& scene = engine.scene();
+        int clicks = 0;
+        {
+            ConstructionScope scope(scene);
+            Canvas& canvas = Canvas::Create(scene, "Canvas");
+            GameObject& go = scene.CreateGameObject("Button", &canvas.gameObject());
+            auto& rt = go.AddComponent<RectTransform>();
+            rt.anchorMin = rt.anchorMax = {0.5f, 0.25f};  // lower middle of the canvas
+            rt.sizeDelta = {400, 200};
+            go.AddComponent<Image>();
+            go.AddComponent<Button>().onClick.Connect([&] { ++clicks; });
+            EventSystem::Ensure(scene);
+        }
+        engine.Step(1.0 / 60.0);
+        // The button's centre: x half of 540, y a quarter up from the bottom.
+        auto push = [](Uint32 type, int x, int y) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.which = 0;
+            e.button.x = x;
+            e.button.y = y;
+            SDL_PushEvent(&e);
+        };
+        push(SDL_MOUSEBUTTONDOWN, 270, 720);
+        frontend.PollEvents(engine);
+        engine.Step(1.0 / 60.0);
+        push(SDL_MOUSEBUTTONUP, 270, 720);
+        frontend.PollEvents(engine);
+        engine.Step(1.0 / 60.0);
+        EXPECT_EQ(clicks, 1);
+        // A tap outside the button does nothing.
+        push(SDL_MOUSEBUTTONDOWN, 20, 20);
+        frontend.PollEvents(engine);
+        engine.Step(1.0 / 60.0);
+        push(SDL_MOUSEBUTTONUP, 20, 20);
+        frontend.PollEvents(engine);
+        engine.Step(1.0 / 60.0);
+        EXPECT_EQ(clicks, 1);
+    }
+}
