@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include "app/script_runner.h"
+#include "model/player_state_json.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -46,4 +47,26 @@ void GameApp::Build() {
     BuildTitleArt(engine_.scene());
 }
 
-void GameApp::AddScriptCommands(ScriptRunner& runner) { (void)runner; }
+void GameApp::AddScriptCommands(ScriptRunner& runner) {
+    runner.AddDump("state", [] { return DumpPlayerState(); });
+    // set FIELD VALUE | set FIELD[INDEX] VALUE
+    runner.AddCommand("set", [](const ScriptRunner::Args& a, std::string& error) {
+        if (a.size() != 2) {
+            error = "set takes a field and a value";
+            return false;
+        }
+        std::string field = a[0];
+        std::optional<int> index;
+        if (auto open = field.find('['); open != std::string::npos) {
+            long long i = 0;
+            if (field.back() != ']' || !ScriptRunner::ParseInt(field.substr(open + 1, field.size() - open - 2), i) ||
+                i < 0 || i > 1000000) {
+                error = "bad index in " + field;
+                return false;
+            }
+            index = static_cast<int>(i);
+            field = field.substr(0, open);
+        }
+        return SetPlayerStateField(field, index, a[1], error);
+    });
+}

@@ -59,3 +59,30 @@ TEST(OptionsTest, ParsesAndRefuses) {
         EXPECT_FALSE(ParseOptions(bad, error)) << bad[0];
     }
 }
+
+#include "app/game_app.h"
+#include "model/game_data_manager.h"
+
+TEST(ScriptRunnerTest, SetAndDumpThePlayerState) {
+    Harness h;
+    GameDataManager::ResetForTests();
+    std::ostringstream out, err;
+    ScriptRunner runner(h.engine(), h.clock(), out);
+    GameApp app(h.engine(), h.dataDir(), AppOptions{});
+    app.AddScriptCommands(runner);
+    std::istringstream script("set coin 123456789012\nset itemLevels[3] 7\ndump state\n");
+    ASSERT_TRUE(runner.Run(script, err)) << err.str();
+    auto j = nlohmann::json::parse(out.str());
+    EXPECT_EQ(j["state"]["coin"].get<int64_t>(), 123456789012LL);
+    EXPECT_EQ(j["state"]["itemLevels"][3], 7);
+    for (const char* bad : {"set nosuchfield 1", "set coin abc", "set itemLevels[99] 1", "set itemLevels[x] 1",
+                            "set coin"}) {
+        std::ostringstream o, e;
+        ScriptRunner r(h.engine(), h.clock(), o);
+        app.AddScriptCommands(r);
+        std::istringstream s(std::string("frames 1\n") + bad + "\n");
+        EXPECT_FALSE(r.Run(s, e)) << bad;
+        EXPECT_NE(e.str().find("line 2:"), std::string::npos) << bad;
+    }
+    GameDataManager::ResetForTests();
+}
