@@ -127,6 +127,8 @@ GameObject* GameDataManager::GetLowestRankCell() {
 // ---- Start values
 
 void GameDataManager::ResetForTests() {
+    MonoSingleton<GameDataManager>::ResetForTests();
+
     coin = 0;
     jewel = 0;
     reputation = 0;

@@ -180,7 +180,8 @@ public:
     const std::vector<ManualBlockData>& GetBossBlockData(int level) const;
     bool IsTotalManualStage(int level) const;
 
-    // Restores every static field to its value at process start.
+    // Restores every static field to its value at process start and forgets
+    // the instance.
     static void ResetForTests();
 
 protected:
