@@ -1,0 +1,387 @@
+#include "model/local_data_manager.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "model/game_data_manager.h"
+#include "model/game_utils.h"
+#include "platform/core/debug.h"
+#include "platform/storage/preference_store.h"
+
+namespace {
+
+using GDM = GameDataManager;
+using LDM = LocalDataManager;
+
+// One saved field: its key and how it is read and written.
+struct SaveRow {
+    std::string_view key;
+    std::function<void(std::string_view key)> load;
+    std::function<void(std::string_view key)> save;
+};
+
+std::string IndexedKey(std::string_view key, size_t index) { return std::string(key) + std::to_string(index); }
+
+SaveRow IntRow(std::string_view key, int& field, int fallback) {
+    return {key, [&field, fallback](std::string_view k) { field = PlayerPrefs::GetInt(k, fallback); },
+            [&field](std::string_view k) { PlayerPrefs::SetInt(k, field); }};
+}
+
+SaveRow LongRow(std::string_view key, int64_t& field, int64_t fallback) {
+    return {key, [&field, fallback](std::string_view k) { field = PlayerPrefs::GetLong(k, fallback); },
+            [&field](std::string_view k) { PlayerPrefs::SetLong(k, field); }};
+}
+
+SaveRow FloatRow(std::string_view key, float& field, float fallback) {
+    return {key, [&field, fallback](std::string_view k) { field = PlayerPrefs::GetFloat(k, fallback); },
+            [&field](std::string_view k) { PlayerPrefs::SetFloat(k, field); }};
+}
+
+SaveRow BoolRow(std::string_view key, bool& field, bool fallback) {
+    return {key, [&field, fallback](std::string_view k) { field = PlayerPrefs::GetBool(k, fallback); },
+            [&field](std::string_view k) { PlayerPrefs::SetBool(k, field); }};
+}
+
+SaveRow TextRow(std::string_view key, std::string& field) {
+    return {key, [&field](std::string_view k) { field = PlayerPrefs::GetString(k); },
+            [&field](std::string_view k) { PlayerPrefs::SetString(k, field); }};
+}
+
+template <class E>
+SaveRow EnumRow(std::string_view key, E& field, int fallback) {
+    return {key, [&field, fallback](std::string_view k) { field = static_cast<E>(PlayerPrefs::GetInt(k, fallback)); },
+            [&field](std::string_view k) { PlayerPrefs::SetInt(k, static_cast<int>(field)); }};
+}
+
+template <size_t N>
+SaveRow IntFlagsRow(std::string_view key, std::array<int, N>& field, int fallback) {
+    return {key,
+            [&field, fallback](std::string_view k) {
+                for (size_t i = 0; i < N; ++i) field[i] = PlayerPrefs::GetInt(IndexedKey(k, i), fallback);
+            },
+            [&field](std::string_view k) {
+                for (size_t i = 0; i < N; ++i) PlayerPrefs::SetInt(IndexedKey(k, i), field[i]);
+            }};
+}
+
+SaveRow BossClearRow(std::string_view key) {
+    return {key,
+            [](std::string_view k) {
+                for (size_t i = 0; i < GDM::bossClearFlags.size(); ++i) {
+                    GDM::bossClearFlags[i] = PlayerPrefs::GetBool(IndexedKey(k, i), LDM::initBossClearFlag);
+                }
+                // Reputation (read before) never stays below what the cleared bosses gave.
+                GameUtils::SetReputationAsMinimum();
+            },
+            [](std::string_view k) {
+                for (size_t i = 0; i < GDM::bossClearFlags.size(); ++i) {
+                    PlayerPrefs::SetBool(IndexedKey(k, i), GDM::bossClearFlags[i]);
+                }
+            }};
+}
+
+// The 64-bit coin lives under the key + "LONG"; an older store kept a 32-bit
+// coin under the key itself, read only when the 64-bit one is absent.
+SaveRow CoinRow(std::string_view key) {
+    return {key,
+            [](std::string_view k) {
+                const std::string longKey = std::string(k) + std::string(LDM::kCoinLongSuffix);
+                int64_t value = PlayerPrefs::GetLong(longKey, -1);
+                if (value == -1) value = PlayerPrefs::GetInt(k, LDM::initCoin);
+                GDM::coin = value;
+            },
+            [](std::string_view k) {
+                PlayerPrefs::SetLong(std::string(k) + std::string(LDM::kCoinLongSuffix), GDM::coin);
+            }};
+}
+
+// In load order.
+const std::vector<SaveRow>& Rows() {
+    static const std::vector<SaveRow> rows = {
+        IntRow("EUlppXQKqT", GDM::upgradeLevels[UpgradeLevelType::TwiceGoldTempLevel], LDM::initUpgrageLevel),  // 1
+        IntRow("ftgkuhCeRG", GDM::upgradeLevels[UpgradeLevelType::RemoveAdsTempLevel], LDM::initUpgrageLevel),  // 2
+        IntRow("jsDzxjQqsQ", GDM::upgradeLevels[UpgradeLevelType::TotalAttackPowerLevel], LDM::initUpgrageLevel),  // 3
+        IntRow("bsXtwMzjzW", GDM::upgradeLevels[UpgradeLevelType::EarnGoldLevel], LDM::initUpgrageLevel),  // 4
+        IntRow("NTTEAgmOTt", GDM::upgradeLevels[UpgradeLevelType::NCOAcademyLevel], LDM::initUpgrageLevel),  // 5
+        IntRow("vAncCegTnp", GDM::upgradeLevels[UpgradeLevelType::OfficerAcademyLevel], LDM::initUpgrageLevel),  // 6
+        IntRow("GlkQLgqGUZ", GDM::upgradeLevels[UpgradeLevelType::MaxCapacityLevel], LDM::initUpgrageLevel),  // 7
+        IntRow("BCVyzKyjgf", GDM::upgradeLevels[UpgradeLevelType::MaxEnlistCountLevel], LDM::initUpgrageLevel),  // 8
+        IntRow("keQcFIERAQ", GDM::upgradeLevels[UpgradeLevelType::EnlistTimeLevel], LDM::initUpgrageLevel),  // 9
+        IntRow("mgzUuECVng", GDM::upgradeLevels[UpgradeLevelType::SupplyTimeLevel], LDM::initUpgrageLevel),  // 10
+        IntRow("biNXQfLgYq", GDM::upgradeLevels[UpgradeLevelType::BulletSpeedLevel], LDM::initUpgrageLevel),  // 11
+        IntRow("YeafSrYKHy", GDM::upgradeLevels[UpgradeLevelType::SupplyQuantityLevel], LDM::initUpgrageLevel),  // 12
+        IntRow("WIjTAnSOWp", GDM::upgradeLevels[UpgradeLevelType::MobilizationOrderLevel], LDM::initUpgrageLevel),  // 13
+        IntRow("kMalmTmrgS", GDM::upgradeLevels[UpgradeLevelType::MobilizationOrderCoolTimeLevel], LDM::initUpgrageLevel),  // 14
+        IntRow("eMlpWzHGPy", GDM::upgradeLevels[UpgradeLevelType::CriticalChanceLevel], LDM::initUpgrageLevel),  // 15
+        IntRow("scQVNGwpuD", GDM::upgradeLevels[UpgradeLevelType::OBCLevel], LDM::initUpgrageLevel),  // 16
+        IntRow("NazrZDjknR", GDM::upgradeLevels[UpgradeLevelType::OACLevel], LDM::initUpgrageLevel),  // 17
+        IntRow("nLSjgjmTaz", GDM::upgradeLevels[UpgradeLevelType::CSCLevel], LDM::initUpgrageLevel),  // 18
+        IntRow("PgVVYhsaFo", GDM::upgradeLevels[UpgradeLevelType::BattalionCommander], LDM::initUpgrageLevel),  // 19
+        IntRow("KBcqHtdIki", GDM::upgradeLevels[UpgradeLevelType::GeneralMobilization], LDM::initUpgrageLevel),  // 20
+        IntRow("EUjGtnYMmj", GDM::upgradeLevels[UpgradeLevelType::CriticalPowerLevel], LDM::initUpgrageLevel),  // 21
+        IntRow("OjITcCcBip", GDM::reputation, LDM::initReputation),  // 22
+        LongRow("xhiBXMxXFV", GDM::combatPower, LDM::initCombatPower),  // 23
+        CoinRow("REQjHLZgKE"),  // 24
+        IntRow("ItRvIBwbKx", GDM::stage, LDM::initStage),  // 25
+        IntRow("mYnjDfzghS", GDM::jewel, LDM::initJewel),  // 26
+        IntRow("kpSxiqRAhq", GDM::capacity, LDM::initCapacity),  // 27
+        FloatRow("iskwBlrHfQ", GDM::enlistTick, LDM::initEnlistTick),  // 28
+        IntRow("AGNWgphcDp", GDM::enlistCount, LDM::initEnlistCount),  // 29
+        FloatRow("xsNEiAQAXW", GDM::supplyLiftTick, LDM::initSupplyLiftTick),  // 30
+        FloatRow("KmjELXwnIw", GDM::mobilizationOrderTick, LDM::initMobilizationOrderTick),  // 31
+        EnumRow("pTkhbNhwdE", GDM::academyToggleState, LDM::initAcademyToggleState),  // 32
+        EnumRow("lACJSyfbrd", GDM::aimingType, LDM::initAimingType),  // 33
+        TextRow("hIfBPzQMXf", GDM::itemLevelsRaw),  // 34
+        TextRow("RkpjyDduSa", GDM::trainingLevelsRaw),  // 35
+        BoolRow("qjcCbyXiFn", GDM::personaltyEducationPurchased, LDM::initShopPurchased),  // 36
+        BoolRow("QkIdBduhXH", GDM::stageVipPurchased, LDM::initShopPurchased),  // 37
+        BoolRow("YRnczcjTIj", GDM::specialWeaponVipPurchased, LDM::initShopPurchased),  // 38
+        BoolRow("JnpoRfJzqu", GDM::specialPromotionPurchased, LDM::initShopPurchased),  // 39
+        BoolRow("HEIfDairDy", GDM::isRemoveAdsForeverPurchased, LDM::initShopPurchased),  // 40
+        BoolRow("DKbUvPxoGY", GDM::isStarterPackPurchased, LDM::initShopPurchased),  // 41
+        BoolRow("ywAEMUKdCu", GDM::isSpecialPackPurchased, LDM::initShopPurchased),  // 42
+        BoolRow("JaVmeJXwdt", GDM::isPremiumPackPurchased, LDM::initShopPurchased),  // 43
+        BoolRow("aNnljQvLHx", GDM::isPlatinumPackPurchased, LDM::initShopPurchased),  // 44
+        BoolRow("XqnIwrQKCU", GDM::isBronzePackPurchased, LDM::initShopPurchased),  // 45
+        BoolRow("AnpsSgtcaG", GDM::firstGoldSupplyOperationOpenFlag, LDM::initFirstGoldSupplyOperationOpenFlag),  // 46
+        BoolRow("fojvaJFDXC", GDM::firstBattleOfHonorOpenFlag, LDM::initFirstBattleOfHonorOpenFlag),  // 47
+        BoolRow("mjeFKvkXek", GDM::firstFtxOpenFlag, LDM::initFirstFtxOpenFlag),  // 48
+        BoolRow("kpgTupiCFX", GDM::firstJewelDungeonOpenFlag, LDM::initFirstJewelDungeonOpenFlag),  // 49
+        BoolRow("zhgFXkKBvy", GDM::generalMobilizationOn, LDM::initGeneralMobilizationOn),  // 50
+        BoolRow("SpbYTzfobP", GDM::removeAdOn, LDM::initRemoveAdOn),  // 51
+        BoolRow("HTDnhXAhrk", GDM::specialPromotionOn, LDM::initSpecialPromotionOn),  // 52
+        BoolRow("PGAweuStpn", GDM::presentFlags[PresentType::InitialSupplyPresent], LDM::initPresentFlag),  // 53
+        BoolRow("LdRWaDTygk", GDM::presentFlags[PresentType::QuarvelPresent], LDM::initPresentFlag),  // 54
+        BoolRow("nCocDKjuAj", GDM::presentFlags[PresentType::FacebookLike], LDM::initPresentFlag),  // 55
+        BoolRow("atmNOXLoGN", GDM::presentFlags[PresentType::ShareFriends], LDM::initPresentFlag),  // 56
+        FloatRow("yIBzCaoanO", GDM::questCompletion[QuestType::MergeRankQuest], LDM::initQuestCompletion),  // 57
+        FloatRow("DXiUjhLpoE", GDM::questCompletion[QuestType::DestroyEnemyQuest], LDM::initQuestCompletion),  // 58
+        FloatRow("DrIWykfTgt", GDM::questCompletion[QuestType::PlayTimeQuest], LDM::initQuestCompletion),  // 59
+        FloatRow("dgvUdmtlwR", GDM::questCompletion[QuestType::StageClear], LDM::initQuestCompletion),  // 60
+        FloatRow("TpWpQINgJV", GDM::questCompletion[QuestType::ShowRewardAd], LDM::initQuestCompletion),  // 61
+        FloatRow("MnawMHbZdF", GDM::questCompletion[QuestType::Enlist], LDM::initQuestCompletion),  // 62
+        FloatRow("bqQkqvQjZj", GDM::questCompletion[QuestType::DiamondSupplyOperation], LDM::initQuestCompletion),  // 63
+        FloatRow("UBLLeIGuLM", GDM::questCompletion[QuestType::Ftx], LDM::initQuestCompletion),  // 64
+        FloatRow("yVOoPecWkV", GDM::questCompletion[QuestType::Training], LDM::initQuestCompletion),  // 65
+        IntFlagsRow("cXTDeiwxCu", GDM::rankUnlockFlag, LDM::initRankUnlockFlag),  // 66
+        IntFlagsRow("PyOyJjyKLo", GDM::rankAchievementFlag, LDM::initRankAchievementFlag),  // 67
+        BoolRow("KLrOPVFiEm", GDM::isWeaponLock, LDM::initIsWeaponLock),  // 68
+        BoolRow("HJqwQIUdYS", GDM::isSoundOn, LDM::initIsSoundOn),  // 69
+        BoolRow("FeIKjlpYXH", GDM::isBgmOn, LDM::initIsBgmOn),  // 70
+        BossClearRow("uKIBdPijel"),  // 71
+        IntRow("LEyPmIgAmk", GDM::medalLevels[MedalType::MedalBuy], LDM::initMedalLevel),  // 72
+        IntRow("sZNhpwwvvc", GDM::medalLevels[MedalType::Medal_1], LDM::initMedalLevel),  // 73
+        IntRow("LMvylzNaNZ", GDM::medalLevels[MedalType::Medal_2], LDM::initMedalLevel),  // 74
+        IntRow("ZWVuqepUOX", GDM::medalLevels[MedalType::Medal_3], LDM::initMedalLevel),  // 75
+        IntRow("SugJFdPMKC", GDM::medalLevels[MedalType::Medal_4], LDM::initMedalLevel),  // 76
+        IntRow("lzkNzbIomy", GDM::medalLevels[MedalType::Medal_5], LDM::initMedalLevel),  // 77
+        IntRow("bxQcFgIyuj", GDM::medalLevels[MedalType::Medal_6], LDM::initMedalLevel),  // 78
+        IntRow("FpsHMjWOvj", GDM::medalLevels[MedalType::Medal_7], LDM::initMedalLevel),  // 79
+        IntRow("jpMxObScQv", GDM::medalLevels[MedalType::Medal_8], LDM::initMedalLevel),  // 80
+        IntRow("HrQvRaxmOi", GDM::medalLevels[MedalType::Medal_9], LDM::initMedalLevel),  // 81
+        IntRow("fjOegNLAWz", GDM::playCountAfterPurchase, LDM::initPlayCountAfterPurchase),  // 82
+        IntRow("xQwYRgNQCI", GDM::maxPurchaseIndex, LDM::initMaxPurchaseIndex),  // 83
+    };
+    return rows;
+}
+
+const SaveRow* FindRow(std::string_view key) {
+    for (const SaveRow& row : Rows()) {
+        if (row.key == key) return &row;
+    }
+    return nullptr;
+}
+
+bool IsText(std::string_view key) { return key == LDM::kItemLevelsKey || key == LDM::kTrainingLevelsKey; }
+
+std::array<int, GDM::kBoardCells> DefaultBoard() {
+    std::array<int, GDM::kBoardCells> board{};
+    board[2] = 1;
+    board[4] = 1;
+    return board;
+}
+
+}  // namespace
+
+std::vector<std::string_view> LocalDataManager::LoadOrder() {
+    std::vector<std::string_view> keys;
+    for (const SaveRow& row : Rows()) keys.push_back(row.key);
+    return keys;
+}
+
+std::vector<std::string_view> LocalDataManager::SaveOrder() {
+    // The critical power level (row 21) goes right after the mobilization
+    // cool-down level (row 14).
+    std::vector<std::string_view> keys = LoadOrder();
+    const std::string_view criticalPower = keys[20];
+    keys.erase(keys.begin() + 20);
+    keys.insert(keys.begin() + 14, criticalPower);
+    return keys;
+}
+
+void LocalDataManager::Init_USER_INFO() {
+    isLoadCompleted = false;
+    Load_USER_INFO();
+
+    if (!PlayerPrefs::HasKey(kItemLevelsKey)) {
+        UseDefaultBoard();
+    } else if (GDM::itemLevelsRaw.empty()) {
+        Debug::LogError("Stored board text is empty; using the default board");
+        UseDefaultBoard();
+    }
+    if (!PlayerPrefs::HasKey(kTrainingLevelsKey)) {
+        UseDefaultTraining();
+    } else if (GDM::trainingLevelsRaw.empty()) {
+        Debug::LogError("Stored training text is empty; using the default training");
+        UseDefaultTraining();
+    }
+    isLoadCompleted = true;
+}
+
+void LocalDataManager::Load_USER_INFO() {
+    for (const SaveRow& row : Rows()) row.load(row.key);
+    ParseUserInfo();
+}
+
+void LocalDataManager::LoadFile(std::string_view key) {
+    if (const SaveRow* row = FindRow(key)) row->load(row->key);
+}
+
+namespace {
+bool SaveAllowed() {
+    if (!LDM::appLaunchCompleted || !LDM::appLaunchCompleted()) {
+        Debug::Log("!!! Save_USER_INFO / app launch is not completed yet !!!");
+        return false;
+    }
+    if (!LDM::loadCompleted()) {
+        Debug::LogWarning("!!! Save_USER_INFO / local data is not loaded yet !!!");
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+void LocalDataManager::Save_USER_INFO() {
+    Debug::Log("!!!! Save_USER_INFO / " + std::to_string(GDM::stage));
+    if (!SaveAllowed()) return;
+    for (std::string_view key : SaveOrder()) {
+        if (key == kItemLevelsKey) StringifyUserInfo();
+        FindRow(key)->save(key);
+    }
+}
+
+void LocalDataManager::SaveFile(std::string_view key) {
+    const SaveRow* row = FindRow(key);
+    if (!row || !SaveAllowed()) return;
+    if (IsText(key)) StringifyUserInfo();
+    row->save(row->key);
+}
+
+void LocalDataManager::ParseUserInfo() {
+    if (!GDM::itemLevelsRaw.empty()) {
+        if (auto parsed = ParseRawStrToArr(GDM::itemLevelsRaw)) {
+            ApplyBoard(*parsed);
+        } else {
+            Debug::LogError("Stored board text is damaged (\"" + GDM::itemLevelsRaw + "\"); using the default board");
+            UseDefaultBoard();
+        }
+    }
+    if (!GDM::trainingLevelsRaw.empty()) {
+        if (auto parsed = ParseRawStrToArr(GDM::trainingLevelsRaw)) {
+            ApplyTraining(*parsed);
+        } else {
+            Debug::LogError("Stored training text is damaged (\"" + GDM::trainingLevelsRaw +
+                            "\"); using the default training");
+            UseDefaultTraining();
+        }
+    }
+}
+
+std::optional<std::vector<int>> LocalDataManager::ParseRawStrToArr(std::string_view text) {
+    Debug::Log(std::string(text));
+    if (text.empty()) return std::nullopt;
+    std::vector<int> values;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        const std::string_view piece = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        int value = 0;
+        const char* last = piece.data() + piece.size();
+        const auto [end, error] = std::from_chars(piece.data(), last, value);
+        if (piece.empty() || error != std::errc() || end != last) return std::nullopt;
+        values.push_back(value);
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    Debug::Log(std::to_string(values.size()));
+    return values;
+}
+
+void LocalDataManager::StringifyUserInfo() {
+    GDM::itemLevelsRaw = StringifyArrToStr(GDM::itemLevels);
+    GDM::trainingLevelsRaw = StringifyArrToStr(GDM::trainingLevels);
+}
+
+std::string LocalDataManager::StringifyArrToStr(std::span<const int> array) {
+    sb.clear();
+    for (size_t i = 0; i < array.size(); ++i) {
+        sb += std::to_string(array[i]);
+        if (i + 1 < array.size()) sb += ',';
+    }
+    return sb;
+}
+
+void LocalDataManager::ApplyBoard(const std::vector<int>& loaded) {
+    // A short board keeps its values and is padded from the default board.
+    std::array<int, GDM::kBoardCells> board = DefaultBoard();
+    if (loaded.size() > board.size()) {
+        Debug::LogError("Stored board holds " + std::to_string(loaded.size()) + " entries; keeping the first " +
+                        std::to_string(board.size()));
+    }
+    int corrected = 0;
+    const size_t n = std::min(loaded.size(), board.size());
+    for (size_t i = 0; i < n; ++i) {
+        int rank = loaded[i];
+        if (rank < 0 || rank > GameDefine::maxRankStep) {
+            rank = 0;
+            ++corrected;
+        }
+        board[i] = rank;
+    }
+    if (corrected > 0) {
+        Debug::LogError("Stored board: " + std::to_string(corrected) + " ranks outside 0 to " +
+                        std::to_string(GameDefine::maxRankStep) + " emptied");
+    }
+    GDM::itemLevels = board;
+}
+
+void LocalDataManager::ApplyTraining(const std::vector<int>& loaded) {
+    std::array<int, GDM::kRanks> training;
+    training.fill(1);
+    if (loaded.size() > training.size()) {
+        Debug::LogError("Stored training holds " + std::to_string(loaded.size()) + " entries; keeping the first " +
+                        std::to_string(training.size()));
+    }
+    int corrected = 0;
+    const size_t n = std::min(loaded.size(), training.size());
+    for (size_t i = 0; i < n; ++i) {
+        const int level = std::clamp(loaded[i], 1, GameDefine::maxTrainingLevelDefault);
+        if (level != loaded[i]) ++corrected;
+        training[i] = level;
+    }
+    if (corrected > 0) {
+        Debug::LogError("Stored training: " + std::to_string(corrected) + " levels outside 1 to " +
+                        std::to_string(GameDefine::maxTrainingLevelDefault) + " clamped");
+    }
+    GDM::trainingLevels = training;
+}
+
+void LocalDataManager::UseDefaultBoard() { GDM::itemLevels = DefaultBoard(); }
+
+void LocalDataManager::UseDefaultTraining() { GDM::trainingLevels.fill(1); }
+
+void LocalDataManager::ResetForTests() {
+    appLaunchCompleted = nullptr;
+    isLoadCompleted = false;
+    sb.clear();
+}
