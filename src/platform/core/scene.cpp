@@ -309,6 +309,13 @@ GameObject* Scene::Instantiate(std::string_view templateName, GameObject* parent
 
 void Scene::ReissueHandles(GameObject& object) {
     object.handleId_ = ObjectRegistry::Reissue(object.handleId_);
-    for (auto& c : object.components_) c->handleId_ = ObjectRegistry::Reissue(c->handleId_);
+    for (auto& c : object.components_) {
+        const HandleId old = c->handleId_;
+        c->handleId_ = ObjectRegistry::Reissue(old);
+        // The queues hold handles: a Start (or wake) still due must follow
+        // the component to its new one, or it would never run.
+        if (c->startQueued_) std::replace(startQueue_.begin(), startQueue_.end(), old, c->handleId_);
+        if (!pendingWake_.empty()) std::replace(pendingWake_.begin(), pendingWake_.end(), old, c->handleId_);
+    }
     for (auto& child : object.children_) ReissueHandles(*child);
 }
