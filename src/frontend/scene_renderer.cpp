@@ -78,6 +78,13 @@ SDL_Texture* SceneRenderer::SpriteTexture(const std::string& name, int width, in
 
 void SceneRenderer::Render(Scene& scene) {
     drawCalls_ = 0;
+    // Labels that change every frame must not grow the caches forever; the
+    // layouts point at the runs' textures, so both go together.
+    if (glyphRuns_.size() > 4000 || layouts_.size() > 2000) {
+        for (auto& [k, tex] : glyphRuns_) SDL_DestroyTexture(tex);
+        glyphRuns_.clear();
+        layouts_.clear();
+    }
     Canvas::ForceUpdateCanvases(scene);
     DrawWorld(scene);
     for (Canvas* canvas : Canvas::RootCanvases(scene)) DrawObject(canvas->gameObject(), 1.0f);
@@ -194,7 +201,11 @@ void SceneRenderer::DrawImage(Image& image, const SDL_FRect& dst, float angle, f
         }
         return;
     }
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+    if (std::fabs(angle) < 0.01f) {
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);  // the common case takes the fast path
+    } else {
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+    }
 }
 
 void SceneRenderer::DrawRawImage(RawImage& image, const SDL_FRect& dst, float alpha) {
@@ -239,10 +250,6 @@ SDL_Texture* SceneRenderer::SegmentTexture(const Segment& s, int pixelSize) {
             SDL_FreeSurface(surf);
         }
     }
-    if (glyphRuns_.size() > 4000) {  // labels that change every frame must not grow the cache forever
-        for (auto& [k, tex] : glyphRuns_) SDL_DestroyTexture(tex);
-        glyphRuns_.clear();
-    }
     glyphRuns_[key] = t;
     return t;
 }
@@ -257,6 +264,27 @@ void SceneRenderer::DrawText(Text& text, const SDL_FRect& dst, float alpha) {
 
 void SceneRenderer::DrawLabel(const std::string& str, int px, SDL_Color base, const SDL_FRect& box, int anchor,
                               float lineSpacing, bool rich, float alpha) {
+    // Laying out a label costs more than drawing it: keep the layout of each
+    // label as long as its text, size, colour and box stay the same.
+    LayoutKey key{str, px, Pack(base), static_cast<int>(box.w), static_cast<int>(box.h), anchor,
+                  static_cast<int>(lineSpacing * 100), rich};
+    auto found = layouts_.find(key);
+    if (found == layouts_.end()) {
+        found = layouts_.emplace(key, Layout(str, px, base, box, anchor, lineSpacing, rich)).first;
+    }
+    const Uint8 a = static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);
+    for (const Placed& p : found->second) {
+        if (!p.texture) continue;
+        SDL_SetTextureAlphaMod(p.texture, a);
+        SDL_FRect d{box.x + p.x, box.y + p.y, p.w, p.h};
+        SDL_RenderCopyF(renderer_, p.texture, nullptr, &d);
+        ++drawCalls_;
+    }
+}
+
+std::vector<SceneRenderer::Placed> SceneRenderer::Layout(const std::string& str, int px, SDL_Color base,
+                                                         const SDL_FRect& box, int anchor, float lineSpacing, bool rich) {
+    std::vector<Placed> placed;
     std::vector<TextRun> runs = rich ? ParseRichText(str, {base.r / 255.0f, base.g / 255.0f, base.b / 255.0f, 1})
                                      : std::vector<TextRun>{{str, {base.r / 255.0f, base.g / 255.0f, base.b / 255.0f, 1}}};
     // Lay out words greedily into lines that fit the box.
@@ -303,14 +331,11 @@ void SceneRenderer::DrawLabel(const std::string& str, int px, SDL_Color base, co
         const float w = static_cast<float>(widths[i]);
         float x = col == 0 ? box.x : col == 1 ? box.x + (box.w - w) / 2 : box.x + box.w - w;
         for (const Segment& s : lines[i]) {
-            if (SDL_Texture* t = SegmentTexture(s, px)) {
-                SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
-                SDL_FRect d{x, y, static_cast<float>(s.width), static_cast<float>(s.height)};
-                SDL_RenderCopyF(renderer_, t, nullptr, &d);
-                ++drawCalls_;
-            }
+            placed.push_back({SegmentTexture(s, px), x - box.x, y - box.y, static_cast<float>(s.width),
+                              static_cast<float>(s.height)});
             x += static_cast<float>(s.width);
         }
         y += step;
     }
+    return placed;
 }

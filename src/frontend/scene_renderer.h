@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "frontend/font_chain.h"
 #include "frontend/letterbox.h"
@@ -52,6 +53,14 @@ private:
     void DrawWorld(Scene& scene);
     SDL_FRect ToWindow(const Rect& screenRect) const;
     SDL_Texture* SegmentTexture(const Segment& s, int pixelSize);
+    struct Placed {
+        SDL_Texture* texture;
+        float x, y, w, h;  // relative to the label's box
+    };
+    std::vector<Placed> Layout(const std::string& text, int pixelSize, SDL_Color color, const SDL_FRect& box,
+                               int anchor, float lineSpacing, bool rich);
+    using LayoutKey = std::tuple<std::string, int, uint32_t, int, int, int, int, bool>;
+    std::map<LayoutKey, std::vector<Placed>> layouts_;
     void Measure(Segment& s, int pixelSize);
 
     SDL_Renderer* renderer_;
