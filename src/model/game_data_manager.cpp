@@ -108,13 +108,33 @@ void GameDataManager::RefreshItemLevels() {
 }
 
 std::vector<int> GameDataManager::GetItemLevelsList() {
+    const size_t most = GameDefine::maxBattleCount;
     std::vector<int> ranks;
-    ranks.reserve(itemLevels.size());
+    ranks.reserve(most);
+    // Ranks are small: count them and read the counts from the top, which
+    // costs far less than sorting the board (fire power asks for this often).
+    std::array<int, kRanks + 1> counts{};
+    bool outsideTable = false;
+    for (int rank : itemLevels) {
+        if (rank <= 0) continue;
+        if (rank > kRanks) {
+            outsideTable = true;
+            break;
+        }
+        ++counts[static_cast<size_t>(rank)];
+    }
+    if (!outsideTable) {
+        for (int rank = kRanks; rank >= 1 && ranks.size() < most; --rank) {
+            for (int n = counts[static_cast<size_t>(rank)]; n > 0 && ranks.size() < most; --n) ranks.push_back(rank);
+        }
+        return ranks;
+    }
+    // A damaged board with ranks past the table: sort it as it is.
     for (int rank : itemLevels) {
         if (rank > 0) ranks.push_back(rank);
     }
-    std::stable_sort(ranks.begin(), ranks.end(), std::greater<int>());
-    if (ranks.size() > static_cast<size_t>(GameDefine::maxBattleCount)) ranks.resize(GameDefine::maxBattleCount);
+    std::sort(ranks.begin(), ranks.end(), std::greater<int>());
+    if (ranks.size() > most) ranks.resize(most);
     return ranks;
 }
 

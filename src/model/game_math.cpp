@@ -7,19 +7,21 @@
 
 int GameMath::RoundToIntHalfEven(float value) {
     if (std::isnan(value)) return 0;
-    // Work in double: every float and the distance to its floor are exact there.
-    const double v = value;
-    const double low = std::floor(v);
-    const double diff = v - low;
-    double r = low;
-    if (diff > 0.5) {
-        r = low + 1.0;
-    } else if (diff == 0.5) {
-        r = std::fmod(low, 2.0) == 0.0 ? low : low + 1.0;
+    // From 2^23 on every float is a whole number already.
+    if (!(std::fabs(value) < 8388608.0f)) {
+        if (value >= 2147483647.0f) return std::numeric_limits<int>::max();
+        if (value <= -2147483648.0f) return std::numeric_limits<int>::min();
+        return static_cast<int>(value);
     }
-    if (r >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (r <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(r);
+    // Integer part by truncation, then the fraction, which is exact in float
+    // below 2^23; no library call and no dependence on the rounding mode.
+    const int whole = static_cast<int>(value);
+    const float fraction = value - static_cast<float>(whole);
+    if (fraction > 0.5f) return whole + 1;
+    if (fraction < -0.5f) return whole - 1;
+    if (fraction == 0.5f) return whole + (whole & 1);
+    if (fraction == -0.5f) return whole - (whole & 1);
+    return whole;
 }
 
 int64_t GameMath::TruncToInt64(double value) {

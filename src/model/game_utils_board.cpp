@@ -72,10 +72,13 @@ bool GameUtils::IsUniteCondition() {
 }
 
 int GameUtils::GetFirePower() {
+    const int attackPowerStat = SpecDataManager::GetAttackPowerStat();
+    const int medalAddPower = SpecDataManager::GetMedalAddPower();
     int64_t sum = 0;
     for (int rank : GameDataManager::GetItemLevelsList()) {
         const int64_t attack = SpecDataManager::GetCurrentAttack(rank);
-        sum = GameMath::AddSat(sum, GameMath::MulSat(attack, SpecDataManager::GetBallPower(rank)));
+        const int power = SpecDataManager::GetBallPower(rank, attackPowerStat, medalAddPower);
+        sum = GameMath::AddSat(sum, GameMath::MulSat(attack, power));
     }
     return GameMath::SaturateToInt32(sum);
 }

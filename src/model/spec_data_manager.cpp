@@ -184,9 +184,13 @@ int SpecDataManager::GetCurrentAttack(int rank) {
     return GameMath::SaturateToInt32(static_cast<int64_t>(GameDataManager::trainingLevels[static_cast<size_t>(rank - 1)]) + 10);
 }
 
-int SpecDataManager::GetBallPower(int rank) {
-    const int64_t pb = static_cast<int64_t>(GetCurrentPower(rank)) + StatAsInt(UpgradeLevelType::TotalAttackPowerLevel);
-    const float bonus = static_cast<float>(pb) * 0.01f * static_cast<float>(GetMedalAddPower());
+int SpecDataManager::GetAttackPowerStat() { return StatAsInt(UpgradeLevelType::TotalAttackPowerLevel); }
+
+int SpecDataManager::GetBallPower(int rank) { return GetBallPower(rank, GetAttackPowerStat(), GetMedalAddPower()); }
+
+int SpecDataManager::GetBallPower(int rank, int attackPowerStat, int medalAddPower) {
+    const int64_t pb = static_cast<int64_t>(GetCurrentPower(rank)) + attackPowerStat;
+    const float bonus = static_cast<float>(pb) * 0.01f * static_cast<float>(medalAddPower);
     return GameMath::SaturateToInt32(pb + GameMath::RoundToIntHalfEven(bonus));
 }
 

@@ -91,6 +91,11 @@ public:
     // Power of one ball of a unit of this rank: power, attack upgrade and
     // medal bonus (what the fire power and the battle's volleys use).
     static int GetBallPower(int rank);
+    // The same with the two shared terms already known: the attack upgrade's
+    // stat and GetMedalAddPower (a whole board reads them once).
+    static int GetBallPower(int rank, int attackPowerStat, int medalAddPower);
+    // The stat of TotalAttackPowerLevel read as a number: added to every ball's power.
+    static int GetAttackPowerStat();
     static int64_t GetTrainingPrice(int rank, int level);
 
     // ---- Medals
