@@ -116,6 +116,17 @@ TEST_F(PlayerStateTest, UnitsAreTheTwentyFourHighestRanksHighestFirst) {
     EXPECT_EQ(full.back(), 3);
 }
 
+TEST_F(PlayerStateTest, UnitsOfADamagedBoardWithRanksPastTheTable) {
+    G::itemLevels.fill(2);
+    G::itemLevels[40] = 45;
+    G::itemLevels[3] = 40;
+    const auto units = G::GetItemLevelsList();
+    ASSERT_EQ(units.size(), 24u);
+    EXPECT_EQ(units[0], 45);
+    EXPECT_EQ(units[1], 40);
+    EXPECT_EQ(units[2], 2);
+}
+
 TEST_F(PlayerStateTest, EmptyBoardHasNoUnitsAndNoPieces) {
     EXPECT_TRUE(G::GetItemLevelsList().empty());
     G::capacity = 12;

@@ -16,6 +16,9 @@ TEST(GameMathTest, RoundsHalvesToTheEvenNeighbour) {
         // the float just below and above 2.5: no longer halves
         {std::nextafter(2.5f, 0.0f), 2},        {std::nextafter(2.5f, 3.0f), 3},
         {1.4999999f, 1},                        {16777215.0f, 16777215},
+        {-3.5f, -4},                            {4194303.5f, 4194304},
+        {8388607.5f, 8388608},                  {-8388607.5f, -8388608},
+        {8388609.0f, 8388609},                  {2147483520.0f, 2147483520},
         {3e9f, std::numeric_limits<int>::max()}, {-3e9f, std::numeric_limits<int>::min()},
         {std::numeric_limits<float>::quiet_NaN(), 0},
         {std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max()},
