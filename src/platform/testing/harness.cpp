@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/core/random.h"
+#include "platform/ui/ui.h"
 
 Harness::Harness(double utc, int64_t utcOffsetSeconds) : clock_(utc, utcOffsetSeconds) {
     Clock::Install(&clock_);
@@ -12,6 +13,7 @@ Harness::Harness(double utc, int64_t utcOffsetSeconds) : clock_(utc, utcOffsetSe
         if (echo_) std::fprintf(stderr, "[captured] %.*s\n", static_cast<int>(text.size()), text.data());
     });
     Random::ResetForTests();
+    ResetUiStateForTests();
     engine_ = std::make_unique<Engine>();
 }
 
