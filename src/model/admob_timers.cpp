@@ -1,0 +1,14 @@
+#include "model/admob_timers.h"
+
+void AdmobManager::Init() {
+    MonoSingleton<AdmobManager>::Init();
+    CheckFirstTimeData();
+    LoadTimeData();
+}
+
+void AdmobManager::StartTimeData(TimeType type) {
+    StampNow(type);
+    GrantTimeReward(type);
+    SaveTimeData(type);
+    AfterStartTimeData(type);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// AdmobManager, the timer half: the scene manager that owns the reward-timer
+// store. The ad half (the ad units, the rewarded-ad flow and the grant of each
+// timer's reward) belongs to the services and derives from this class,
+// overriding GrantTimeReward and AfterStartTimeData; until then starting a
+// timer only stamps and saves it.
+
+#include "model/reward_timers.h"
+#include "platform/core/singleton.h"
+
+class AdmobManager : public MonoSingleton<AdmobManager>, public RewardTimerStore {
+public:
+    // Stamps the timer with the present moment, applies its reward, saves the
+    // stamp, then lets the owner refresh what shows the timers.
+    void StartTimeData(TimeType type);
+
+protected:
+    // Seeds the missing stamps, then loads them all. A derived manager calls
+    // this first.
+    void Init() override;
+
+    // The reward of a timer, applied between the stamp and its save.
+    virtual void GrantTimeReward(TimeType) {}
+    // After the stamp is saved (buff badges, analytics).
+    virtual void AfterStartTimeData(TimeType) {}
+};
