@@ -7,10 +7,14 @@
 #include "platform/core/scene.h"
 
 namespace {
-bool Live(const GameObject* o) { return o && !o->destroyed(); }
+bool Live(const GameObject* o) {
+    return o && !o->destroyed();
+}
 }  // namespace
 
-ObjectPool::ObjectPool(std::string poolName) : poolName_(std::move(poolName)) { PoolManager::Register(*this); }
+ObjectPool::ObjectPool(std::string poolName) : poolName_(std::move(poolName)) {
+    PoolManager::Register(*this);
+}
 
 GameObject* ObjectPool::Spawn(std::string_view templateName, GameObject* parent) {
     Scene& scene = gameObject().scene();
@@ -33,7 +37,8 @@ GameObject* ObjectPool::Spawn(std::string_view templateName, GameObject* parent)
         }
     }
     if (!scene.HasTemplate(templateName)) {
-        Debug::LogError("Pool " + poolName_ + " has no template named " + std::string(templateName));
+        Debug::LogError("Pool " + poolName_ + " has no template named " +
+                        std::string(templateName));
         return nullptr;
     }
     GameObject* o = scene.Instantiate(templateName, parent);
@@ -46,7 +51,8 @@ GameObject* ObjectPool::Spawn(std::string_view templateName, GameObject* parent)
 ObjectPool::TakeBackResult ObjectPool::TakeBack(GameObject& instance) {
     auto it = spawned_.find(Key(instance.handleId()));
     if (it == spawned_.end()) {
-        return instance.parent() == &holder() ? TakeBackResult::AlreadyFree : TakeBackResult::NotOurs;
+        return instance.parent() == &holder() ? TakeBackResult::AlreadyFree
+                                              : TakeBackResult::NotOurs;
     }
     std::string templateName = std::move(it->second);
     spawned_.erase(it);
@@ -59,11 +65,14 @@ ObjectPool::TakeBackResult ObjectPool::TakeBack(GameObject& instance) {
 
 void ObjectPool::Despawn(GameObject& instance) {
     switch (TakeBack(instance)) {
-        case TakeBackResult::Taken: return;
+        case TakeBackResult::Taken:
+            return;
         case TakeBackResult::AlreadyFree:
             Debug::LogWarning(instance.name() + " is already back in pool " + poolName_);
             return;
-        case TakeBackResult::NotOurs: PoolManager::Despawn(instance); return;
+        case TakeBackResult::NotOurs:
+            PoolManager::Despawn(instance);
+            return;
     }
 }
 
@@ -94,17 +103,19 @@ size_t ObjectPool::spawnedCount() const {
 size_t ObjectPool::freeCount(std::string_view templateName) const {
     auto it = free_.find(templateName);
     if (it == free_.end()) return 0;
-    return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), [this](const Handle<GameObject>& h) {
-        const GameObject* o = h.Get();
-        return Live(o) && o->parent() == &holder();
-    }));
+    return static_cast<size_t>(
+        std::count_if(it->second.begin(), it->second.end(), [this](const Handle<GameObject>& h) {
+            const GameObject* o = h.Get();
+            return Live(o) && o->parent() == &holder();
+        }));
 }
 
 void ObjectPool::PruneSpawned() {
     // Instances destroyed while out in the scene leave stale entries behind.
     if (spawned_.size() < pruneAt_) return;
     std::erase_if(spawned_, [](const auto& entry) {
-        const HandleId id{static_cast<uint32_t>(entry.first >> 32), static_cast<uint32_t>(entry.first)};
+        const HandleId id{static_cast<uint32_t>(entry.first >> 32),
+                          static_cast<uint32_t>(entry.first)};
         return !Live(Handle<GameObject>(id).Get());
     });
     pruneAt_ = std::max<size_t>(64, spawned_.size() * 2);
@@ -134,20 +145,24 @@ ObjectPool* PoolManager::GetPool(std::string_view name) {
     return nullptr;
 }
 
-bool PoolManager::HasPool(std::string_view name) { return GetPool(name) != nullptr; }
+bool PoolManager::HasPool(std::string_view name) {
+    return GetPool(name) != nullptr;
+}
 
-ObjectPool& PoolManager::CreatePool(std::string_view name, std::string_view templateName, int preload,
-                                    GameObject* parent) {
+ObjectPool& PoolManager::CreatePool(std::string_view name, std::string_view templateName,
+                                    int preload, GameObject* parent) {
     ObjectPool* pool = GetPool(name);
     if (!pool) {
-        GameObject& holder = Engine::Current().scene().CreateGameObject("Pool " + std::string(name), parent, false);
+        GameObject& holder =
+            Engine::Current().scene().CreateGameObject("Pool " + std::string(name), parent, false);
         pool = &holder.AddComponent<ObjectPool>(std::string(name));
     }
     if (!templateName.empty() && preload > 0) pool->Preload(templateName, preload);
     return *pool;
 }
 
-GameObject* PoolManager::Spawn(std::string_view poolName, std::string_view templateName, GameObject* parent) {
+GameObject* PoolManager::Spawn(std::string_view poolName, std::string_view templateName,
+                               GameObject* parent) {
     ObjectPool* pool = GetPool(poolName);
     if (!pool) {
         Debug::LogError("No pool named " + std::string(poolName));
@@ -170,11 +185,13 @@ void PoolManager::Despawn(GameObject& instance) {
         ObjectPool* p = h.Get();
         if (!p || p->destroyedFlag()) continue;
         switch (p->TakeBack(instance)) {
-            case ObjectPool::TakeBackResult::Taken: return;
+            case ObjectPool::TakeBackResult::Taken:
+                return;
             case ObjectPool::TakeBackResult::AlreadyFree:
                 Debug::LogWarning(instance.name() + " is already back in pool " + p->poolName());
                 return;
-            case ObjectPool::TakeBackResult::NotOurs: break;
+            case ObjectPool::TakeBackResult::NotOurs:
+                break;
         }
     }
     Debug::LogWarning(instance.name() + " was not spawned by a pool; destroying it");

@@ -30,7 +30,7 @@
 #include "platform/core/object.h"
 
 class ObjectPool : public Behaviour {
-public:
+  public:
     explicit ObjectPool(std::string poolName);
 
     const std::string& poolName() const { return poolName_; }
@@ -47,9 +47,11 @@ public:
     size_t spawnedCount() const;
     size_t freeCount(std::string_view templateName) const;
 
-private:
+  private:
     friend class PoolManager;
-    static uint64_t Key(HandleId id) { return (static_cast<uint64_t>(id.index) << 32) | id.generation; }
+    static uint64_t Key(HandleId id) {
+        return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+    }
     enum class TakeBackResult { Taken, AlreadyFree, NotOurs };
     TakeBackResult TakeBack(GameObject& instance);
     void PruneSpawned();
@@ -64,20 +66,21 @@ private:
 
 // The pools of the scene, by name.
 class PoolManager {
-public:
+  public:
     // The pool of that name, made (with an inactive holder under `parent`)
     // when there is none; preloads `preload` instances of `templateName`.
-    static ObjectPool& CreatePool(std::string_view name, std::string_view templateName = {}, int preload = 0,
-                                  GameObject* parent = nullptr);
+    static ObjectPool& CreatePool(std::string_view name, std::string_view templateName = {},
+                                  int preload = 0, GameObject* parent = nullptr);
     static bool HasPool(std::string_view name);
     static ObjectPool* GetPool(std::string_view name);
     // Null (logged) when there is no such pool.
-    static GameObject* Spawn(std::string_view poolName, std::string_view templateName, GameObject* parent = nullptr);
+    static GameObject* Spawn(std::string_view poolName, std::string_view templateName,
+                             GameObject* parent = nullptr);
     // Back to whichever pool spawned it; see ObjectPool::Despawn.
     static void Despawn(GameObject& instance);
     static ObjectPool* PoolOf(const GameObject& instance);
 
-private:
+  private:
     friend class ObjectPool;
     static void Register(ObjectPool& pool);
     static std::vector<Handle<ObjectPool>>& Pools();

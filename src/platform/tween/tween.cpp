@@ -137,11 +137,17 @@ int Tween::KillTarget(const Object& target, bool complete) {
     return TweenManager::Current().KillTarget(target, complete);
 }
 
-int Tween::KillId(std::string_view id, bool complete) { return TweenManager::Current().KillId(id, complete); }
+int Tween::KillId(std::string_view id, bool complete) {
+    return TweenManager::Current().KillId(id, complete);
+}
 
-int Tween::KillAll(bool complete) { return TweenManager::Current().KillAll(complete); }
+int Tween::KillAll(bool complete) {
+    return TweenManager::Current().KillAll(complete);
+}
 
-bool Tween::IsTweening(const Object& target) { return TweenManager::Current().IsTweening(target); }
+bool Tween::IsTweening(const Object& target) {
+    return TweenManager::Current().IsTweening(target);
+}
 
 // ---------------------------------------------------------------- Sequence
 
@@ -166,7 +172,9 @@ Sequence& Sequence::Join(const TweenRef& tween) {
     return Place(sequence()->lastStart, tween.core_);
 }
 
-Sequence& Sequence::Insert(float atSeconds, const TweenRef& tween) { return Place(TweenMicros(atSeconds), tween.core_); }
+Sequence& Sequence::Insert(float atSeconds, const TweenRef& tween) {
+    return Place(TweenMicros(atSeconds), tween.core_);
+}
 
 Sequence& Sequence::AppendInterval(float seconds) {
     if (!core_) return *this;

@@ -45,18 +45,18 @@
 // tween ends; true when it completed, false when it was killed or lost its
 // target.
 class TweenWait {
-public:
+  public:
     explicit TweenWait(std::shared_ptr<TweenCore> core) : core_(std::move(core)) {}
     bool await_ready() const noexcept { return !core_ || core_->Ended(); }
     void await_suspend(Routine::Handle h);
     bool await_resume() const noexcept { return core_ && core_->completed; }
 
-private:
+  private:
     std::shared_ptr<TweenCore> core_;
 };
 
 class TweenRef {
-public:
+  public:
     TweenRef() = default;
 
     explicit operator bool() const { return core_ != nullptr; }
@@ -67,7 +67,7 @@ public:
     void Kill(bool complete = false) const;
     TweenWait WaitForCompletion() const { return TweenWait(core_); }
 
-protected:
+  protected:
     explicit TweenRef(std::shared_ptr<TweenCore> core) : core_(std::move(core)) {}
     // Logs and answers true when timing can no longer change.
     bool TimingLocked() const;
@@ -78,7 +78,7 @@ protected:
 
 template <class Self>
 class TweenOptions : public TweenRef {
-public:
+  public:
     Self& SetDelay(float seconds) {
         if (!TimingLocked()) core_->delay = TweenMicros(seconds);
         return self();
@@ -111,14 +111,14 @@ public:
         return self();
     }
 
-protected:
+  protected:
     TweenOptions() = default;
     explicit TweenOptions(std::shared_ptr<TweenCore> core) : TweenRef(std::move(core)) {}
     Self& self() { return static_cast<Self&>(*this); }
 };
 
 class Tween : public TweenOptions<Tween> {
-public:
+  public:
     Tween() = default;
 
     Tween& SetEase(Ease ease);
@@ -160,7 +160,7 @@ public:
     static int KillAll(bool complete = false);
     static bool IsTweening(const Object& target);
 
-private:
+  private:
     explicit Tween(std::shared_ptr<TweenCore> core) : TweenOptions(std::move(core)) {}
     static Tween Register(std::shared_ptr<ValueTweenBase> core);
     ValueTweenBase* value() const { return static_cast<ValueTweenBase*>(core_.get()); }
@@ -170,7 +170,7 @@ private:
 // fresh (made this frame, not yet played) and are then driven only by the
 // sequence. It cannot change once it plays.
 class Sequence : public TweenOptions<Sequence> {
-public:
+  public:
     Sequence() = default;
     static Sequence Create();
 
@@ -185,7 +185,7 @@ public:
     // One pass, in seconds.
     float Duration() const;
 
-private:
+  private:
     explicit Sequence(std::shared_ptr<TweenCore> core) : TweenOptions(std::move(core)) {}
     SequenceCore* sequence() const { return static_cast<SequenceCore*>(core_.get()); }
     Sequence& Place(int64_t start, std::shared_ptr<TweenCore> child);

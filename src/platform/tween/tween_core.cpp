@@ -113,7 +113,8 @@ bool SequenceCore::Involves(HandleId object) const {
     return false;
 }
 
-bool SequenceCore::Add(int64_t start, const std::shared_ptr<TweenCore>& child, const std::shared_ptr<TweenCore>& self) {
+bool SequenceCore::Add(int64_t start, const std::shared_ptr<TweenCore>& child,
+                       const std::shared_ptr<TweenCore>& self) {
     if (!child) return false;
     if (Locked()) {
         Debug::LogWarning("A sequence cannot change once it plays or sits in another sequence");

@@ -28,14 +28,14 @@ int64_t TweenMicros(float seconds);
 bool TweenTargetAlive(HandleId target);
 
 class TweenCore {
-public:
+  public:
     virtual ~TweenCore() = default;
 
     // Settings.
     std::string id;     // group tag for KillId
     HandleId target{};  // when it dies, the tween dies without calling back
     int64_t delay = 0;
-    int loops = 1;      // passes; -1 endless
+    int loops = 1;  // passes; -1 endless
     LoopType loopType = LoopType::Restart;
     bool unscaled = false;
     std::function<void()> onComplete;
@@ -73,7 +73,7 @@ public:
     // Back to before its start, showing its start values where captured.
     virtual void Rewind() = 0;
 
-protected:
+  protected:
     struct Cursor {
         int64_t pass;
         int64_t pos;  // 0 ... CycleMicros(), in the pass's own direction
@@ -90,15 +90,31 @@ void FinishTween(TweenCore& tween, bool complete);
 
 // ---------------------------------------------------------------- values
 
-inline float TweenLerp(float a, float b, float t) { return a + (b - a) * t; }
-inline Vector2 TweenLerp(Vector2 a, Vector2 b, float t) { return Vector2::Lerp(a, b, t); }
-inline Vector3 TweenLerp(Vector3 a, Vector3 b, float t) { return Vector3::Lerp(a, b, t); }
-inline Color TweenLerp(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+inline float TweenLerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vector2 TweenLerp(Vector2 a, Vector2 b, float t) {
+    return Vector2::Lerp(a, b, t);
+}
+inline Vector3 TweenLerp(Vector3 a, Vector3 b, float t) {
+    return Vector3::Lerp(a, b, t);
+}
+inline Color TweenLerp(Color a, Color b, float t) {
+    return Color::Lerp(a, b, t);
+}
 
-inline float TweenAdd(float a, float b) { return a + b; }
-inline Vector2 TweenAdd(Vector2 a, Vector2 b) { return a + b; }
-inline Vector3 TweenAdd(Vector3 a, Vector3 b) { return a + b; }
-inline Color TweenAdd(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
+inline float TweenAdd(float a, float b) {
+    return a + b;
+}
+inline Vector2 TweenAdd(Vector2 a, Vector2 b) {
+    return a + b;
+}
+inline Vector3 TweenAdd(Vector3 a, Vector3 b) {
+    return a + b;
+}
+inline Color TweenAdd(Color a, Color b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
 
 template <class T>
 concept Tweenable = requires(T a, T b, float t) {
@@ -107,14 +123,14 @@ concept Tweenable = requires(T a, T b, float t) {
 };
 
 class ValueTweenBase : public TweenCore {
-public:
+  public:
     int64_t duration = 0;
     Ease ease = kDefaultEase;
     bool relative = false;  // the end value is an offset from the start value
 
     int64_t CycleMicros() const override { return duration; }
 
-protected:
+  protected:
     // How far along from the start value towards the end value, 0 ...
     // duration, for local time L at or past the delay (backward passes of a
     // yoyo count down).
@@ -123,7 +139,7 @@ protected:
 
 template <Tweenable T>
 class ValueTween final : public ValueTweenBase {
-public:
+  public:
     std::function<T()> getter;
     std::function<void(T)> setter;
     T endValue{};
@@ -147,7 +163,8 @@ public:
         } else if (along <= 0) {
             setter(from);
         } else {
-            const auto t = static_cast<float>(static_cast<double>(along) / static_cast<double>(duration));
+            const auto t =
+                static_cast<float>(static_cast<double>(along) / static_cast<double>(duration));
             setter(TweenLerp(from, to, EaseValue(ease, t)));
         }
     }
@@ -159,14 +176,14 @@ public:
 
 // A callback at a point of a sequence: an instant with nothing to show.
 class CallbackCore final : public TweenCore {
-public:
+  public:
     int64_t CycleMicros() const override { return 0; }
     void Goto(int64_t) override { started = true; }
     void Rewind() override {}
 };
 
 class SequenceCore final : public TweenCore {
-public:
+  public:
     struct Entry {
         int64_t start = 0;
         std::shared_ptr<TweenCore> core;
@@ -182,13 +199,14 @@ public:
     bool Alive() const override;
     bool Involves(HandleId object) const override;
     // Refuses (false) once playing or when the child cannot be taken.
-    bool Add(int64_t start, const std::shared_ptr<TweenCore>& child, const std::shared_ptr<TweenCore>& self);
+    bool Add(int64_t start, const std::shared_ptr<TweenCore>& child,
+             const std::shared_ptr<TweenCore>& self);
     bool Locked() const { return played || started || nested || finished; }
 
     void Goto(int64_t L) override;
     void Rewind() override;
 
-private:
+  private:
     // Drives the children to time p of the current pass.
     void Show(int64_t p);
     void RewindChildren();

@@ -55,7 +55,8 @@ void TweenManager::Advance() {
         if (t->finished) continue;
         if (!t->Endless() && t->elapsed >= span) FinishTween(*t, true);
     }
-    std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return t->finished || t->nested; });
+    std::erase_if(tweens_,
+                  [](const std::shared_ptr<TweenCore>& t) { return t->finished || t->nested; });
 }
 
 template <class Match>
@@ -93,7 +94,7 @@ bool TweenManager::IsTweening(const Object& target) const {
 }
 
 size_t TweenManager::activeCount() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const std::shared_ptr<TweenCore>& t) {
-        return !t->finished && !t->nested;
-    }));
+    return static_cast<size_t>(std::count_if(
+        tweens_.begin(), tweens_.end(),
+        [](const std::shared_ptr<TweenCore>& t) { return !t->finished && !t->nested; }));
 }

@@ -17,7 +17,7 @@
 #include "platform/tween/tween_core.h"
 
 class TweenManager {
-public:
+  public:
     explicit TweenManager(Engine& engine);
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
@@ -38,7 +38,7 @@ public:
 
     void Advance();
 
-private:
+  private:
     template <class Match>
     int KillWhere(Match match, bool complete);
 

@@ -37,16 +37,29 @@ Vector2 CurrentAnchorPos(RectTransform& r) {
 }
 }  // namespace
 
-Tween DoColor(Graphic& graphic, Color to, float duration) { return ColorTween(graphic, to, duration); }
-Tween DoFade(Graphic& graphic, float alpha, float duration) { return FadeTween(graphic, alpha, duration); }
-Tween DoColor(SpriteRenderer& sprite, Color to, float duration) { return ColorTween(sprite, to, duration); }
-Tween DoFade(SpriteRenderer& sprite, float alpha, float duration) { return FadeTween(sprite, alpha, duration); }
-Tween DoColor(TextMesh& text, Color to, float duration) { return ColorTween(text, to, duration); }
-Tween DoFade(TextMesh& text, float alpha, float duration) { return FadeTween(text, alpha, duration); }
+Tween DoColor(Graphic& graphic, Color to, float duration) {
+    return ColorTween(graphic, to, duration);
+}
+Tween DoFade(Graphic& graphic, float alpha, float duration) {
+    return FadeTween(graphic, alpha, duration);
+}
+Tween DoColor(SpriteRenderer& sprite, Color to, float duration) {
+    return ColorTween(sprite, to, duration);
+}
+Tween DoFade(SpriteRenderer& sprite, float alpha, float duration) {
+    return FadeTween(sprite, alpha, duration);
+}
+Tween DoColor(TextMesh& text, Color to, float duration) {
+    return ColorTween(text, to, duration);
+}
+Tween DoFade(TextMesh& text, float alpha, float duration) {
+    return FadeTween(text, alpha, duration);
+}
 
 Tween DoFillAmount(Image& image, float to, float duration) {
     return ComponentTween(
-        image, to, duration, [](Image& i) { return i.fillAmount; }, [](Image& i, float v) { i.fillAmount = v; });
+        image, to, duration, [](Image& i) { return i.fillAmount; },
+        [](Image& i, float v) { i.fillAmount = v; });
 }
 
 Tween DoAnchorPos(RectTransform& rect, Vector2 to, float duration) {

@@ -16,7 +16,9 @@ struct Recorder : Behaviour {
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
-    void OnDisable() override { Note("OnDisable:" + (gameObject().parent() ? gameObject().parent()->name() : "")); }
+    void OnDisable() override {
+        Note("OnDisable:" + (gameObject().parent() ? gameObject().parent()->name() : ""));
+    }
     void OnDestroy() override { Note("OnDestroy"); }
     void Note(const std::string& what) { g_events.push_back(name() + "." + what); }
 };
@@ -31,7 +33,9 @@ void RegisterBall(Scene& scene, const std::string& name = "Ball") {
     });
 }
 
-std::vector<std::string> TakeEvents() { return std::exchange(g_events, {}); }
+std::vector<std::string> TakeEvents() {
+    return std::exchange(g_events, {});
+}
 
 using Events = std::vector<std::string>;
 }  // namespace
@@ -170,7 +174,8 @@ TEST(PoolTest, AnInstanceDespawnedBeforeItsFirstStartStartsWhenReused) {
 
 TEST(PoolTest, OnePoolServesSeveralTemplatesByName) {
     Harness h;
-    const std::vector<std::string> panels{"TrainingScrollPanel", "ShopScrollPanel", "MedalScrollPanel"};
+    const std::vector<std::string> panels{"TrainingScrollPanel", "ShopScrollPanel",
+                                          "MedalScrollPanel"};
     for (const auto& p : panels) RegisterBall(h.scene(), p);
     GameObject& root = h.scene().CreateGameObject("ScrollPanelRoot");
     ObjectPool& pool = PoolManager::CreatePool("Lobby");
@@ -256,7 +261,7 @@ TEST(PoolTest, LostInstancesAreNotReused) {
     RegisterBall(h.scene());
     GameObject& layer = h.scene().CreateGameObject("Layer");
     ObjectPool& pool = PoolManager::CreatePool("Battle", "Ball", 1);
-    GameObject* out = pool.Spawn("Ball", &layer);   // the preloaded one
+    GameObject* out = pool.Spawn("Ball", &layer);     // the preloaded one
     GameObject* second = pool.Spawn("Ball", &layer);  // a new one
     EXPECT_NE(out, second);
     h.scene().Destroy(out);  // destroyed while out in the scene

@@ -10,7 +10,9 @@
 namespace {
 struct Host : Behaviour {};
 
-Tween Linear(Tween t) { return t.SetEase(Ease::Linear); }
+Tween Linear(Tween t) {
+    return t.SetEase(Ease::Linear);
+}
 }  // namespace
 
 TEST(SequenceTest, AppendJoinIntervalAndCallbackOnOneTimeline) {
@@ -18,11 +20,11 @@ TEST(SequenceTest, AppendJoinIntervalAndCallbackOnOneTimeline) {
     Transform& t = h.scene().CreateGameObject("T").transform();
     uint64_t calledIn = 0, doneIn = 0;
     Sequence seq = Sequence::Create()
-                       .Append(Linear(Tween::LocalMoveX(t, 1.0f, 0.1f)))   // 0 .. 0.1
-                       .Join(Linear(Tween::LocalMoveY(t, 2.0f, 0.1f)))     // 0 .. 0.1
-                       .AppendInterval(0.05f)                              // 0.1 .. 0.15
+                       .Append(Linear(Tween::LocalMoveX(t, 1.0f, 0.1f)))  // 0 .. 0.1
+                       .Join(Linear(Tween::LocalMoveY(t, 2.0f, 0.1f)))    // 0 .. 0.1
+                       .AppendInterval(0.05f)                             // 0.1 .. 0.15
                        .AppendCallback([&] { calledIn = Time::frameCount(); })
-                       .Append(Linear(Tween::LocalMoveX(t, 3.0f, 0.1f)))   // 0.15 .. 0.25
+                       .Append(Linear(Tween::LocalMoveX(t, 3.0f, 0.1f)))  // 0.15 .. 0.25
                        .OnComplete([&] { doneIn = Time::frameCount(); });
     EXPECT_FLOAT_EQ(seq.Duration(), 0.25f);
     h.Step(3);
@@ -80,8 +82,11 @@ TEST(SequenceTest, TwoPulsesPlayingTogether) {
     Harness h;
     Transform& t = h.scene().CreateGameObject("Supply").transform();
     Color color = Color::white();
-    auto tint = [&](Color to) { return Tween::To([&] { return color; }, [&](Color c) { color = c; }, to, 0.15f); };
-    Sequence scale = Sequence::Create().Append(Tween::Scale(t, 1.3f, 0.1f)).Append(Tween::Scale(t, 1.0f, 0.1f));
+    auto tint = [&](Color to) {
+        return Tween::To([&] { return color; }, [&](Color c) { color = c; }, to, 0.15f);
+    };
+    Sequence scale =
+        Sequence::Create().Append(Tween::Scale(t, 1.3f, 0.1f)).Append(Tween::Scale(t, 1.0f, 0.1f));
     Sequence colours = Sequence::Create();
     for (int i = 0; i < 3; ++i) colours.Append(tint(Color::red())).Append(tint(Color::black()));
     EXPECT_FLOAT_EQ(colours.Duration(), 0.9f);
@@ -134,8 +139,18 @@ TEST(SequenceTest, LoopsRestartRewindsYoyoPlaysBack) {
     // One pass: a callback, x 0 -> 1 over 0.1 s, then scale 1 -> 2 over 0.1 s,
     // then another callback.
     const Case cases[] = {
-        {"restart", LoopType::Restart, {{6, 1.0f, 1.0f}, {12, 1.0f, 2.0f}, {15, 0.5f, 1.0f}, {18, 1.0f, 1.0f}}, 2, 1.0f, 2.0f},
-        {"yoyo", LoopType::Yoyo, {{12, 1.0f, 2.0f}, {15, 1.0f, 1.5f}, {18, 1.0f, 1.0f}, {21, 0.5f, 1.0f}}, 1, 0.0f, 1.0f},
+        {"restart",
+         LoopType::Restart,
+         {{6, 1.0f, 1.0f}, {12, 1.0f, 2.0f}, {15, 0.5f, 1.0f}, {18, 1.0f, 1.0f}},
+         2,
+         1.0f,
+         2.0f},
+        {"yoyo",
+         LoopType::Yoyo,
+         {{12, 1.0f, 2.0f}, {15, 1.0f, 1.5f}, {18, 1.0f, 1.0f}, {21, 0.5f, 1.0f}},
+         1,
+         0.0f,
+         1.0f},
     };
     for (const auto& c : cases) {
         Harness h;
@@ -199,10 +214,12 @@ TEST(SequenceTest, KillingASequenceByTargetGroupOrHandle) {
         std::function<void(Sequence&, GameObject&)> kill;
     };
     const Case cases[] = {
-        {"by a child's target", false, [](Sequence&, GameObject& o) { EXPECT_EQ(Tween::KillTarget(o), 1); }},
+        {"by a child's target", false,
+         [](Sequence&, GameObject& o) { EXPECT_EQ(Tween::KillTarget(o), 1); }},
         {"by group", false, [](Sequence&, GameObject&) { EXPECT_EQ(Tween::KillId("pulse"), 1); }},
         {"by handle, completing", true, [](Sequence& s, GameObject&) { s.Kill(true); }},
-        {"by group, completing", true, [](Sequence&, GameObject&) { EXPECT_EQ(Tween::KillId("pulse", true), 1); }},
+        {"by group, completing", true,
+         [](Sequence&, GameObject&) { EXPECT_EQ(Tween::KillId("pulse", true), 1); }},
     };
     for (const auto& c : cases) {
         Harness h;

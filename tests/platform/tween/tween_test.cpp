@@ -1,3 +1,5 @@
+#include "platform/tween/tween.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "platform/testing/harness.h"
-#include "platform/tween/tween.h"
 #include "platform/tween/tween_manager.h"
 
 namespace {
@@ -25,13 +26,19 @@ struct EndCase {
 
 std::vector<EndCase> EndCases() {
     return {
-        {"Move", [](Transform& t) { return Tween::Move(t, {7.5f, -4.25f, 0.0f}, 0.2f); },
+        {"Move",
+         [](Transform& t) {
+             return Tween::Move(t, {7.5f, -4.25f, 0.0f}, 0.2f);
+         },
          [](Transform& t) { return t.position().x; }, 11.0f, 7.5f, 12},
         {"MoveX", [](Transform& t) { return Tween::MoveX(t, -3.75f, 0.2f); },
          [](Transform& t) { return t.position().x; }, 11.0f, -3.75f, 12},
         {"MoveY", [](Transform& t) { return Tween::MoveY(t, 0.5f, 0.1f); },
          [](Transform& t) { return t.position().y; }, 22.0f, 0.5f, 6},
-        {"LocalMove", [](Transform& t) { return Tween::LocalMove(t, {0.7f, 0.9f, 0.0f}, 1.0f); },
+        {"LocalMove",
+         [](Transform& t) {
+             return Tween::LocalMove(t, {0.7f, 0.9f, 0.0f}, 1.0f);
+         },
          [](Transform& t) { return t.localPosition.y; }, 2.0f, 0.9f, 60},
         {"LocalMoveX", [](Transform& t) { return Tween::LocalMoveX(t, -540.3f, 0.2f); },
          [](Transform& t) { return t.localPosition.x; }, 1.0f, -540.3f, 12},
@@ -39,7 +46,10 @@ std::vector<EndCase> EndCases() {
          [](Transform& t) { return t.localPosition.y; }, 2.0f, 0.02f, 30},
         {"Scale", [](Transform& t) { return Tween::Scale(t, 0.7f, 0.05f); },
          [](Transform& t) { return t.localScale.z; }, 1.0f, 0.7f, 3},
-        {"ScaleVector", [](Transform& t) { return Tween::Scale(t, {2.5f, 0.3f, 1.0f}, 0.5f); },
+        {"ScaleVector",
+         [](Transform& t) {
+             return Tween::Scale(t, {2.5f, 0.3f, 1.0f}, 0.5f);
+         },
          [](Transform& t) { return t.localScale.y; }, 1.0f, 0.3f, 30},
         {"Rotate", [](Transform& t) { return Tween::Rotate(t, 95.1f, 0.15f); },
          [](Transform& t) { return t.rotation(); }, 10.0f, 95.1f, 9},
@@ -88,9 +98,11 @@ TEST(TweenTest, HalfwayFollowsTheEaseAndDefaultsToOutQuad) {
         Ease ease;
     };
     const Case cases[] = {
-        {"default", false, Ease::Linear}, {"Linear", true, Ease::Linear},       {"InQuad", true, Ease::InQuad},
-        {"OutQuad", true, Ease::OutQuad}, {"InOutQuad", true, Ease::InOutQuad}, {"InSine", true, Ease::InSine},
-        {"OutSine", true, Ease::OutSine}, {"InOutSine", true, Ease::InOutSine}, {"OutBack", true, Ease::OutBack},
+        {"default", false, Ease::Linear},     {"Linear", true, Ease::Linear},
+        {"InQuad", true, Ease::InQuad},       {"OutQuad", true, Ease::OutQuad},
+        {"InOutQuad", true, Ease::InOutQuad}, {"InSine", true, Ease::InSine},
+        {"OutSine", true, Ease::OutSine},     {"InOutSine", true, Ease::InOutSine},
+        {"OutBack", true, Ease::OutBack},
     };
     for (const auto& c : cases) {
         Harness h;
@@ -112,11 +124,13 @@ TEST(TweenTest, GetterSetterTweensOfEveryValueKind) {
     Color color = Color::white();
     int done = 0;
     Tween::To([&] { return f; }, [&](float v) { f = v; }, 0.25f, 0.2f).OnComplete([&] { ++done; });
-    Tween::To([&] { return v2; }, [&](Vector2 v) { v2 = v; }, Vector2{3.0f, -1.0f}, 0.2f).OnComplete([&] { ++done; });
+    Tween::To([&] { return v2; }, [&](Vector2 v) { v2 = v; }, Vector2{3.0f, -1.0f}, 0.2f)
+        .OnComplete([&] { ++done; });
     Tween::To([&] { return v3; }, [&](Vector3 v) { v3 = v; }, Vector3{0.0f, 2.0f, 4.0f}, 0.2f)
         .SetEase(Ease::Linear)
         .OnComplete([&] { ++done; });
-    Tween::To([&] { return color; }, [&](Color c) { color = c; }, Color::white().WithAlpha(0.0f), 0.2f)
+    Tween::To([&] { return color; }, [&](Color c) { color = c; }, Color::white().WithAlpha(0.0f),
+              0.2f)
         .SetEase(Ease::Linear)
         .OnComplete([&] { ++done; });
     h.Step(6);
@@ -138,7 +152,8 @@ TEST(TweenTest, DelayPostponesTheStartAndTheEnd) {
         int startFrame;  // the first frame that moves the value
         int endFrame;
     };
-    const Case cases[] = {{0.0f, 0.2f, 1, 12}, {0.1f, 0.2f, 7, 18}, {0.5f, 0.5f, 31, 60}, {0.2f, 0.0f, 12, 12}};
+    const Case cases[] = {
+        {0.0f, 0.2f, 1, 12}, {0.1f, 0.2f, 7, 18}, {0.5f, 0.5f, 31, 60}, {0.2f, 0.0f, 12, 12}};
     for (const auto& c : cases) {
         Harness h;
         float x = 0.0f;
@@ -202,7 +217,12 @@ TEST(TweenTest, LoopsRestartAndYoyo) {
         float endValue;
     };
     const Case cases[] = {
-        {"restart x3", 3, LoopType::Restart, {{3, 3.0f}, {6, 6.0f}, {9, 3.0f}, {12, 6.0f}, {15, 3.0f}}, 18, 6.0f},
+        {"restart x3",
+         3,
+         LoopType::Restart,
+         {{3, 3.0f}, {6, 6.0f}, {9, 3.0f}, {12, 6.0f}, {15, 3.0f}},
+         18,
+         6.0f},
         {"yoyo x2", 2, LoopType::Yoyo, {{3, 3.0f}, {6, 6.0f}, {9, 3.0f}}, 12, 0.0f},
         {"yoyo x3", 3, LoopType::Yoyo, {{6, 6.0f}, {12, 0.0f}, {15, 3.0f}}, 18, 6.0f},
         {"zero counts as one", 0, LoopType::Yoyo, {{3, 3.0f}}, 6, 6.0f},
@@ -234,7 +254,8 @@ TEST(TweenTest, EndlessYoyoRunsUntilKilledAndCompletesAtThePassEnd) {
     Transform& t = h.scene().CreateGameObject("T").transform();
     t.localScale = {0.8f, 0.8f, 0.8f};
     bool called = false;
-    Tween pulse = Tween::Scale(t, 0.9f, 0.5f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { called = true; });
+    Tween pulse =
+        Tween::Scale(t, 0.9f, 0.5f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { called = true; });
     h.Step(600);  // 10 s: back at the start of a forward pass
     EXPECT_TRUE(pulse.IsActive());
     EXPECT_EQ(t.localScale.x, 0.8f);
@@ -254,7 +275,9 @@ TEST(TweenTest, ScaledTimeStandsStillAtTimeScaleZeroUnscaledRuns) {
     uint64_t unscaledEnd = 0;
     bool scaledEnded = false;
     Tween a = Tween::LocalMoveX(scaled, 5.0f, 0.2f).OnComplete([&] { scaledEnded = true; });
-    Tween::LocalMoveX(unscaled, 5.0f, 0.2f).SetUpdate(true).OnComplete([&] { unscaledEnd = Time::frameCount(); });
+    Tween::LocalMoveX(unscaled, 5.0f, 0.2f).SetUpdate(true).OnComplete([&] {
+        unscaledEnd = Time::frameCount();
+    });
     h.Step(120);
     EXPECT_EQ(unscaledEnd, 12u);
     EXPECT_EQ(unscaled.localPosition.x, 5.0f);
@@ -294,7 +317,9 @@ TEST(TweenTest, ATweenMadeDuringAFrameStartsInTheNext) {
         uint64_t endedIn = 0;
         void Update() override {
             if (made) return;
-            made = Tween::LocalMoveX(transform(), 3.0f, 0.2f).OnComplete([this] { endedIn = Time::frameCount(); });
+            made = Tween::LocalMoveX(transform(), 3.0f, 0.2f).OnComplete([this] {
+                endedIn = Time::frameCount();
+            });
         }
     };
     Harness h2;
@@ -312,12 +337,25 @@ TEST(TweenTest, KillByHandleTargetAndGroup) {
         int expectedCount;  // 2: b (same target and group) ends too
     };
     const Case cases[] = {
-        {"handle", [](Tween& a, Transform&) { a.Kill(); return 1; }, false, 1},
-        {"handle, completing", [](Tween& a, Transform&) { a.Kill(true); return 1; }, true, 1},
-        {"target", [](Tween&, Transform& ta) { return Tween::KillTarget(ta.gameObject()); }, false, 2},
-        {"target, completing", [](Tween&, Transform& ta) { return Tween::KillTarget(ta.gameObject(), true); }, true, 2},
+        {"handle",
+         [](Tween& a, Transform&) {
+             a.Kill();
+             return 1;
+         },
+         false, 1},
+        {"handle, completing",
+         [](Tween& a, Transform&) {
+             a.Kill(true);
+             return 1;
+         },
+         true, 1},
+        {"target", [](Tween&, Transform& ta) { return Tween::KillTarget(ta.gameObject()); }, false,
+         2},
+        {"target, completing",
+         [](Tween&, Transform& ta) { return Tween::KillTarget(ta.gameObject(), true); }, true, 2},
         {"group", [](Tween&, Transform&) { return Tween::KillId("shutter"); }, false, 2},
-        {"group, completing", [](Tween&, Transform&) { return Tween::KillId("shutter", true); }, true, 2},
+        {"group, completing", [](Tween&, Transform&) { return Tween::KillId("shutter", true); },
+         true, 2},
     };
     for (const auto& c : cases) {
         Harness h;
@@ -327,7 +365,8 @@ TEST(TweenTest, KillByHandleTargetAndGroup) {
         Tween a = Tween::LocalMoveX(ta, 10.0f, 0.2f).SetId("shutter").OnComplete([&] { ++aDone; });
         // Same target and group, on another axis.
         Tween b = Tween::LocalMoveY(ta, 10.0f, 0.2f).SetId("shutter").OnComplete([&] { ++bDone; });
-        Tween other = Tween::LocalMoveX(tc, 10.0f, 0.2f).SetId("popup").OnComplete([&] { ++cDone; });
+        Tween other =
+            Tween::LocalMoveX(tc, 10.0f, 0.2f).SetId("popup").OnComplete([&] { ++cDone; });
         h.Step(6);
         const float xMid = ta.localPosition.x;
         EXPECT_EQ(c.kill(a, ta), c.expectedCount) << c.name;
@@ -351,7 +390,9 @@ TEST(TweenTest, KillCompletingInTheDelayCapturesThenEnds) {
     Transform& t = h.scene().CreateGameObject("T").transform();
     t.localPosition.x = 3.0f;
     bool done = false;
-    Tween tw = Tween::LocalMoveX(t, 2.0f, 0.2f).SetRelative().SetDelay(1.0f).OnComplete([&] { done = true; });
+    Tween tw = Tween::LocalMoveX(t, 2.0f, 0.2f).SetRelative().SetDelay(1.0f).OnComplete([&] {
+        done = true;
+    });
     h.Step(2);
     tw.Kill(true);
     EXPECT_TRUE(done);
@@ -382,7 +423,8 @@ TEST(TweenTest, ADestroyedTargetEndsItsTweensWithoutCallingBack) {
         auto& host = waiter.AddComponent<Host>();
         bool called = false;
         float value = 0.0f;
-        Tween move = Tween::LocalMoveX(target.transform(), 5.0f, 0.5f).OnComplete([&] { called = true; });
+        Tween move =
+            Tween::LocalMoveX(target.transform(), 5.0f, 0.5f).OnComplete([&] { called = true; });
         Tween generic = Tween::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.5f)
                             .SetTarget(target)
                             .OnComplete([&] { called = true; });
@@ -471,7 +513,8 @@ TEST(TweenTest, CallbacksMayKillAndCreateTweens) {
 TEST(TweenTest, TimingIsFixedOncePlaying) {
     Harness h;
     float x = 0.0f;
-    Tween tw = Tween::To([&] { return x; }, [&](float v) { x = v; }, 1.0f, 0.2f).SetEase(Ease::Linear);
+    Tween tw =
+        Tween::To([&] { return x; }, [&](float v) { x = v; }, 1.0f, 0.2f).SetEase(Ease::Linear);
     h.Step(6);
     tw.SetDelay(5.0f).SetLoops(3).SetUpdate(true);
     EXPECT_TRUE(h.LogContains("timing is fixed"));

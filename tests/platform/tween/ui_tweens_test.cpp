@@ -1,3 +1,5 @@
+#include "platform/tween/ui_tweens.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -5,7 +7,6 @@
 
 #include "platform/testing/harness.h"
 #include "platform/tween/tween_manager.h"
-#include "platform/tween/ui_tweens.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -44,21 +45,28 @@ TEST(UiTweensTest, EachHelperEndsOnItsValue) {
         float to;
     };
     const Case cases[] = {
-        {"image fade", [](Parts& p) { return DoFade(*p.image, 0.0f, 0.2f); }, [](Parts& p) { return p.image->color.a; }, 0.0f},
+        {"image fade", [](Parts& p) { return DoFade(*p.image, 0.0f, 0.2f); },
+         [](Parts& p) { return p.image->color.a; }, 0.0f},
         {"image colour", [](Parts& p) { return DoColor(*p.image, Color::red(), 0.2f); },
          [](Parts& p) { return p.image->color.r; }, 1.0f},
         {"image fill", [](Parts& p) { return DoFillAmount(*p.image, 1.0f, 0.2f); },
          [](Parts& p) { return p.image->fillAmount; }, 1.0f},
         {"text colour", [](Parts& p) { return DoColor(*p.text, Color::black(), 0.2f); },
          [](Parts& p) { return p.text->color.g; }, 0.0f},
-        {"text fade", [](Parts& p) { return DoFade(*p.text, 0.3f, 0.2f); }, [](Parts& p) { return p.text->color.a; }, 0.3f},
-        {"sprite fade", [](Parts& p) { return DoFade(*p.sprite, 0.0f, 0.2f); }, [](Parts& p) { return p.sprite->color.a; }, 0.0f},
+        {"text fade", [](Parts& p) { return DoFade(*p.text, 0.3f, 0.2f); },
+         [](Parts& p) { return p.text->color.a; }, 0.3f},
+        {"sprite fade", [](Parts& p) { return DoFade(*p.sprite, 0.0f, 0.2f); },
+         [](Parts& p) { return p.sprite->color.a; }, 0.0f},
         {"sprite colour", [](Parts& p) { return DoColor(*p.sprite, Color::yellow(), 0.2f); },
          [](Parts& p) { return p.sprite->color.g; }, Color::yellow().g},
-        {"text mesh fade", [](Parts& p) { return DoFade(*p.mesh, 0.0f, 0.2f); }, [](Parts& p) { return p.mesh->color.a; }, 0.0f},
+        {"text mesh fade", [](Parts& p) { return DoFade(*p.mesh, 0.0f, 0.2f); },
+         [](Parts& p) { return p.mesh->color.a; }, 0.0f},
         {"text mesh colour", [](Parts& p) { return DoColor(*p.mesh, Color::blue(), 0.2f); },
          [](Parts& p) { return p.mesh->color.r; }, 0.0f},
-        {"anchored position", [](Parts& p) { return DoAnchorPos(*p.rect, {-540.0f, 300.0f}, 0.2f); },
+        {"anchored position",
+         [](Parts& p) {
+             return DoAnchorPos(*p.rect, {-540.0f, 300.0f}, 0.2f);
+         },
          [](Parts& p) { return p.rect->anchoredPosition.y; }, 300.0f},
         {"anchored x", [](Parts& p) { return DoAnchorPosX(*p.rect, -540.0f, 0.2f); },
          [](Parts& p) { return p.rect->anchoredPosition.x; }, -540.0f},
@@ -103,8 +111,8 @@ TEST(UiTweensTest, ARemovedComponentEndsItsTweenSilently) {
     Tween fill = DoFillAmount(*p.image, 1.0f, 0.2f).OnComplete([&] { called = true; });
     Tween fade = DoFade(*p.text, 0.0f, 0.2f).OnComplete([&] { called = true; });
     h.Step(3);
-    h.scene().Destroy(p.image);                    // the component alone
-    h.scene().Destroy(&p.text->gameObject());      // the label's object
+    h.scene().Destroy(p.image);                // the component alone
+    h.scene().Destroy(&p.text->gameObject());  // the label's object
     h.Step(20);
     EXPECT_FALSE(called);
     EXPECT_FALSE(fill.IsActive());
