@@ -8,6 +8,8 @@
 #include "platform/core/debug.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/net/scripted_http_client.h"
+#include "platform/core/engine.h"
+#include "platform/sdk/canvas_overlays.h"
 #include "platform/sdk/desktop_ads.h"
 #include "platform/sdk/scripted_ads.h"
 
@@ -120,7 +122,7 @@ RecordingLinkOpener& HeadlessPlatform::recordedLinks() { return static_cast<Reco
 // ---- desktop ----
 
 DesktopPlatform::DesktopPlatform(Engine& engine, const DesktopPlatformOptions& options)
-    : Platform(engine, options.dataDir) {
+    : Platform(engine, options.dataDir), engine_(engine) {
     PumpQueue& pump = *pump_;
     config_ = Config::Load(*files_);
     device_ = ReadDesktopDeviceInfo(*files_, options.appVersion);
@@ -143,9 +145,15 @@ DesktopPlatform::DesktopPlatform(Engine& engine, const DesktopPlatformOptions& o
     clipboard_ = std::make_unique<MemoryClipboard>();
     links_ = std::make_unique<SpawnLinkOpener>(pump);
     debugConsole_ = std::make_unique<DebugConsole>(options.debug);
+    adOverlay_ = std::make_unique<CanvasAdOverlay>(engine.scene());
+    purchaseDialog_ = std::make_unique<CanvasPurchaseDialog>(engine.scene());
+    servicesScreen_ = std::make_unique<CanvasServicesScreen>(engine.scene());
+    SetPresenters(adOverlay_.get(), purchaseDialog_.get(), servicesScreen_.get());
 }
 
-DesktopPlatform::~DesktopPlatform() = default;
+DesktopPlatform::~DesktopPlatform() { SetPresenters(nullptr, nullptr, nullptr); }
+
+GameObject* DesktopPlatform::BuildDebugConsole() { return BuildDebugConsolePanel(engine_.scene(), *debugConsole_); }
 
 DesktopAds& DesktopPlatform::desktopAds() { return static_cast<DesktopAds&>(*ads_); }
 DesktopStore& DesktopPlatform::desktopStore() { return static_cast<DesktopStore&>(*store_); }

@@ -32,6 +32,7 @@ class ScriptedAds;
 class ScriptedHttpClient;
 class DesktopAds;
 class AdOverlay;
+class GameObject;
 
 class Platform {
 public:
@@ -124,8 +125,9 @@ struct DesktopPlatformOptions {
 };
 
 // The desktop: curl, the folder cloud, analytics.jsonl, xdg-open. The ads
-// overlay, the purchase dialog and the services' screens are drawn on the
-// interface canvas when the app gives the platform one (SetPresenters).
+// overlay, the purchase dialog and the services' screens are canvas
+// elements in the engine's scene (canvas_overlays.h) unless the front end
+// puts its own in (SetPresenters). The platform goes before its engine.
 class DesktopPlatform final : public Platform {
 public:
     DesktopPlatform(Engine& engine, const DesktopPlatformOptions& options);
@@ -135,5 +137,15 @@ public:
     DesktopStore& desktopStore();
     FolderGameServices& folderGameServices();
 
+    // Not owned; null leaves that part without a screen (its requests fail).
     void SetPresenters(AdOverlay* ads, PurchaseDialog* purchases, GameServicesScreens* screens);
+    // The debug console's buttons (nothing without --debug); call once the
+    // game has listed its actions.
+    GameObject* BuildDebugConsole();
+
+private:
+    Engine& engine_;
+    std::unique_ptr<AdOverlay> adOverlay_;
+    std::unique_ptr<PurchaseDialog> purchaseDialog_;
+    std::unique_ptr<GameServicesScreens> servicesScreen_;
 };

@@ -86,13 +86,23 @@ TEST(Platform, TheDesktopPlatformKeepsItsFilesInTheDataFolder) {
         EXPECT_EQ(p.gameServices().userId().rfind("local-", 0), 0u);
         EXPECT_TRUE(fs::is_directory(o.cloudDir + "/saves"));
         EXPECT_FALSE(p.links().Open("file:///etc/passwd"));
-        // No overlay given: a shown ad fails to display instead of hanging.
-        std::vector<std::string> events;
-        auto c = p.ads().events(AdFormat::Interstitial).failedToDisplay.Connect(
-            [&](const std::string&, const AdError&) { events.push_back("failedToDisplay"); });
+        // Ads and purchases show on the canvas.
         p.ads().Load(AdFormat::Interstitial, p.config().interstitialAdUnitId);
         h.Step();
         p.ads().Show(AdFormat::Interstitial, p.config().interstitialAdUnitId);
+        p.store().Purchase(0);
+        h.Step();
+        EXPECT_NE(h.Find("AdOverlay/CloseButton"), nullptr);
+        EXPECT_NE(h.Find("PurchaseDialog/Panel/BuyButton"), nullptr);
+        EXPECT_EQ(p.BuildDebugConsole(), nullptr);
+        // Without a screen a shown ad fails to display instead of hanging.
+        p.SetPresenters(nullptr, nullptr, nullptr);
+        std::vector<std::string> events;
+        auto c = p.ads().events(AdFormat::Rewarded).failedToDisplay.Connect(
+            [&](const std::string&, const AdError&) { events.push_back("failedToDisplay"); });
+        p.ads().Load(AdFormat::Rewarded, p.config().rewardedAdUnitId);
+        h.Step();
+        p.ads().Show(AdFormat::Rewarded, p.config().rewardedAdUnitId);
         h.Step();
         EXPECT_EQ(events, std::vector<std::string>{"failedToDisplay"});
     }
