@@ -8,7 +8,7 @@ namespace {
 struct Settings {
     float cellSize = 1.0f;
     Vector2 anchor{};
-    bool autoSync = true;
+    TransformSync2D sync = TransformSync2D::OncePerFixedStep;
     bool bruteForce = false;
 };
 Settings& S() {
@@ -36,8 +36,8 @@ void Physics2D::SyncTransforms() {
     if (PhysicsWorld2D* w = CurrentWorld()) w->Sync(true);
 }
 
-void Physics2D::SetAutoSyncTransforms(bool on) { S().autoSync = on; }
-bool Physics2D::autoSyncTransforms() { return S().autoSync; }
+void Physics2D::SetTransformSync(TransformSync2D mode) { S().sync = mode; }
+TransformSync2D Physics2D::transformSync() { return S().sync; }
 
 void Physics2D::SetGrid(float cellSize, Vector2 anchor) {
     if (!(cellSize > 0.0f) || !std::isfinite(cellSize) || !std::isfinite(anchor.x) || !std::isfinite(anchor.y)) {

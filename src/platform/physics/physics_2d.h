@@ -24,12 +24,18 @@
 // - Colliders that are disabled, whose object is inactive, or whose layer is
 //   not in the mask are not hit. Layers outside 0..31 are never hit.
 //
-// Broad phase: a uniform grid with its lines at anchor + k * cellSize. A
-// collider that moves is re-bucketed before the next query sees it: with
-// auto sync on (the default) every query compares each collider's transform
-// chain with what it last saw. Turn auto sync off to check once per fixed
-// step (and at the first query of each frame) instead, or call
-// SyncTransforms after moving colliders by hand.
+// Broad phase: a uniform grid with its lines at anchor + k * cellSize.
+// Colliders that are created, destroyed, enabled, disabled, activated or
+// deactivated count from the next query on. Moves and shape changes are
+// found by comparing each collider's transform chain with what was last
+// seen, which costs a look at every collider: outside fixed steps every
+// query does it; inside a fixed step (by default) the first query of the
+// step does it for the whole step, so moves made during a step by fixed
+// update code show from the next step on, as a physics step would have it.
+// TransformSync2D::EveryQuery checks on every query instead; SyncTransforms
+// checks now.
+
+enum class TransformSync2D { OncePerFixedStep, EveryQuery };
 
 #include <cmath>
 #include <limits>
@@ -65,8 +71,8 @@ public:
 
     // Re-buckets colliders that moved or changed shape since they were last seen.
     static void SyncTransforms();
-    static void SetAutoSyncTransforms(bool on);
-    static bool autoSyncTransforms();
+    static void SetTransformSync(TransformSync2D mode);
+    static TransformSync2D transformSync();
 
     // Grid of the broad phase; changing it rebuilds the grids.
     static void SetGrid(float cellSize, Vector2 anchor = {});

@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world_2d.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -131,7 +132,6 @@ void PhysicsWorld2D::Add(Collider2D& collider) {
     } else {
         slot = static_cast<uint32_t>(bodies_.size());
         bodies_.emplace_back();
-        snapshots_.emplace_back();
     }
     Body& b = bodies_[slot];
     b = Body{};
@@ -155,8 +155,8 @@ void PhysicsWorld2D::Remove(Collider2D& collider) {
     live_[b.liveIndex] = last;
     bodies_[last].liveIndex = b.liveIndex;
     live_.pop_back();
+    deadLinks_ += b.linkCount;
     b = Body{};
-    snapshots_[slot] = Snapshot{};
     freeSlots_.push_back(slot);
     if (live_.empty()) {
         // Nothing refers to an empty world: drop it, so a scene that ends
@@ -173,30 +173,35 @@ void PhysicsWorld2D::Remove(Collider2D& collider) {
 
 // ---------------------------------------------------------------- sync
 
+namespace {
+uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
+}  // namespace
+
 bool PhysicsWorld2D::Fresh(uint32_t slot) const {
     const Body& b = bodies_[slot];
-    const Snapshot& s = snapshots_[slot];
     const Collider2D& c = *b.collider;
-    if (c.offset.x != s.ox || c.offset.y != s.oy) return false;
+    uint32_t diff = (Bits(c.offset.x) ^ b.offsetX) | (Bits(c.offset.y) ^ b.offsetY);
     switch (b.kind) {
         case ColliderKind2D::Box: {
             const auto& box = static_cast<const BoxCollider2D&>(c);
-            if (box.size.x != s.a || box.size.y != s.b) return false;
+            diff |= (Bits(box.size.x) ^ b.sizeA) | (Bits(box.size.y) ^ b.sizeB);
             break;
         }
         case ColliderKind2D::Circle:
-            if (static_cast<const CircleCollider2D&>(c).radius != s.a) return false;
+            diff |= Bits(static_cast<const CircleCollider2D&>(c).radius) ^ b.sizeA;
             break;
         case ColliderKind2D::Edge:
-            if (static_cast<const EdgeCollider2D&>(c).points != s.points) return false;
+            if (static_cast<const EdgeCollider2D&>(c).points != b.localPoints) return false;
             break;
     }
+    if (diff) return false;
     const GameObject* o = b.object;
-    for (const Link& l : s.chain) {
-        if (o != l.object) return false;
+    const Link* l = links_.data() + b.linkStart;
+    for (const Link* end = l + b.linkCount; l != end; ++l) {
+        if (o != l->object) return false;
         const Transform& t = o->transform();
-        if (t.localPosition.x != l.px || t.localPosition.y != l.py || t.localRotation != l.rot ||
-            t.localScale.x != l.sx || t.localScale.y != l.sy) {
+        if ((Bits(t.localPosition.x) ^ l->px) | (Bits(t.localPosition.y) ^ l->py) | (Bits(t.localRotation) ^ l->rot) |
+            (Bits(t.localScale.x) ^ l->sx) | (Bits(t.localScale.y) ^ l->sy)) {
             return false;
         }
         o = o->parent();
@@ -204,31 +209,58 @@ bool PhysicsWorld2D::Fresh(uint32_t slot) const {
     return o == nullptr;
 }
 
-void PhysicsWorld2D::Refresh(uint32_t slot) {
+void PhysicsWorld2D::Snap(uint32_t slot) {
     Body& b = bodies_[slot];
-    Snapshot& s = snapshots_[slot];
     const Collider2D& c = *b.collider;
-    ComputeShape(b, c);
-    s.ox = c.offset.x;
-    s.oy = c.offset.y;
+    b.offsetX = Bits(c.offset.x);
+    b.offsetY = Bits(c.offset.y);
     switch (b.kind) {
         case ColliderKind2D::Box:
-            s.a = static_cast<const BoxCollider2D&>(c).size.x;
-            s.b = static_cast<const BoxCollider2D&>(c).size.y;
+            b.sizeA = Bits(static_cast<const BoxCollider2D&>(c).size.x);
+            b.sizeB = Bits(static_cast<const BoxCollider2D&>(c).size.y);
             break;
         case ColliderKind2D::Circle:
-            s.a = static_cast<const CircleCollider2D&>(c).radius;
+            b.sizeA = Bits(static_cast<const CircleCollider2D&>(c).radius);
             break;
         case ColliderKind2D::Edge:
-            s.points = static_cast<const EdgeCollider2D&>(c).points;
+            b.localPoints = static_cast<const EdgeCollider2D&>(c).points;
             break;
     }
-    s.chain.clear();
-    for (const GameObject* o = b.object; o; o = o->parent()) {
-        const Transform& t = o->transform();
-        s.chain.push_back(Link{o, t.localPosition.x, t.localPosition.y, t.localRotation, t.localScale.x,
-                               t.localScale.y});
+    uint32_t depth = 0;
+    for (const GameObject* o = b.object; o; o = o->parent()) ++depth;
+    if (depth != b.linkCount) {
+        // A new run at the end; the old one waits for compaction.
+        deadLinks_ += b.linkCount;
+        b.linkStart = static_cast<uint32_t>(links_.size());
+        b.linkCount = depth;
+        links_.resize(links_.size() + depth);
     }
+    Link* l = links_.data() + b.linkStart;
+    for (const GameObject* o = b.object; o; o = o->parent(), ++l) {
+        const Transform& t = o->transform();
+        *l = Link{o, Bits(t.localPosition.x), Bits(t.localPosition.y), Bits(t.localRotation), Bits(t.localScale.x),
+                  Bits(t.localScale.y)};
+    }
+    if (deadLinks_ > 64 && deadLinks_ * 2 > links_.size()) CompactLinks();
+}
+
+void PhysicsWorld2D::CompactLinks() {
+    std::vector<Link> packed;
+    packed.reserve(links_.size() - deadLinks_);
+    for (uint32_t slot : live_) {
+        Body& b = bodies_[slot];
+        const uint32_t start = static_cast<uint32_t>(packed.size());
+        packed.insert(packed.end(), links_.begin() + b.linkStart, links_.begin() + b.linkStart + b.linkCount);
+        b.linkStart = start;
+    }
+    links_ = std::move(packed);
+    deadLinks_ = 0;
+}
+
+void PhysicsWorld2D::Refresh(uint32_t slot) {
+    Body& b = bodies_[slot];
+    ComputeShape(b, *b.collider);
+    Snap(slot);
     int x0, y0, x1, y1;
     if (!b.oversized && !needsRebuild_ && CellRange(b, x0, y0, x1, y1) && x0 == b.cellX0 && y0 == b.cellY0 &&
         x1 == b.cellX1 && y1 == b.cellY1) {
@@ -239,16 +271,12 @@ void PhysicsWorld2D::Refresh(uint32_t slot) {
 }
 
 void PhysicsWorld2D::Sync(bool force) {
-    if (!force && !Physics2D::autoSyncTransforms() && Engine::HasCurrent()) {
-        // Once per engine moment: each fixed step, and each frame outside them.
+    if (!force && Physics2D::transformSync() == TransformSync2D::OncePerFixedStep && Engine::HasCurrent()) {
         const Engine& e = Engine::Current();
-        if (e.frameCount() == syncedFrame_ && e.fixedTimeMicros() == syncedFixedTime_ &&
-            e.inFixedStep() == syncedInFixedStep_) {
-            return;
+        if (e.inFixedStep()) {
+            if (e.fixedTimeMicros() == syncedFixedTime_) return;
+            syncedFixedTime_ = e.fixedTimeMicros();
         }
-        syncedFrame_ = e.frameCount();
-        syncedFixedTime_ = e.fixedTimeMicros();
-        syncedInFixedStep_ = e.inFixedStep();
     }
     for (uint32_t slot : live_) {
         if (!Fresh(slot)) Refresh(slot);
@@ -391,6 +419,15 @@ struct PhysicsWorld2D::Best {
     }
 };
 
+// A ray with a unit direction; inv holds 1 / d (unused where d is 0).
+struct PhysicsWorld2D::RayArgs {
+    Vector2 o;
+    Vector2 d;
+    Vector2 inv;
+    float maxDist;
+    unsigned mask;
+};
+
 namespace {
 
 struct Hit {
@@ -400,20 +437,23 @@ struct Hit {
     Vector2 point;
 };
 
+Vector2 Inverse(Vector2 d) { return {d.x != 0.0f ? 1.0f / d.x : 0.0f, d.y != 0.0f ? 1.0f / d.y : 0.0f}; }
+
 // A ray against an axis-aligned box [minX, maxX] x [minY, maxY].
-bool RayBox(Vector2 o, Vector2 d, float maxDist, float minX, float minY, float maxX, float maxY, Hit& hit) {
+bool RayBox(Vector2 o, Vector2 d, Vector2 inv, float maxDist, float minX, float minY, float maxX, float maxY,
+            Hit& hit) {
     float tx1 = -kInf, tx2 = kInf, ty1 = -kInf, ty2 = kInf;
     if (d.x == 0.0f) {
         if (!(o.x > minX && o.x < maxX)) return false;  // along or outside the x faces
     } else {
-        const float a = (minX - o.x) / d.x, b = (maxX - o.x) / d.x;
+        const float a = (minX - o.x) * inv.x, b = (maxX - o.x) * inv.x;
         tx1 = std::min(a, b);
         tx2 = std::max(a, b);
     }
     if (d.y == 0.0f) {
         if (!(o.y > minY && o.y < maxY)) return false;
     } else {
-        const float a = (minY - o.y) / d.y, b = (maxY - o.y) / d.y;
+        const float a = (minY - o.y) * inv.y, b = (maxY - o.y) * inv.y;
         ty1 = std::min(a, b);
         ty2 = std::max(a, b);
     }
@@ -426,7 +466,7 @@ bool RayBox(Vector2 o, Vector2 d, float maxDist, float minX, float minY, float m
         return true;
     }
     if (enter > maxDist) return false;
-    bool xFace = tx1 > ty1 || (tx1 == ty1 && std::fabs(d.x) >= std::fabs(d.y));
+    const bool xFace = tx1 > ty1 || (tx1 == ty1 && std::fabs(d.x) >= std::fabs(d.y));
     if (xFace) {
         const float face = d.x > 0.0f ? minX : maxX;
         hit = Hit{enter, false, {d.x > 0.0f ? -1.0f : 1.0f, 0.0f}, {face, o.y + d.y * enter}};
@@ -487,7 +527,8 @@ bool RayEdge(Vector2 o, Vector2 d, float maxDist, const std::vector<Vector2>& pt
 bool PhysicsWorld2D::Passes(const Body& b, unsigned mask) const {
     const int layer = b.object->layer;
     if (layer < 0 || layer > 31 || !(mask & (1u << layer))) return false;
-    return b.object->activeInHierarchy() && b.collider->enabled();
+    // Registered means enabled; the object may be mid-deactivation, though.
+    return b.object->activeInHierarchy();
 }
 
 bool PhysicsWorld2D::Inside(const Body& b, Vector2 p) const {
@@ -508,41 +549,41 @@ bool PhysicsWorld2D::Inside(const Body& b, Vector2 p) const {
     return false;
 }
 
-void PhysicsWorld2D::Test(uint32_t slot, Vector2 o, Vector2 d, float maxDist, unsigned mask, Best& best) {
+void PhysicsWorld2D::Test(uint32_t slot, const RayArgs& r, Best& best) {
     Body& b = bodies_[slot];
     if (b.stamp == stamp_) return;
     b.stamp = stamp_;
-    if (!Passes(b, mask)) return;
     Hit hit;
     bool ok = false;
     switch (b.kind) {
         case ColliderKind2D::Box:
             if (b.axisAligned) {
-                ok = RayBox(o, d, maxDist, b.minX, b.minY, b.maxX, b.maxY, hit);
+                ok = RayBox(r.o, r.d, r.inv, r.maxDist, b.minX, b.minY, b.maxX, b.maxY, hit);
             } else {
                 // In the box's own frame, then back.
-                const float dx = o.x - b.cx, dy = o.y - b.cy;
+                const float dx = r.o.x - b.cx, dy = r.o.y - b.cy;
                 const Vector2 lo{dx * b.cosR + dy * b.sinR, -dx * b.sinR + dy * b.cosR};
-                const Vector2 ld{d.x * b.cosR + d.y * b.sinR, -d.x * b.sinR + d.y * b.cosR};
-                ok = RayBox(lo, ld, maxDist, -b.hx, -b.hy, b.hx, b.hy, hit);
+                const Vector2 ld{r.d.x * b.cosR + r.d.y * b.sinR, -r.d.x * b.sinR + r.d.y * b.cosR};
+                ok = RayBox(lo, ld, Inverse(ld), r.maxDist, -b.hx, -b.hy, b.hx, b.hy, hit);
                 if (ok && !hit.inside) {
                     const Vector2 n = hit.normal;
                     hit.normal = {n.x * b.cosR - n.y * b.sinR, n.x * b.sinR + n.y * b.cosR};
-                    hit.point = {o.x + d.x * hit.t, o.y + d.y * hit.t};
+                    hit.point = {r.o.x + r.d.x * hit.t, r.o.y + r.d.y * hit.t};
                 } else if (ok) {
-                    hit.normal = {-d.x, -d.y};
-                    hit.point = o;
+                    hit.normal = {-r.d.x, -r.d.y};
+                    hit.point = r.o;
                 }
             }
             break;
         case ColliderKind2D::Circle:
-            ok = RayCircle(o, d, maxDist, b.cx, b.cy, b.hx, hit);
+            ok = RayCircle(r.o, r.d, r.maxDist, b.cx, b.cy, b.hx, hit);
             break;
         case ColliderKind2D::Edge:
-            ok = RayEdge(o, d, maxDist, b.points, hit);
+            ok = RayEdge(r.o, r.d, r.maxDist, b.points, hit);
             break;
     }
-    if (!ok || !best.Beats(hit.t, b.order)) return;
+    // The mask and activity last: most candidates miss on shape alone.
+    if (!ok || !best.Beats(hit.t, b.order) || !Passes(b, r.mask)) return;
     best.found = true;
     best.t = hit.t;
     best.order = b.order;
@@ -565,16 +606,16 @@ void PhysicsWorld2D::SyncIfDue() {
 
 RaycastHit2D PhysicsWorld2D::Raycast(Vector2 o, Vector2 direction, float distance, int layerMask) {
     SyncIfDue();
-    const unsigned mask = static_cast<unsigned>(layerMask);
-    if (!(distance > 0.0f)) distance = 0.0f;
-    Vector2 d{};
-    const double len = std::hypot(double(direction.x), double(direction.y));
-    if (len > 0.0 && std::isfinite(len)) {
-        d = {static_cast<float>(direction.x / len), static_cast<float>(direction.y / len)};
-    }
-    Best best;
     RaycastHit2D out;
     if (!Finite(o.x) || !Finite(o.y)) return out;
+    if (!(distance > 0.0f)) distance = 0.0f;
+    Vector2 d{};
+    const double len2 = double(direction.x) * direction.x + double(direction.y) * direction.y;
+    if (len2 > 0.0 && std::isfinite(len2)) {
+        const double invLen = 1.0 / std::sqrt(len2);
+        d = {static_cast<float>(direction.x * invLen), static_cast<float>(direction.y * invLen)};
+    }
+    const unsigned mask = static_cast<unsigned>(layerMask);
 
     if (distance == 0.0f || (d.x == 0.0f && d.y == 0.0f)) {
         // A point: only what it starts inside.
@@ -588,10 +629,12 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 o, Vector2 direction, float distanc
         return out;
     }
 
-    for (size_t i = 0; i < oversized_.size(); ++i) Test(oversized_[i], o, d, distance, mask, best);
+    const RayArgs ray{o, d, Inverse(d), distance, mask};
+    Best best;
+    for (size_t i = 0; i < oversized_.size(); ++i) Test(oversized_[i], ray, best);
 
     if (Physics2D::bruteForce()) {
-        for (uint32_t slot : live_) Test(slot, o, d, distance, mask, best);
+        for (uint32_t slot : live_) Test(slot, ray, best);
     } else if (nx_ > 0) {
         // Clip the ray to the grid, then walk its cells in order.
         const float gx0 = originX_, gy0 = originY_;
@@ -601,30 +644,32 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 o, Vector2 direction, float distanc
         if (d.x == 0.0f) {
             overlaps = o.x >= gx0 && o.x <= gx1;
         } else {
-            const float a = (gx0 - o.x) / d.x, b = (gx1 - o.x) / d.x;
+            const float a = (gx0 - o.x) * ray.inv.x, b = (gx1 - o.x) * ray.inv.x;
             lo = std::max(lo, std::min(a, b));
             hi = std::min(hi, std::max(a, b));
         }
         if (d.y == 0.0f) {
             overlaps = overlaps && o.y >= gy0 && o.y <= gy1;
         } else {
-            const float a = (gy0 - o.y) / d.y, b = (gy1 - o.y) / d.y;
+            const float a = (gy0 - o.y) * ray.inv.y, b = (gy1 - o.y) * ray.inv.y;
             lo = std::max(lo, std::min(a, b));
             hi = std::min(hi, std::max(a, b));
         }
         if (overlaps && lo <= hi) {
+            const float invCell = 1.0f / cell_;
             const float sx = o.x + d.x * lo, sy = o.y + d.y * lo;
-            int ix = static_cast<int>(Mathf::Clamp(std::floor((sx - originX_) / cell_), 0.0f, float(nx_ - 1)));
-            int iy = static_cast<int>(Mathf::Clamp(std::floor((sy - originY_) / cell_), 0.0f, float(ny_ - 1)));
+            int ix = static_cast<int>(Mathf::Clamp(std::floor((sx - originX_) * invCell), 0.0f, float(nx_ - 1)));
+            int iy = static_cast<int>(Mathf::Clamp(std::floor((sy - originY_) * invCell), 0.0f, float(ny_ - 1)));
             const int stepX = d.x > 0.0f ? 1 : (d.x < 0.0f ? -1 : 0);
             const int stepY = d.y > 0.0f ? 1 : (d.y < 0.0f ? -1 : 0);
             const float slack = cell_ * kCellSlack;
             float enter = lo;
             for (int guard = nx_ + ny_ + 2; guard > 0; --guard) {
                 if (best.found && enter > best.t + slack) break;
-                for (uint32_t slot : cells_[static_cast<size_t>(iy) * nx_ + ix]) Test(slot, o, d, distance, mask, best);
-                const float nextX = stepX ? (originX_ + (ix + (stepX > 0)) * cell_ - o.x) / d.x : kInf;
-                const float nextY = stepY ? (originY_ + (iy + (stepY > 0)) * cell_ - o.y) / d.y : kInf;
+                for (uint32_t slot : cells_[static_cast<size_t>(iy) * nx_ + ix]) Test(slot, ray, best);
+                // Where the ray leaves this cell, in x and in y.
+                const float nextX = stepX ? (originX_ + float(ix + (stepX > 0)) * cell_ - o.x) * ray.inv.x : kInf;
+                const float nextY = stepY ? (originY_ + float(iy + (stepY > 0)) * cell_ - o.y) * ray.inv.y : kInf;
                 if (nextX < nextY) {
                     enter = nextX;
                     ix += stepX;
@@ -662,7 +707,7 @@ Collider2D* PhysicsWorld2D::FirstInside(Vector2 p, unsigned mask) const {
     auto consider = [&](uint32_t slot) {
         const Body& b = bodies_[slot];
         if (found && found->order < b.order) return;
-        if (Passes(b, mask) && Inside(b, p)) found = &b;
+        if (Inside(b, p) && Passes(b, mask)) found = &b;
     };
     for (uint32_t slot : oversized_) consider(slot);
     if (Physics2D::bruteForce()) {

@@ -28,7 +28,7 @@ public:
     void Remove(Collider2D& collider);
     bool empty() const { return live_.empty(); }
 
-    // Re-buckets what moved; `force` skips the once-per-step shortcut.
+    // Re-buckets what moved; `force` checks even if this fixed step did.
     void Sync(bool force);
     RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask);
     Collider2D* OverlapPoint(Vector2 point, int layerMask);
@@ -36,42 +36,47 @@ public:
 private:
     // The world-space shape as the narrow phase reads it.
     struct Body {
-        Collider2D* collider = nullptr;  // null: free slot
-        GameObject* object = nullptr;
-        uint64_t order = 0;
+        // What the narrow phase reads, in the first cache line.
+        uint32_t stamp = 0;  // last query that tested it
         ColliderKind2D kind = ColliderKind2D::Box;
         bool axisAligned = true;
         bool oversized = false;  // not in the grid: tested by every query
-        uint32_t stamp = 0;      // last query that tested it
         float minX = 0, minY = 0, maxX = 0, maxY = 0;
-        float cx = 0, cy = 0;    // box and circle centre
-        float hx = 0, hy = 0;    // box half extents, or circle radius in hx
+        float cx = 0, cy = 0;  // box and circle centre
+        float hx = 0, hy = 0;  // box half extents, or circle radius in hx
         float cosR = 1, sinR = 0;
+        uint64_t order = 0;
+        GameObject* object = nullptr;
+        // The rest.
+        Collider2D* collider = nullptr;  // null: free slot
         int cellX0 = 0, cellY0 = 0, cellX1 = -1, cellY1 = -1;  // buckets it is in
-        std::vector<Vector2> points;  // edge, world space
         uint32_t liveIndex = 0;
+        std::vector<Vector2> points;  // edge, world space
+        // The inputs, as last seen.
+        uint32_t offsetX = 0, offsetY = 0, sizeA = 0, sizeB = 0;  // size, or radius in sizeA
+        uint32_t linkStart = 0, linkCount = 0;
+        std::vector<Vector2> localPoints;  // edge
     };
-    // What a body's shape was computed from: the collider's own fields and
-    // the local transform of every object up to the root.
+    // What a body's shape was computed from, compared bit for bit: the
+    // collider's own fields (in its body) and the local transform of every
+    // object from the collider's up to the root (a run of links).
     struct Link {
-        const GameObject* object;
-        float px, py, rot, sx, sy;
-    };
-    struct Snapshot {
-        float ox = 0, oy = 0, a = 0, b = 0;  // offset and size, or radius in a
-        std::vector<Vector2> points;
-        std::vector<Link> chain;
+        const GameObject* object;  // compared, never followed
+        uint32_t px, py, rot, sx, sy;
     };
     struct Best;
 
     bool Fresh(uint32_t slot) const;
     void Refresh(uint32_t slot);
+    void Snap(uint32_t slot);
+    void CompactLinks();
     static void ComputeShape(Body& body, const Collider2D& collider);
     void Bucket(uint32_t slot);
     void Unbucket(uint32_t slot);
     bool CellRange(const Body& body, int& x0, int& y0, int& x1, int& y1) const;
     void Rebuild();
-    void Test(uint32_t slot, Vector2 origin, Vector2 dir, float maxDist, unsigned mask, Best& best);
+    struct RayArgs;
+    void Test(uint32_t slot, const RayArgs& ray, Best& best);
     bool Inside(const Body& body, Vector2 point) const;
     Collider2D* FirstInside(Vector2 point, unsigned mask) const;
     bool Passes(const Body& body, unsigned mask) const;
@@ -79,7 +84,8 @@ private:
 
     Scene* scene_;
     std::vector<Body> bodies_;
-    std::vector<Snapshot> snapshots_;
+    std::vector<Link> links_;
+    size_t deadLinks_ = 0;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> live_;       // slots in use
     std::vector<uint32_t> oversized_;  // slots not in the grid
@@ -92,8 +98,6 @@ private:
     std::vector<std::vector<uint32_t>> cells_;
     bool needsRebuild_ = true;
 
-    // When auto sync is off: the engine moment of the last sync.
-    uint64_t syncedFrame_ = 0;
+    // The fixed step whose first query synced (its engine fixed time).
     int64_t syncedFixedTime_ = -1;
-    bool syncedInFixedStep_ = false;
 };

@@ -245,6 +245,9 @@ TEST_F(RaycastTest, RotatedAndScaledShapes) {
     EXPECT_NEAR(hit.normal.x, -1.0f, kTol);
     EXPECT_NEAR(hit.normal.y, 0.0f, kTol);
     EXPECT_FALSE(Physics2D::Raycast({-5, 2.5f}, {1, 0}, 10));
+    const Rect bounds = tall.bounds();
+    EXPECT_NEAR(bounds.width, 1.0f, kTol);
+    EXPECT_NEAR(bounds.height, 4.0f, kTol);
 
     // A unit box turned 45 degrees is met at its left vertex, on a slanted face.
     auto& diamond = Box("Diamond", {10, 0}, {1, 1});
@@ -339,8 +342,11 @@ TEST_F(RaycastTest, GridMatchesBruteForceOnARandomWorld) {
     struct Setting {
         float cell;
         Vector2 anchor;
+        bool farAway;  // one collider far off: the grid must coarsen
     };
-    for (Setting s : {Setting{1.0f, {}}, Setting{0.37f, {0.1f, -0.2f}}, Setting{5.0f, {2.5f, 2.5f}}}) {
+    for (Setting s : {Setting{1.0f, {}, false}, Setting{0.37f, {0.1f, -0.2f}, false}, Setting{5.0f, {2.5f, 2.5f}, false},
+                      Setting{0.5f, {}, true}}) {
+        if (s.farAway) Box("FarAway", {40000, -30000}, {1, 1});
         Physics2D::SetGrid(s.cell, s.anchor);
         int hits = 0, starts = 0;
         for (int i = 0; i < 3000; ++i) {
@@ -365,25 +371,73 @@ TEST_F(RaycastTest, GridMatchesBruteForceOnARandomWorld) {
     }
 }
 
-TEST_F(RaycastTest, WithoutAutoSyncMovesShowAtTheNextFixedStep) {
-    Physics2D::SetAutoSyncTransforms(false);
-    auto& box = Box("Box", {0, 0}, {1, 1});
-    ASSERT_TRUE(Physics2D::Raycast({-5, 0}, {1, 0}, 10));  // new colliders count at once
-    box.transform().localPosition = {50, 0};
-    EXPECT_TRUE(Physics2D::Raycast({-5, 0}, {1, 0}, 10));  // same moment: not yet seen
-    Physics2D::SyncTransforms();
-    EXPECT_FALSE(Physics2D::Raycast({-5, 0}, {1, 0}, 10));
+namespace {
+// In each fixed step: cast, move the box far away, cast again.
+struct StepCaster : Behaviour {
+    GameObject* box = nullptr;
+    bool syncAfterMove = false;
+    std::vector<std::string> seen;
+    void Cast() {
+        RaycastHit2D hit = Physics2D::Raycast({-5, 0}, {1, 0}, 10);
+        seen.push_back(hit ? hit.tag : "-");
+    }
+    void FixedUpdate() override {
+        Cast();
+        box->transform().localPosition.x += 100;
+        if (syncAfterMove) Physics2D::SyncTransforms();
+        Cast();
+    }
+};
+}  // namespace
 
-    // A component that casts in every fixed step sees moves made in Update.
-    struct Caster : Behaviour {
+TEST_F(RaycastTest, InsideAFixedStepMovesShowFromTheNextStep) {
+    struct Case {
+        TransformSync2D mode;
+        bool syncAfterMove;
         std::vector<std::string> seen;
-        void FixedUpdate() override {
-            RaycastHit2D hit = Physics2D::Raycast({40, 0}, {1, 0}, 20);
-            seen.push_back(hit ? hit.tag : "-");
-        }
-        void Update() override { transform().localPosition = {0, 0}; }  // moves the box away
     };
-    auto& caster = box.gameObject().AddComponent<Caster>();
-    h.Step(2);  // 1/60 s frames: one fixed step, in frame 2, after the first Update
-    EXPECT_EQ(caster.seen, (std::vector<std::string>{"-"}));
+    const Case cases[] = {
+        {TransformSync2D::OncePerFixedStep, false, {"Box", "Box", "-", "-"}},
+        {TransformSync2D::OncePerFixedStep, true, {"Box", "-", "-", "-"}},
+        {TransformSync2D::EveryQuery, false, {"Box", "-", "-", "-"}},
+    };
+    for (const Case& c : cases) {
+        Harness local;
+        Physics2D::SetTransformSync(c.mode);
+        GameObject& box = local.scene().CreateGameObject("Box");
+        box.tag = "Box";
+        box.AddComponent<BoxCollider2D>();
+        auto& caster = local.scene().CreateGameObject("Caster").AddComponent<StepCaster>();
+        caster.box = &box;
+        caster.syncAfterMove = c.syncAfterMove;
+        local.StepSeconds(0.02);  // Start only: no fixed step before a component starts
+        local.StepSeconds(0.02);
+        local.StepSeconds(0.02);
+        EXPECT_EQ(caster.seen, c.seen) << "mode " << int(c.mode) << " sync " << c.syncAfterMove;
+    }
+}
+
+TEST_F(RaycastTest, InsideAFixedStepDeactivationAndCreationCountAtOnce) {
+    struct Toggler : Behaviour {
+        GameObject* box = nullptr;
+        std::vector<bool> seen;
+        void FixedUpdate() override {
+            seen.push_back(bool(Physics2D::Raycast({-5, 0}, {1, 0}, 10)));
+            box->SetActive(false);
+            seen.push_back(bool(Physics2D::Raycast({-5, 0}, {1, 0}, 10)));
+            box->SetActive(true);
+            seen.push_back(bool(Physics2D::Raycast({-5, 0}, {1, 0}, 10)));
+            GameObject& fresh = scene().CreateGameObject("Fresh");
+            fresh.transform().localPosition = {0, 5};
+            fresh.AddComponent<BoxCollider2D>();
+            seen.push_back(bool(Physics2D::Raycast({-5, 5}, {1, 0}, 10)));
+        }
+        Scene& scene() { return gameObject().scene(); }
+    };
+    auto& box = Box("Box", {0, 0}, {1, 1});
+    auto& toggler = Object("Toggler", {0, 0}).AddComponent<Toggler>();
+    toggler.box = &box.gameObject();
+    h.StepSeconds(0.02);
+    h.StepSeconds(0.02);
+    EXPECT_EQ(toggler.seen, (std::vector<bool>{true, false, true, true}));
 }
