@@ -31,21 +31,29 @@ long Millis(double seconds) {
 
 HttpError ErrorOf(CURLcode code) {
     switch (code) {
-        case CURLE_OK: return HttpError::None;
+        case CURLE_OK:
+            return HttpError::None;
         case CURLE_UNSUPPORTED_PROTOCOL:
-        case CURLE_URL_MALFORMAT: return HttpError::BadUrl;
+        case CURLE_URL_MALFORMAT:
+            return HttpError::BadUrl;
         case CURLE_COULDNT_RESOLVE_PROXY:
         case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_CONNECT: return HttpError::Connect;
-        case CURLE_OPERATION_TIMEDOUT: return HttpError::Timeout;
-        case CURLE_TOO_MANY_REDIRECTS: return HttpError::TooManyRedirects;
-        case CURLE_FILESIZE_EXCEEDED: return HttpError::TooLarge;
-        default: return HttpError::Transport;
+        case CURLE_COULDNT_CONNECT:
+            return HttpError::Connect;
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpError::Timeout;
+        case CURLE_TOO_MANY_REDIRECTS:
+            return HttpError::TooManyRedirects;
+        case CURLE_FILESIZE_EXCEEDED:
+            return HttpError::TooLarge;
+        default:
+            return HttpError::Transport;
     }
 }
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(PumpQueue& pump, std::string userAgent) : pump_(pump), userAgent_(std::move(userAgent)) {
+CurlHttpClient::CurlHttpClient(PumpQueue& pump, std::string userAgent)
+    : pump_(pump), userAgent_(std::move(userAgent)) {
     GlobalInit();
     multi_ = curl_multi_init();
     poller_ = pump_.AddPoller([this] { Poll(0); });
@@ -62,7 +70,8 @@ CurlHttpClient::~CurlHttpClient() {
     transfers_.clear();
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
     // No callbacks now: whatever they would call into is being torn down.
-    for (auto& r : left) Finish(*r, HttpError::Shutdown, 0, {}, "the HTTP client was closed", false);
+    for (auto& r : left)
+        Finish(*r, HttpError::Shutdown, 0, {}, "the HTTP client was closed", false);
 }
 
 size_t CurlHttpClient::OnBody(char* data, size_t size, size_t count, void* user) {
@@ -92,14 +101,16 @@ void CurlHttpClient::Start(const HttpRequestPtr& request, const HttpOptions& opt
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(options.maxRedirects < 0 ? 0 : options.maxRedirects));
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS,
+                     static_cast<long>(options.maxRedirects < 0 ? 0 : options.maxRedirects));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Millis(options.connectTimeoutSeconds));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Millis(options.totalTimeoutSeconds));
     // Refuses at once when the announced length is over the cap; the body
     // callback catches answers that announce none.
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(options.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &CurlHttpClient::OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
@@ -159,7 +170,8 @@ void CurlHttpClient::Complete(Transfer& t, int curlCode) {
         error = HttpError::TooLarge;
         text = "the answer is larger than " + std::to_string(t.cap) + " bytes";
     } else if (error != HttpError::None) {
-        text = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
+        text =
+            t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
     } else if (status < 200 || status > 299) {
         error = HttpError::Status;
         text = "HTTP status " + std::to_string(status);

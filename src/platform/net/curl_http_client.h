@@ -12,7 +12,7 @@
 #include "platform/net/pump_queue.h"
 
 class CurlHttpClient final : public HttpClient {
-public:
+  public:
     explicit CurlHttpClient(PumpQueue& pump, std::string userAgent = "Trevanta");
     ~CurlHttpClient() override;
 
@@ -22,11 +22,11 @@ public:
     // nothing else to do (a test) may wait up to waitMs for socket activity.
     void Poll(int waitMs = 0);
 
-protected:
+  protected:
     void Start(const HttpRequestPtr& request, const HttpOptions& options) override;
     void Refuse(const HttpRequestPtr& request, HttpError error, std::string text) override;
 
-private:
+  private:
     struct Transfer;
     static size_t OnBody(char* data, size_t size, size_t count, void* user);
     void Complete(Transfer& t, int curlCode);

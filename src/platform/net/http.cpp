@@ -6,16 +6,26 @@
 
 const char* HttpErrorName(HttpError error) {
     switch (error) {
-        case HttpError::None: return "None";
-        case HttpError::BadUrl: return "BadUrl";
-        case HttpError::Connect: return "Connect";
-        case HttpError::Timeout: return "Timeout";
-        case HttpError::Transport: return "Transport";
-        case HttpError::TooManyRedirects: return "TooManyRedirects";
-        case HttpError::TooLarge: return "TooLarge";
-        case HttpError::Status: return "Status";
-        case HttpError::Cancelled: return "Cancelled";
-        case HttpError::Shutdown: return "Shutdown";
+        case HttpError::None:
+            return "None";
+        case HttpError::BadUrl:
+            return "BadUrl";
+        case HttpError::Connect:
+            return "Connect";
+        case HttpError::Timeout:
+            return "Timeout";
+        case HttpError::Transport:
+            return "Transport";
+        case HttpError::TooManyRedirects:
+            return "TooManyRedirects";
+        case HttpError::TooLarge:
+            return "TooLarge";
+        case HttpError::Status:
+            return "Status";
+        case HttpError::Cancelled:
+            return "Cancelled";
+        case HttpError::Shutdown:
+            return "Shutdown";
     }
     return "Unknown";
 }
@@ -52,7 +62,8 @@ HttpRequestPtr HttpClient::Get(const std::string& url, HttpRequest::Callback onD
     return Get(url, defaults_, std::move(onDone));
 }
 
-HttpRequestPtr HttpClient::Get(const std::string& url, const HttpOptions& options, HttpRequest::Callback onDone) {
+HttpRequestPtr HttpClient::Get(const std::string& url, const HttpOptions& options,
+                               HttpRequest::Callback onDone) {
     auto request = std::make_shared<HttpRequest>(url);
     request->self_ = request;
     request->callback_ = std::move(onDone);
@@ -65,8 +76,8 @@ HttpRequestPtr HttpClient::Get(const std::string& url, const HttpOptions& option
     return request;
 }
 
-void HttpClient::Finish(HttpRequest& request, HttpError error, long status, std::string body, std::string errorText,
-                        bool runCallback) {
+void HttpClient::Finish(HttpRequest& request, HttpError error, long status, std::string body,
+                        std::string errorText, bool runCallback) {
     if (request.done_) return;
     request.done_ = true;
     request.error_ = error;

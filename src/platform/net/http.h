@@ -25,15 +25,15 @@ struct HttpOptions {
 
 enum class HttpError {
     None,
-    BadUrl,            // not an http or https address
-    Connect,           // name lookup or connection failed
+    BadUrl,   // not an http or https address
+    Connect,  // name lookup or connection failed
     Timeout,
-    Transport,         // connection lost, malformed answer, TLS failure
+    Transport,  // connection lost, malformed answer, TLS failure
     TooManyRedirects,
-    TooLarge,          // the body went over maxBodyBytes
-    Status,            // an answer outside 2xx
+    TooLarge,  // the body went over maxBodyBytes
+    Status,    // an answer outside 2xx
     Cancelled,
-    Shutdown,          // the client went away first
+    Shutdown,  // the client went away first
 };
 
 const char* HttpErrorName(HttpError error);
@@ -45,7 +45,7 @@ bool IsHttpUrl(std::string_view url);
 class HttpClient;
 
 class HttpRequest {
-public:
+  public:
     using Callback = std::function<void(const HttpRequest&)>;
 
     explicit HttpRequest(std::string url) : url_(std::move(url)) {}
@@ -72,7 +72,7 @@ public:
         return WaitUntil([self = shared()] { return !self || self->done(); });
     }
 
-private:
+  private:
     friend class HttpClient;
     std::shared_ptr<const HttpRequest> shared() const { return self_.lock(); }
 
@@ -90,11 +90,12 @@ private:
 using HttpRequestPtr = std::shared_ptr<HttpRequest>;
 
 class HttpClient {
-public:
+  public:
     virtual ~HttpClient() = default;
 
     HttpRequestPtr Get(const std::string& url, HttpRequest::Callback onDone = {});
-    HttpRequestPtr Get(const std::string& url, const HttpOptions& options, HttpRequest::Callback onDone = {});
+    HttpRequestPtr Get(const std::string& url, const HttpOptions& options,
+                       HttpRequest::Callback onDone = {});
 
     const HttpOptions& defaultOptions() const { return defaults_; }
     void SetDefaultOptions(const HttpOptions& options) { defaults_ = options; }
@@ -102,7 +103,7 @@ public:
     // Requests started and not yet done.
     virtual size_t activeCount() const = 0;
 
-protected:
+  protected:
     // Starts the transfer of a request whose url passed IsHttpUrl.
     virtual void Start(const HttpRequestPtr& request, const HttpOptions& options) = 0;
     // Refuses a request before it starts; it completes at the next pump.
@@ -110,9 +111,9 @@ protected:
 
     // Ends a request: sets its outcome and runs its callback (unless told not
     // to). A failure drops the body whatever the transfer received.
-    static void Finish(HttpRequest& request, HttpError error, long status, std::string body, std::string errorText,
-                       bool runCallback = true);
+    static void Finish(HttpRequest& request, HttpError error, long status, std::string body,
+                       std::string errorText, bool runCallback = true);
 
-private:
+  private:
     HttpOptions defaults_;
 };

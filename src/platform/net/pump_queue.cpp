@@ -56,9 +56,13 @@ void PumpQueue::RemovePoller(PollerId id) {
     }
 }
 
-size_t PumpQueue::pending() const { return state_->queue.size(); }
+size_t PumpQueue::pending() const {
+    return state_->queue.size();
+}
 
-void PumpQueue::PumpNow() { Pump(state_); }
+void PumpQueue::PumpNow() {
+    Pump(state_);
+}
 
 void PumpQueue::Pump(const std::shared_ptr<State>& state) {
     // Keeps the state alive if a completion destroys the queue.

@@ -15,7 +15,7 @@
 class Engine;
 
 class PumpQueue {
-public:
+  public:
     explicit PumpQueue(Engine& engine);
     ~PumpQueue();
     PumpQueue(const PumpQueue&) = delete;
@@ -32,7 +32,7 @@ public:
     // One pump: pollers, then the completions queued before it began.
     void PumpNow();
 
-private:
+  private:
     struct State;
     static void Pump(const std::shared_ptr<State>& state);
     std::shared_ptr<State> state_;

@@ -20,9 +20,13 @@ void ScriptedHttpClient::Fail(const std::string& url, HttpError error) {
     s.answered = true;
 }
 
-void ScriptedHttpClient::Hold(const std::string& url) { scripts_[url].hold = true; }
+void ScriptedHttpClient::Hold(const std::string& url) {
+    scripts_[url].hold = true;
+}
 
-void ScriptedHttpClient::Forget(const std::string& url) { scripts_.erase(url); }
+void ScriptedHttpClient::Forget(const std::string& url) {
+    scripts_.erase(url);
+}
 
 std::vector<std::string> ScriptedHttpClient::held() const {
     std::vector<std::string> out;
@@ -46,7 +50,9 @@ void ScriptedHttpClient::ReleaseAllInReverse() {
     while (!held_.empty()) ReleaseAt(held_.size() - 1);
 }
 
-size_t ScriptedHttpClient::activeCount() const { return *inFlight_; }
+size_t ScriptedHttpClient::activeCount() const {
+    return *inFlight_;
+}
 
 void ScriptedHttpClient::Start(const HttpRequestPtr& request, const HttpOptions& options) {
     requests_.push_back(request->url());
@@ -61,7 +67,9 @@ void ScriptedHttpClient::Start(const HttpRequestPtr& request, const HttpOptions&
 
 void ScriptedHttpClient::Refuse(const HttpRequestPtr& request, HttpError error, std::string text) {
     requests_.push_back(request->url());
-    pump_.Post([request, error, text = std::move(text)]() mutable { Finish(*request, error, 0, {}, std::move(text)); });
+    pump_.Post([request, error, text = std::move(text)]() mutable {
+        Finish(*request, error, 0, {}, std::move(text));
+    });
 }
 
 void ScriptedHttpClient::Answer(const HttpRequestPtr& request, size_t cap) {
@@ -88,7 +96,8 @@ void ScriptedHttpClient::Answer(const HttpRequestPtr& request, size_t cap) {
             body = it->second.body;
         }
     }
-    pump_.Post([inFlight = inFlight_, request, error, status, body = std::move(body), text = std::move(text)]() mutable {
+    pump_.Post([inFlight = inFlight_, request, error, status, body = std::move(body),
+                text = std::move(text)]() mutable {
         if (request->cancelRequested()) {
             error = HttpError::Cancelled;
             text = "cancelled";

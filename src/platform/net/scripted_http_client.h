@@ -13,7 +13,7 @@
 #include "platform/net/pump_queue.h"
 
 class ScriptedHttpClient final : public HttpClient {
-public:
+  public:
     explicit ScriptedHttpClient(PumpQueue& pump) : pump_(pump) {}
 
     // The answer to every later GET of exactly this address.
@@ -36,11 +36,11 @@ public:
     const std::vector<std::string>& requests() const { return requests_; }
     size_t activeCount() const override;
 
-protected:
+  protected:
     void Start(const HttpRequestPtr& request, const HttpOptions& options) override;
     void Refuse(const HttpRequestPtr& request, HttpError error, std::string text) override;
 
-private:
+  private:
     struct Script {
         bool fail = false;
         HttpError error = HttpError::None;

@@ -3,13 +3,17 @@
 #include "platform/core/debug.h"
 #include "platform/net/pump_queue.h"
 
-const char* AdFormatName(AdFormat format) { return format == AdFormat::Rewarded ? "Rewarded" : "Interstitial"; }
+const char* AdFormatName(AdFormat format) {
+    return format == AdFormat::Rewarded ? "Rewarded" : "Interstitial";
+}
 
 AdMediation::~AdMediation() = default;
 
 AdUnitsBase::AdUnitsBase(PumpQueue& pump) : pump_(pump) {}
 
-AdUnitsBase::~AdUnitsBase() { *alive_ = false; }
+AdUnitsBase::~AdUnitsBase() {
+    *alive_ = false;
+}
 
 void AdUnitsBase::Deliver(std::function<void()> fn) {
     pump_.Post([alive = alive_, fn = std::move(fn)] {
@@ -17,7 +21,9 @@ void AdUnitsBase::Deliver(std::function<void()> fn) {
     });
 }
 
-void AdUnitsBase::SetSdkKey(const std::string& key) { sdkKey_ = key; }
+void AdUnitsBase::SetSdkKey(const std::string& key) {
+    sdkKey_ = key;
+}
 
 void AdUnitsBase::Initialise() {
     if (initialised_ || initialising_) return;
@@ -50,7 +56,9 @@ void AdUnitsBase::Show(AdFormat format, const std::string& unitId) {
     Unit& u = unit(format);
     if (u.state != UnitState::Loaded || u.id != unitId) {
         const std::string id = unitId;
-        Deliver([this, format, id] { events(format).failedToDisplay.Emit(id, AdError{-1, "no ad loaded"}); });
+        Deliver([this, format, id] {
+            events(format).failedToDisplay.Emit(id, AdError{-1, "no ad loaded"});
+        });
         return;
     }
     u.state = UnitState::Showing;
@@ -96,7 +104,9 @@ void AdUnitsBase::ViewerClicked(AdFormat format) {
 
 void AdUnitsBase::ViewerFinished(AdFormat format) {
     Unit& now = unit(format);
-    if (format != AdFormat::Rewarded || now.state != UnitState::Showing || now.ended || now.rewardSent) return;
+    if (format != AdFormat::Rewarded || now.state != UnitState::Showing || now.ended ||
+        now.rewardSent)
+        return;
     now.rewardSent = true;
     const uint64_t serial = now.showSerial;
     Deliver([this, serial] {

@@ -42,7 +42,7 @@ struct AdUnitEvents {
 };
 
 class AdMediation {
-public:
+  public:
     virtual ~AdMediation();
 
     // The key is a secret: it is kept, never logged or shown.
@@ -55,9 +55,11 @@ public:
     virtual bool IsLoaded(AdFormat format, const std::string& unitId) const = 0;
     virtual void Show(AdFormat format, const std::string& unitId) = 0;
 
-    AdUnitEvents& events(AdFormat format) { return format == AdFormat::Rewarded ? rewarded_ : interstitial_; }
+    AdUnitEvents& events(AdFormat format) {
+        return format == AdFormat::Rewarded ? rewarded_ : interstitial_;
+    }
 
-private:
+  private:
     AdUnitEvents rewarded_;
     AdUnitEvents interstitial_;
 };
@@ -66,7 +68,7 @@ private:
 // decides how a load ends (FinishLoad) and what the viewer does while an ad
 // shows (ViewerClicked, ViewerFinished, ViewerClosed, DisplayFailed).
 class AdUnitsBase : public AdMediation {
-public:
+  public:
     explicit AdUnitsBase(PumpQueue& pump);
     ~AdUnitsBase() override;
 
@@ -81,7 +83,7 @@ public:
     UnitState state(AdFormat format) const { return unit(format).state; }
     bool hasSdkKey() const { return !sdkKey_.empty(); }
 
-protected:
+  protected:
     virtual void BeginLoad(AdFormat format) = 0;
     virtual void BeginShow(AdFormat format) = 0;
 
@@ -96,7 +98,7 @@ protected:
     void DisplayFailed(AdFormat format, AdError error);
     const std::string& unitId(AdFormat format) const { return unit(format).id; }
 
-private:
+  private:
     struct Unit {
         std::string id;
         UnitState state = UnitState::Idle;
@@ -105,7 +107,9 @@ private:
         uint64_t showSerial = 0;
     };
     Unit& unit(AdFormat f) { return f == AdFormat::Rewarded ? rewardedUnit_ : interstitialUnit_; }
-    const Unit& unit(AdFormat f) const { return f == AdFormat::Rewarded ? rewardedUnit_ : interstitialUnit_; }
+    const Unit& unit(AdFormat f) const {
+        return f == AdFormat::Rewarded ? rewardedUnit_ : interstitialUnit_;
+    }
     // Posts an event delivery; dropped if the ads are gone by then.
     void Deliver(std::function<void()> fn);
 

@@ -9,25 +9,35 @@
 
 const char* AnalyticsTypeName(const AnalyticsValue& value) {
     switch (value.index()) {
-        case 0: return "int32";
-        case 1: return "int64";
-        case 2: return "double";
-        case 3: return "bool";
-        default: return "text";
+        case 0:
+            return "int32";
+        case 1:
+            return "int64";
+        case 2:
+            return "double";
+        case 3:
+            return "bool";
+        default:
+            return "text";
     }
 }
 
 const char* AnalyticsSdkName(AnalyticsSdk sdk) {
     switch (sdk) {
-        case AnalyticsSdk::Mobile: return "Mobile";
-        case AnalyticsSdk::Engine: return "Engine";
-        case AnalyticsSdk::Social: return "Social";
-        case AnalyticsSdk::Attribution: return "Attribution";
+        case AnalyticsSdk::Mobile:
+            return "Mobile";
+        case AnalyticsSdk::Engine:
+            return "Engine";
+        case AnalyticsSdk::Social:
+            return "Social";
+        case AnalyticsSdk::Attribution:
+            return "Attribution";
     }
     return "Unknown";
 }
 
-AnalyticsParams::AnalyticsParams(std::initializer_list<std::pair<std::string, AnalyticsValue>> items) {
+AnalyticsParams::AnalyticsParams(
+    std::initializer_list<std::pair<std::string, AnalyticsValue>> items) {
     for (const auto& [k, v] : items) Set(k, v);
 }
 
@@ -49,7 +59,8 @@ const AnalyticsValue* AnalyticsParams::Find(const std::string& key) const {
     return nullptr;
 }
 
-std::vector<AnalyticsRecord> MemoryAnalyticsSink::Of(AnalyticsSdk sdk, const std::string& name) const {
+std::vector<AnalyticsRecord> MemoryAnalyticsSink::Of(AnalyticsSdk sdk,
+                                                     const std::string& name) const {
     std::vector<AnalyticsRecord> out;
     for (const auto& r : records_) {
         if (r.sdk == sdk && (name.empty() || r.name == name)) out.push_back(r);
@@ -60,15 +71,19 @@ std::vector<AnalyticsRecord> MemoryAnalyticsSink::Of(AnalyticsSdk sdk, const std
 namespace {
 nlohmann::json ValueJson(const AnalyticsValue& v) {
     switch (v.index()) {
-        case 0: return std::get<int32_t>(v);
-        case 1: return std::get<int64_t>(v);
+        case 0:
+            return std::get<int32_t>(v);
+        case 1:
+            return std::get<int64_t>(v);
         case 2: {
             double d = std::get<double>(v);
             // JSON has no NaN or infinity.
             return std::isfinite(d) ? nlohmann::json(d) : nlohmann::json(nullptr);
         }
-        case 3: return std::get<bool>(v);
-        default: return std::get<std::string>(v);
+        case 3:
+            return std::get<bool>(v);
+        default:
+            return std::get<std::string>(v);
     }
 }
 }  // namespace
@@ -78,9 +93,12 @@ std::string JsonLinesAnalyticsSink::ToJsonLine(const AnalyticsRecord& r) {
     j["sdk"] = AnalyticsSdkName(r.sdk);
     j["call"] = r.call;
     j["name"] = r.name;
-    if (r.valueToSum) j["valueToSum"] = std::isfinite(*r.valueToSum) ? nlohmann::json(*r.valueToSum) : nlohmann::json(nullptr);
+    if (r.valueToSum)
+        j["valueToSum"] =
+            std::isfinite(*r.valueToSum) ? nlohmann::json(*r.valueToSum) : nlohmann::json(nullptr);
     auto params = nlohmann::ordered_json::array();
-    for (const auto& [k, v] : r.params.items()) params.push_back({k, AnalyticsTypeName(v), ValueJson(v)});
+    for (const auto& [k, v] : r.params.items())
+        params.push_back({k, AnalyticsTypeName(v), ValueJson(v)});
     j["params"] = params;
     // Text from the game may be anything: invalid UTF-8 is replaced, not thrown.
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -90,7 +108,8 @@ void JsonLinesAnalyticsSink::Record(const AnalyticsRecord& record) {
     const std::string line = ToJsonLine(record) + "\n";
     FILE* f = std::fopen(path_.c_str(), "ae");
     if (!f) {
-        if (!warned_) Debug::LogError("Analytics: cannot append to " + path_ + "; events are dropped");
+        if (!warned_)
+            Debug::LogError("Analytics: cannot append to " + path_ + "; events are dropped");
         warned_ = true;
         return;
     }
@@ -106,20 +125,26 @@ void MobileAnalytics::LogEvent(const std::string& name, const AnalyticsParams& p
     sink_.Record({AnalyticsSdk::Mobile, "LogEvent", name, params, std::nullopt});
 }
 
-void MobileAnalytics::LogLogin() { LogEvent(kLogin); }
+void MobileAnalytics::LogLogin() {
+    LogEvent(kLogin);
+}
 
 void MobileAnalytics::LogLevelStart(const std::string& levelName) {
     LogEvent(kLevelStart, AnalyticsParams{{kLevelName, levelName}});
 }
 
-void MobileAnalytics::LogLevelEnd(const std::string& levelName, const std::string& success, const AnalyticsParams& extra) {
+void MobileAnalytics::LogLevelEnd(const std::string& levelName, const std::string& success,
+                                  const AnalyticsParams& extra) {
     AnalyticsParams p{{kLevelName, levelName}, {kSuccess, success}};
     for (const auto& [k, v] : extra.items()) p.Set(k, v);
     LogEvent(kLevelEnd, p);
 }
 
-void MobileAnalytics::LogSpendVirtualCurrency(const std::string& itemName, const std::string& currencyName, int64_t value) {
-    LogEvent(kSpendVirtualCurrency, AnalyticsParams{{kItemName, itemName}, {kCurrencyName, currencyName}, {kValue, value}});
+void MobileAnalytics::LogSpendVirtualCurrency(const std::string& itemName,
+                                              const std::string& currencyName, int64_t value) {
+    LogEvent(
+        kSpendVirtualCurrency,
+        AnalyticsParams{{kItemName, itemName}, {kCurrencyName, currencyName}, {kValue, value}});
 }
 
 void MobileAnalytics::LogEarnVirtualCurrency(const std::string& currencyName, int64_t value) {
@@ -132,22 +157,26 @@ void EngineAnalytics::CustomEvent(const std::string& name, const AnalyticsParams
 
 SocialSdk::SocialSdk(PumpQueue& pump, AnalyticsSink& sink) : pump_(pump), sink_(sink) {}
 
-SocialSdk::~SocialSdk() { *alive_ = false; }
+SocialSdk::~SocialSdk() {
+    *alive_ = false;
+}
 
 void SocialSdk::Initialise(std::function<void()> onInitialised) {
     sink_.Record({AnalyticsSdk::Social, "Initialise", "", {}, std::nullopt});
     if (initialised_) {
-        if (onInitialised) pump_.Post([alive = alive_, fn = std::move(onInitialised)] {
-            if (*alive) fn();
-        });
+        if (onInitialised)
+            pump_.Post([alive = alive_, fn = std::move(onInitialised)] {
+                if (*alive) fn();
+            });
         return;
     }
     if (onInitialised) waiting_.push_back(std::move(onInitialised));
     if (starting_) return;
     starting_ = true;
-    if (!hold_) pump_.Post([this, alive = alive_] {
-        if (*alive) Finish(true);
-    });
+    if (!hold_)
+        pump_.Post([this, alive = alive_] {
+            if (*alive) Finish(true);
+        });
 }
 
 bool SocialSdk::CompleteInitialise(bool ok) {
@@ -168,16 +197,20 @@ void SocialSdk::Finish(bool ok) {
     for (auto& fn : waiting) fn();
 }
 
-void SocialSdk::ActivateApp() { sink_.Record({AnalyticsSdk::Social, "ActivateApp", "", {}, std::nullopt}); }
+void SocialSdk::ActivateApp() {
+    sink_.Record({AnalyticsSdk::Social, "ActivateApp", "", {}, std::nullopt});
+}
 
-void SocialSdk::LogAppEvent(const std::string& name, std::optional<double> valueToSum, const AnalyticsParams& params) {
+void SocialSdk::LogAppEvent(const std::string& name, std::optional<double> valueToSum,
+                            const AnalyticsParams& params) {
     sink_.Record({AnalyticsSdk::Social, "LogAppEvent", name, params, valueToSum});
 }
 
 void AttributionSdk::Init(const std::string& devKey, const std::string& appId) {
     devKey_ = devKey;
     // The key stays here; the sink learns only whether one was given.
-    sink_.Record({AnalyticsSdk::Attribution, "Init", appId, AnalyticsParams{{"devKeySet", !devKey.empty()}}, std::nullopt});
+    sink_.Record({AnalyticsSdk::Attribution, "Init", appId,
+                  AnalyticsParams{{"devKeySet", !devKey.empty()}}, std::nullopt});
 }
 
 void AttributionSdk::Start() {
@@ -185,9 +218,12 @@ void AttributionSdk::Start() {
     sink_.Record({AnalyticsSdk::Attribution, "Start", "", {}, std::nullopt});
 }
 
-void AttributionSdk::LogPurchase(const std::string& currency, const std::string& revenue, const std::string& quantity,
-                                 const std::string& contentId) {
+void AttributionSdk::LogPurchase(const std::string& currency, const std::string& revenue,
+                                 const std::string& quantity, const std::string& contentId) {
     sink_.Record({AnalyticsSdk::Attribution, "LogEvent", kPurchase,
-                  AnalyticsParams{{"currency", currency}, {"revenue", revenue}, {"quantity", quantity}, {"content_id", contentId}},
+                  AnalyticsParams{{"currency", currency},
+                                  {"revenue", revenue},
+                                  {"quantity", quantity},
+                                  {"content_id", contentId}},
                   std::nullopt});
 }

@@ -24,7 +24,7 @@ const char* AnalyticsTypeName(const AnalyticsValue& value);
 // Parameters in the order they were added; adding a key again replaces its
 // value where it stands.
 class AnalyticsParams {
-public:
+  public:
     AnalyticsParams() = default;
     AnalyticsParams(std::initializer_list<std::pair<std::string, AnalyticsValue>> items);
 
@@ -34,7 +34,7 @@ public:
     size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
 
-private:
+  private:
     std::vector<std::pair<std::string, AnalyticsValue>> items_;
 };
 
@@ -50,20 +50,20 @@ struct AnalyticsRecord {
 };
 
 class AnalyticsSink {
-public:
+  public:
     virtual ~AnalyticsSink() = default;
     virtual void Record(const AnalyticsRecord& record) = 0;
 };
 
 class MemoryAnalyticsSink final : public AnalyticsSink {
-public:
+  public:
     void Record(const AnalyticsRecord& record) override { records_.push_back(record); }
     const std::vector<AnalyticsRecord>& records() const { return records_; }
     // Records of one SDK, optionally only events of a name.
     std::vector<AnalyticsRecord> Of(AnalyticsSdk sdk, const std::string& name = "") const;
     void Clear() { records_.clear(); }
 
-private:
+  private:
     std::vector<AnalyticsRecord> records_;
 };
 
@@ -71,28 +71,30 @@ private:
 // {"sdk":"Social","call":"LogAppEvent","name":"STAGE_END_v2","valueToSum":1,
 //  "params":[["CURRENT_STAGE","int32",12],["END_TYPE","text","clear"]]}
 class JsonLinesAnalyticsSink final : public AnalyticsSink {
-public:
+  public:
     explicit JsonLinesAnalyticsSink(std::string path) : path_(std::move(path)) {}
     void Record(const AnalyticsRecord& record) override;
     static std::string ToJsonLine(const AnalyticsRecord& record);
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
     bool warned_ = false;
 };
 
 // The mobile analytics SDK with its standard events.
 class MobileAnalytics {
-public:
+  public:
     explicit MobileAnalytics(AnalyticsSink& sink) : sink_(sink) {}
     void SetUserId(const std::string& id);
     void LogEvent(const std::string& name, const AnalyticsParams& params = {});
     void LogLogin();
     void LogLevelStart(const std::string& levelName);
     // Level end: the level name, the success text, and any extra values.
-    void LogLevelEnd(const std::string& levelName, const std::string& success, const AnalyticsParams& extra = {});
-    void LogSpendVirtualCurrency(const std::string& itemName, const std::string& currencyName, int64_t value);
+    void LogLevelEnd(const std::string& levelName, const std::string& success,
+                     const AnalyticsParams& extra = {});
+    void LogSpendVirtualCurrency(const std::string& itemName, const std::string& currencyName,
+                                 int64_t value);
     void LogEarnVirtualCurrency(const std::string& currencyName, int64_t value);
 
     // The names and parameter names of the standard events (our own).
@@ -107,18 +109,19 @@ public:
     static constexpr const char* kCurrencyName = "virtual_currency_name";
     static constexpr const char* kValue = "value";
 
-private:
+  private:
     AnalyticsSink& sink_;
 };
 
 // The engine's analytics service: custom events with a map of values.
 class EngineAnalytics {
-public:
-    EngineAnalytics(AnalyticsSink& sink, std::string userId) : sink_(sink), userId_(std::move(userId)) {}
+  public:
+    EngineAnalytics(AnalyticsSink& sink, std::string userId)
+        : sink_(sink), userId_(std::move(userId)) {}
     const std::string& userId() const { return userId_; }
     void CustomEvent(const std::string& name, const AnalyticsParams& data);
 
-private:
+  private:
     AnalyticsSink& sink_;
     std::string userId_;
 };
@@ -126,7 +129,7 @@ private:
 // The social SDK. Initialise completes through the pump; until then
 // IsInitialised() is false. The headless one can hold the start back.
 class SocialSdk {
-public:
+  public:
     SocialSdk(PumpQueue& pump, AnalyticsSink& sink);
     ~SocialSdk();
 
@@ -134,13 +137,14 @@ public:
     bool IsInitialised() const { return initialised_; }
     void ActivateApp();
     // Logged as given; the game itself drops events while not initialised.
-    void LogAppEvent(const std::string& name, std::optional<double> valueToSum, const AnalyticsParams& params);
+    void LogAppEvent(const std::string& name, std::optional<double> valueToSum,
+                     const AnalyticsParams& params);
 
     // Headless: the start waits until CompleteInitialise (or fails).
     void SetHoldInitialise(bool hold) { hold_ = hold; }
     bool CompleteInitialise(bool ok);
 
-private:
+  private:
     void Finish(bool ok);
 
     PumpQueue& pump_;
@@ -155,17 +159,17 @@ private:
 // The install-attribution SDK: started once with a developer key (a secret)
 // and the app's store id; it takes the standard purchase event.
 class AttributionSdk {
-public:
+  public:
     explicit AttributionSdk(AnalyticsSink& sink) : sink_(sink) {}
     void Init(const std::string& devKey, const std::string& appId);
     void Start();
     bool started() const { return started_; }
     bool hasDevKey() const { return !devKey_.empty(); }
-    void LogPurchase(const std::string& currency, const std::string& revenue, const std::string& quantity,
-                     const std::string& contentId);
+    void LogPurchase(const std::string& currency, const std::string& revenue,
+                     const std::string& quantity, const std::string& contentId);
     static constexpr const char* kPurchase = "purchase";
 
-private:
+  private:
     AnalyticsSink& sink_;
     std::string devKey_;
     bool started_ = false;

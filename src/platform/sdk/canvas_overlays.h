@@ -23,7 +23,7 @@ class GameObject;
 class DebugConsole;
 
 class CanvasAdOverlay final : public AdOverlay {
-public:
+  public:
     static constexpr int kSortingOrder = 32000;
     static constexpr float kRewardedSeconds = 5.0f;
     static constexpr float kInterstitialSeconds = 3.0f;
@@ -32,29 +32,30 @@ public:
     // One ad at a time: a second while one shows is refused.
     bool Present(AdFormat format, Viewer viewer) override;
 
-private:
+  private:
     Scene& scene_;
     Handle<GameObject> current_;
 };
 
 class CanvasPurchaseDialog final : public PurchaseDialog {
-public:
+  public:
     static constexpr int kSortingOrder = 32001;
     explicit CanvasPurchaseDialog(Scene& scene) : scene_(scene) {}
-    bool Ask(const std::string& productId, const std::string& buyText, std::function<void(bool)> answer) override;
+    bool Ask(const std::string& productId, const std::string& buyText,
+             std::function<void(bool)> answer) override;
 
-private:
+  private:
     Scene& scene_;
     Handle<GameObject> current_;
 };
 
 class CanvasServicesScreen final : public GameServicesScreens {
-public:
+  public:
     static constexpr int kSortingOrder = 32002;
     explicit CanvasServicesScreen(Scene& scene) : scene_(scene) {}
     void Show(const std::string& title, const std::vector<std::string>& lines) override;
 
-private:
+  private:
     Scene& scene_;
     Handle<GameObject> current_;
 };

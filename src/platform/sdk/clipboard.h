@@ -5,14 +5,14 @@
 #include <vector>
 
 class Clipboard {
-public:
+  public:
     virtual ~Clipboard() = default;
     virtual void SetText(const std::string& text) = 0;
     virtual std::string GetText() const = 0;
 };
 
 class MemoryClipboard final : public Clipboard {
-public:
+  public:
     void SetText(const std::string& text) override {
         text_ = text;
         history_.push_back(text);
@@ -20,7 +20,7 @@ public:
     std::string GetText() const override { return text_; }
     const std::vector<std::string>& history() const { return history_; }
 
-private:
+  private:
     std::string text_;
     std::vector<std::string> history_;
 };

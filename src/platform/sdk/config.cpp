@@ -31,10 +31,12 @@ bool HasControl(std::string_view s) {
 bool IsPlainMailAddress(std::string_view s) {
     // Nothing that could start a query or a fragment of the mailto link.
     auto at = s.find('@');
-    if (at == std::string_view::npos || at == 0 || at + 1 >= s.size() || s.size() > 254) return false;
+    if (at == std::string_view::npos || at == 0 || at + 1 >= s.size() || s.size() > 254)
+        return false;
     if (s.find('@', at + 1) != std::string_view::npos) return false;
     std::string_view domain = s.substr(at + 1);
-    if (domain.find('.') == std::string_view::npos || domain.front() == '.' || domain.back() == '.') return false;
+    if (domain.find('.') == std::string_view::npos || domain.front() == '.' || domain.back() == '.')
+        return false;
     for (size_t i = 0; i < s.size(); ++i) {
         char c = s[i];
         if (i == at) continue;
@@ -48,11 +50,16 @@ bool IsPlainMailAddress(std::string_view s) {
 
 const char* Expectation(Kind kind) {
     switch (kind) {
-        case Kind::Secret: return "a text";
-        case Kind::Id: return "a non-empty identifier without spaces";
-        case Kind::Address: return "an http or https address (or empty)";
-        case Kind::Mail: return "a mail address (or empty)";
-        case Kind::Text: return "a text";
+        case Kind::Secret:
+            return "a text";
+        case Kind::Id:
+            return "a non-empty identifier without spaces";
+        case Kind::Address:
+            return "an http or https address (or empty)";
+        case Kind::Mail:
+            return "a mail address (or empty)";
+        case Kind::Text:
+            return "a text";
     }
     return "a text";
 }
@@ -60,7 +67,8 @@ const char* Expectation(Kind kind) {
 bool Accepts(Kind kind, const std::string& v) {
     switch (kind) {
         case Kind::Secret:
-        case Kind::Text: return !HasControl(v);
+        case Kind::Text:
+            return !HasControl(v);
         case Kind::Id:
             if (v.empty() || v.size() > 200) return false;
             for (char c : v) {
@@ -68,8 +76,10 @@ bool Accepts(Kind kind, const std::string& v) {
                 if (u <= 0x20 || u == 0x7f) return false;
             }
             return true;
-        case Kind::Address: return v.empty() || IsHttpUrl(v);
-        case Kind::Mail: return v.empty() || IsPlainMailAddress(v);
+        case Kind::Address:
+            return v.empty() || IsHttpUrl(v);
+        case Kind::Mail:
+            return v.empty() || IsPlainMailAddress(v);
     }
     return false;
 }
@@ -87,15 +97,22 @@ std::string ShowKey(std::string_view key) {
 
 const char* TypeName(const Json& v) {
     switch (v.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return "a number";
-        case Json::value_t::string: return "a text";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        default: return "something else";
+        case Json::value_t::number_float:
+            return "a number";
+        case Json::value_t::string:
+            return "a text";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
     }
 }
 
@@ -113,7 +130,8 @@ struct Reader {
         }
         const auto& s = v.get_ref<const std::string&>();
         if (!Accepts(kind, s)) {
-            Bad(key, std::string("must be ") + Expectation(kind));  // the value itself is never shown
+            Bad(key,
+                std::string("must be ") + Expectation(kind));  // the value itself is never shown
             return;
         }
         out = s;
@@ -133,8 +151,8 @@ struct Reader {
     }
 
     // An object of named texts, each overriding one slot.
-    void Table(const Json& v, const std::string& key, const std::function<std::string*(const std::string&)>& slot,
-               Kind kind) const {
+    void Table(const Json& v, const std::string& key,
+               const std::function<std::string*(const std::string&)>& slot, Kind kind) const {
         if (!v.is_object()) {
             Bad(key, std::string("must be an object, not ") + TypeName(v));
             return;
@@ -197,9 +215,13 @@ Config::DefaultAchievementIds() {
     return ids;
 }
 
-std::string Config::RemoteDocumentUrl() const { return Join(remoteDocumentAddress, "/.json"); }
+std::string Config::RemoteDocumentUrl() const {
+    return Join(remoteDocumentAddress, "/.json");
+}
 
-std::string Config::IpLookupUrl() const { return Join(ipLookupAddress, "/self"); }
+std::string Config::IpLookupUrl() const {
+    return Join(ipLookupAddress, "/self");
+}
 
 const std::string& Config::AchievementId(int rank) const {
     if (rank >= kFirstRankAchievement && rank <= kLastRankAchievement) {
@@ -217,8 +239,12 @@ int Config::CatalogueIndex(std::string_view productId) const {
 
 std::vector<std::string> Config::Describe() const {
     std::vector<std::string> out;
-    auto secret = [&](const char* k, const std::string& v) { out.push_back(std::string(k) + ": " + (v.empty() ? "(not set)" : "(set)")); };
-    auto plain = [&](const char* k, const std::string& v) { out.push_back(std::string(k) + ": " + (v.empty() ? "(off)" : v)); };
+    auto secret = [&](const char* k, const std::string& v) {
+        out.push_back(std::string(k) + ": " + (v.empty() ? "(not set)" : "(set)"));
+    };
+    auto plain = [&](const char* k, const std::string& v) {
+        out.push_back(std::string(k) + ": " + (v.empty() ? "(off)" : v));
+    };
     secret("adSdkKey", adSdkKey);
     plain("rewardedAdUnitId", rewardedAdUnitId);
     plain("interstitialAdUnitId", interstitialAdUnitId);
@@ -228,7 +254,8 @@ std::vector<std::string> Config::Describe() const {
     plain("ipLookupAddress", ipLookupAddress);
     plain("reachabilityProbeUrl", reachabilityProbeUrl);
     for (int i = 0; i < kStoreCatalogueSize; ++i) {
-        out.push_back(std::string("storeProductIds.") + kStoreCatalogueNames[static_cast<size_t>(i)] + ": " +
+        out.push_back(std::string("storeProductIds.") +
+                      kStoreCatalogueNames[static_cast<size_t>(i)] + ": " +
                       storeProductIds[static_cast<size_t>(i)]);
     }
     return out;
@@ -252,11 +279,13 @@ Config Config::FromJson(std::string_view text, std::string_view source) {
         doc = Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
         // e.what() quotes the text it choked on, which may be a key.
-        Debug::LogError(r.source + " is not valid JSON (" + Where(text, e.byte) + "); the defaults are used");
+        Debug::LogError(r.source + " is not valid JSON (" + Where(text, e.byte) +
+                        "); the defaults are used");
         return c;
     }
     if (!doc.is_object()) {
-        Debug::LogError(r.source + " must hold one JSON object, not " + TypeName(doc) + "; the defaults are used");
+        Debug::LogError(r.source + " must hold one JSON object, not " + TypeName(doc) +
+                        "; the defaults are used");
         return c;
     }
 
@@ -265,7 +294,9 @@ Config Config::FromJson(std::string_view text, std::string_view source) {
         return [&r, &out, kind](const Json& v, const std::string& k) { r.Text(v, k, kind, out); };
     };
     auto number = [&](double& out, double lo, double hi) -> Field {
-        return [&r, &out, lo, hi](const Json& v, const std::string& k) { r.Number(v, k, lo, hi, out); };
+        return [&r, &out, lo, hi](const Json& v, const std::string& k) {
+            r.Number(v, k, lo, hi, out);
+        };
     };
     const std::vector<std::pair<const char*, Field>> fields = {
         {"adSdkKey", text_(c.adSdkKey, Kind::Secret)},
@@ -294,41 +325,45 @@ Config Config::FromJson(std::string_view text, std::string_view source) {
         {"supportMailAddress", text_(c.supportMailAddress, Kind::Mail)},
         {"storeProductIds",
          [&](const Json& v, const std::string& k) {
-             r.Table(v, k,
-                     [&](const std::string& name) -> std::string* {
-                         for (size_t i = 0; i < kStoreCatalogueNames.size(); ++i) {
-                             if (name == kStoreCatalogueNames[i]) return &c.storeProductIds[i];
-                         }
-                         return nullptr;
-                     },
-                     Kind::Id);
+             r.Table(
+                 v, k,
+                 [&](const std::string& name) -> std::string* {
+                     for (size_t i = 0; i < kStoreCatalogueNames.size(); ++i) {
+                         if (name == kStoreCatalogueNames[i]) return &c.storeProductIds[i];
+                     }
+                     return nullptr;
+                 },
+                 Kind::Id);
          }},
         {"leaderboardIds",
          [&](const Json& v, const std::string& k) {
-             r.Table(v, k,
-                     [&](const std::string& name) -> std::string* {
-                         if (name == "highestRank") return &c.leaderboardIds.highestRank;
-                         if (name == "episode") return &c.leaderboardIds.episode;
-                         if (name == "firePower") return &c.leaderboardIds.firePower;
-                         if (name == "combatPower") return &c.leaderboardIds.combatPower;
-                         if (name == "reputation") return &c.leaderboardIds.reputation;
-                         return nullptr;
-                     },
-                     Kind::Id);
+             r.Table(
+                 v, k,
+                 [&](const std::string& name) -> std::string* {
+                     if (name == "highestRank") return &c.leaderboardIds.highestRank;
+                     if (name == "episode") return &c.leaderboardIds.episode;
+                     if (name == "firePower") return &c.leaderboardIds.firePower;
+                     if (name == "combatPower") return &c.leaderboardIds.combatPower;
+                     if (name == "reputation") return &c.leaderboardIds.reputation;
+                     return nullptr;
+                 },
+                 Kind::Id);
          }},
         {"achievementIds",
          [&](const Json& v, const std::string& k) {
-             r.Table(v, k,
-                     [&](const std::string& name) -> std::string* {
-                         if (name == "3") return &c.defaultAchievementId;
-                         for (int rank = kFirstRankAchievement; rank <= kLastRankAchievement; ++rank) {
-                             if (name == std::to_string(rank)) {
-                                 return &c.rankAchievementIds[static_cast<size_t>(rank - kFirstRankAchievement)];
-                             }
+             r.Table(
+                 v, k,
+                 [&](const std::string& name) -> std::string* {
+                     if (name == "3") return &c.defaultAchievementId;
+                     for (int rank = kFirstRankAchievement; rank <= kLastRankAchievement; ++rank) {
+                         if (name == std::to_string(rank)) {
+                             return &c.rankAchievementIds[static_cast<size_t>(
+                                 rank - kFirstRankAchievement)];
                          }
-                         return nullptr;
-                     },
-                     Kind::Id);
+                     }
+                     return nullptr;
+                 },
+                 Kind::Id);
          }},
     };
     for (const auto& [key, value] : doc.items()) {
@@ -340,7 +375,8 @@ Config Config::FromJson(std::string_view text, std::string_view source) {
                 break;
             }
         }
-        if (!known) Debug::LogWarning(r.source + ": unknown setting \"" + ShowKey(key) + "\" ignored");
+        if (!known)
+            Debug::LogWarning(r.source + ": unknown setting \"" + ShowKey(key) + "\" ignored");
     }
     return c;
 }

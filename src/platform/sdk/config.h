@@ -24,9 +24,10 @@ class DataFolder;
 // The store's catalogue in the order of the game's shop index.
 inline constexpr int kStoreCatalogueSize = 16;
 inline constexpr std::array<const char*, kStoreCatalogueSize> kStoreCatalogueNames = {
-    "RemoveAdsForever", "StarterPack", "JewelType1", "JewelType2", "JewelType3", "JewelType4",
-    "JewelType5", "SpecialPack", "PremiumPack", "PlatinumPack", "BronzePack", "SeasonalPack",
-    "PersonalityEducation", "StageVIP", "SpecialWeaponVIP", "SpecialPromotion"};
+    "RemoveAdsForever",     "StarterPack",  "JewelType1",       "JewelType2",
+    "JewelType3",           "JewelType4",   "JewelType5",       "SpecialPack",
+    "PremiumPack",          "PlatinumPack", "BronzePack",       "SeasonalPack",
+    "PersonalityEducation", "StageVIP",     "SpecialWeaponVIP", "SpecialPromotion"};
 
 struct LeaderboardIds {
     std::string highestRank = "leaderboard_highest_rank";
@@ -69,7 +70,8 @@ struct Config {
     LeaderboardIds leaderboardIds;
     std::array<std::string, kLastRankAchievement - kFirstRankAchievement + 1> rankAchievementIds =
         DefaultAchievementIds();
-    std::string defaultAchievementId = "achievement_rank_03";  // rank 3, and any rank outside the table
+    std::string defaultAchievementId =
+        "achievement_rank_03";  // rank 3, and any rank outside the table
 
     // Outside links; empty leaves the button without a target.
     std::string storePageIos;
@@ -101,7 +103,8 @@ struct Config {
     // The defaults overridden by a settings text; `source` names it in log lines.
     static Config FromJson(std::string_view text, std::string_view source = kFileName);
 
-private:
+  private:
     static std::array<std::string, kStoreCatalogueSize> DefaultProductIds();
-    static std::array<std::string, kLastRankAchievement - kFirstRankAchievement + 1> DefaultAchievementIds();
+    static std::array<std::string, kLastRankAchievement - kFirstRankAchievement + 1>
+    DefaultAchievementIds();
 };

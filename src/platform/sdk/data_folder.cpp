@@ -6,8 +6,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/core/debug.h"
 
@@ -45,8 +45,8 @@ bool DataFolder::IsValidName(std::string_view name) {
     if (name.empty() || name.size() > 100) return false;
     if (name == "." || name == "..") return false;
     for (char c : name) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
-                        c == '_' || c == '-';
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                        (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
         if (!ok) return false;
     }
     return true;
@@ -61,14 +61,14 @@ bool DataFolder::Check(std::string_view name, const char* what) const {
 
 bool DataFolder::Exists(std::string_view name) const {
     if (!Check(name, "look for")) return false;
-    struct stat st{};
+    struct stat st {};
     return ::stat(PathOf(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::optional<std::string> DataFolder::ReadFile(const std::string& path, size_t maxBytes) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return std::nullopt;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return std::nullopt;
@@ -85,7 +85,8 @@ std::optional<std::string> DataFolder::ReadFile(const std::string& path, size_t 
         if (n == 0) break;
         if (out.size() + static_cast<size_t>(n) > maxBytes) {
             ::close(fd);
-            Debug::LogError("Data folder: a file is larger than " + std::to_string(maxBytes) + " bytes; not read");
+            Debug::LogError("Data folder: a file is larger than " + std::to_string(maxBytes) +
+                            " bytes; not read");
             return std::nullopt;
         }
         out.append(buf, static_cast<size_t>(n));
@@ -110,7 +111,8 @@ bool DataFolder::WriteFileAtomically(const std::string& path, const void* data, 
     std::string tmp = dir + "/.tmp-XXXXXX";
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
-        Debug::LogError(std::string("Data folder: cannot create a temporary file: ") + std::strerror(errno));
+        Debug::LogError(std::string("Data folder: cannot create a temporary file: ") +
+                        std::strerror(errno));
         return false;
     }
     const auto* p = static_cast<const char*>(data);

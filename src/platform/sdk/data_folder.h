@@ -13,7 +13,7 @@
 #include <vector>
 
 class DataFolder {
-public:
+  public:
     static constexpr size_t kMaxReadBytes = 64 * 1024 * 1024;
 
     explicit DataFolder(std::string root);
@@ -22,8 +22,10 @@ public:
     static bool IsValidName(std::string_view name);
 
     bool Exists(std::string_view name) const;
-    std::optional<std::vector<uint8_t>> Read(std::string_view name, size_t maxBytes = kMaxReadBytes) const;
-    std::optional<std::string> ReadText(std::string_view name, size_t maxBytes = kMaxReadBytes) const;
+    std::optional<std::vector<uint8_t>> Read(std::string_view name,
+                                             size_t maxBytes = kMaxReadBytes) const;
+    std::optional<std::string> ReadText(std::string_view name,
+                                        size_t maxBytes = kMaxReadBytes) const;
     bool Write(std::string_view name, const std::vector<uint8_t>& bytes) const;
     bool WriteText(std::string_view name, std::string_view text) const;
     // True when the file is gone afterwards (also when it never existed).
@@ -31,9 +33,10 @@ public:
 
     // The same atomic write for a full path the platform chose itself.
     static bool WriteFileAtomically(const std::string& path, const void* data, size_t size);
-    static std::optional<std::string> ReadFile(const std::string& path, size_t maxBytes = kMaxReadBytes);
+    static std::optional<std::string> ReadFile(const std::string& path,
+                                               size_t maxBytes = kMaxReadBytes);
 
-private:
+  private:
     bool Check(std::string_view name, const char* what) const;
     std::string PathOf(std::string_view name) const { return root_ + "/" + std::string(name); }
 

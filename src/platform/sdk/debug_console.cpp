@@ -20,7 +20,8 @@ std::vector<std::string> DebugConsole::actionNames() const {
 
 bool DebugConsole::Run(const std::string& name) {
     if (!enabled_) {
-        Debug::LogWarning("Debug console: \"" + name + "\" refused: the game was not started with --debug");
+        Debug::LogWarning("Debug console: \"" + name +
+                          "\" refused: the game was not started with --debug");
         return false;
     }
     for (const auto& a : actions_) {

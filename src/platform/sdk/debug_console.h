@@ -7,7 +7,7 @@
 #include <vector>
 
 class DebugConsole {
-public:
+  public:
     explicit DebugConsole(bool enabled = false) : enabled_(enabled) {}
 
     bool shown() const { return enabled_; }
@@ -23,7 +23,7 @@ public:
     // Names run so far, in order.
     const std::vector<std::string>& runs() const { return runs_; }
 
-private:
+  private:
     struct Action {
         std::string name;
         std::function<void()> fn;

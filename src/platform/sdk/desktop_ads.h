@@ -10,7 +10,7 @@
 // Whatever draws a desktop ad. The viewer's calls may come in any order and
 // more than once; the ads keep only what the rules allow.
 class AdOverlay {
-public:
+  public:
     struct Viewer {
         std::function<void()> clicked;
         std::function<void()> finished;  // the countdown ran out
@@ -22,16 +22,17 @@ public:
 };
 
 class DesktopAds final : public AdUnitsBase {
-public:
-    DesktopAds(PumpQueue& pump, AdOverlay* overlay = nullptr) : AdUnitsBase(pump), overlay_(overlay) {}
+  public:
+    DesktopAds(PumpQueue& pump, AdOverlay* overlay = nullptr)
+        : AdUnitsBase(pump), overlay_(overlay) {}
     ~DesktopAds() override { *alive_ = false; }
     void SetOverlay(AdOverlay* overlay) { overlay_ = overlay; }
 
-protected:
+  protected:
     void BeginLoad(AdFormat format) override { FinishLoad(format, true); }
     void BeginShow(AdFormat format) override;
 
-private:
+  private:
     AdOverlay* overlay_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

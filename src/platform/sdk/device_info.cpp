@@ -11,31 +11,50 @@
 
 const char* SystemLanguageName(SystemLanguage language) {
     switch (language) {
-        case SystemLanguage::Unknown: return "Unknown";
-        case SystemLanguage::English: return "English";
-        case SystemLanguage::Korean: return "Korean";
-        case SystemLanguage::Japanese: return "Japanese";
-        case SystemLanguage::ChineseSimplified: return "ChineseSimplified";
-        case SystemLanguage::ChineseTraditional: return "ChineseTraditional";
-        case SystemLanguage::Russian: return "Russian";
-        case SystemLanguage::French: return "French";
-        case SystemLanguage::German: return "German";
-        case SystemLanguage::Spanish: return "Spanish";
-        case SystemLanguage::Dutch: return "Dutch";
-        case SystemLanguage::Italian: return "Italian";
-        case SystemLanguage::Portuguese: return "Portuguese";
-        case SystemLanguage::Hindi: return "Hindi";
-        case SystemLanguage::Other: return "Other";
+        case SystemLanguage::Unknown:
+            return "Unknown";
+        case SystemLanguage::English:
+            return "English";
+        case SystemLanguage::Korean:
+            return "Korean";
+        case SystemLanguage::Japanese:
+            return "Japanese";
+        case SystemLanguage::ChineseSimplified:
+            return "ChineseSimplified";
+        case SystemLanguage::ChineseTraditional:
+            return "ChineseTraditional";
+        case SystemLanguage::Russian:
+            return "Russian";
+        case SystemLanguage::French:
+            return "French";
+        case SystemLanguage::German:
+            return "German";
+        case SystemLanguage::Spanish:
+            return "Spanish";
+        case SystemLanguage::Dutch:
+            return "Dutch";
+        case SystemLanguage::Italian:
+            return "Italian";
+        case SystemLanguage::Portuguese:
+            return "Portuguese";
+        case SystemLanguage::Hindi:
+            return "Hindi";
+        case SystemLanguage::Other:
+            return "Other";
     }
     return "Unknown";
 }
 
 const char* RuntimePlatformName(RuntimePlatform platform) {
     switch (platform) {
-        case RuntimePlatform::Linux: return "LinuxPlayer";
-        case RuntimePlatform::Android: return "Android";
-        case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
-        case RuntimePlatform::Headless: return "Headless";
+        case RuntimePlatform::Linux:
+            return "LinuxPlayer";
+        case RuntimePlatform::Android:
+            return "Android";
+        case RuntimePlatform::IPhonePlayer:
+            return "IPhonePlayer";
+        case RuntimePlatform::Headless:
+            return "Headless";
     }
     return "Unknown";
 }
@@ -43,7 +62,8 @@ const char* RuntimePlatformName(RuntimePlatform platform) {
 SystemLanguage SystemLanguageFromLocale(std::string_view locale) {
     if (locale.empty()) return SystemLanguage::Unknown;
     // The C locale speaks English.
-    if (locale == "C" || locale == "POSIX" || locale.starts_with("C.")) return SystemLanguage::English;
+    if (locale == "C" || locale == "POSIX" || locale.starts_with("C."))
+        return SystemLanguage::English;
     std::string lang, region, script;
     size_t i = 0;
     while (i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i]))) {
@@ -73,7 +93,8 @@ SystemLanguage SystemLanguageFromLocale(std::string_view locale) {
     if (lang == "ko") return SystemLanguage::Korean;
     if (lang == "ja") return SystemLanguage::Japanese;
     if (lang == "zh") {
-        if (script == "HANT" || region == "TW" || region == "HK" || region == "MO") return SystemLanguage::ChineseTraditional;
+        if (script == "HANT" || region == "TW" || region == "HK" || region == "MO")
+            return SystemLanguage::ChineseTraditional;
         return SystemLanguage::ChineseSimplified;
     }
     if (lang == "ru") return SystemLanguage::Russian;
@@ -133,7 +154,8 @@ std::string OsReleaseName() {
         pos = end + 1;
         if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
         std::string v = line.substr(12);
-        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+            v = v.substr(1, v.size() - 2);
         return Printable(v);
     }
     return {};
@@ -149,7 +171,8 @@ std::string LoadOrCreateDeviceId(const DataFolder& folder) {
         Debug::LogError("Device id file is damaged; a new device id is made");
     }
     std::string id = NewDeviceId();
-    if (!folder.WriteText(kName, id + "\n")) Debug::LogError("Device id could not be stored; it will change next launch");
+    if (!folder.WriteText(kName, id + "\n"))
+        Debug::LogError("Device id could not be stored; it will change next launch");
     return id;
 }
 
@@ -171,17 +194,19 @@ DeviceInfo ReadDesktopDeviceInfo(const DataFolder& folder, std::string appVersio
     }
     info.systemLanguage = SystemLanguageFromLocale(locale ? locale : "");
 
-    struct utsname u{};
+    struct utsname u {};
     std::string machine, kernel;
     if (::uname(&u) == 0) {
         machine = u.machine;
         kernel = std::string(u.sysname) + " " + u.release;
     }
     std::string product;
-    if (auto p = DataFolder::ReadFile("/sys/devices/virtual/dmi/id/product_name", 4096)) product = Printable(*p);
+    if (auto p = DataFolder::ReadFile("/sys/devices/virtual/dmi/id/product_name", 4096))
+        product = Printable(*p);
     info.model = product.empty() ? "PC" : product;
     if (!machine.empty()) info.model += " (" + machine + ")";
     std::string os = OsReleaseName();
-    info.operatingSystem = os.empty() ? (kernel.empty() ? "Linux" : kernel) : (kernel.empty() ? os : os + " / " + kernel);
+    info.operatingSystem = os.empty() ? (kernel.empty() ? "Linux" : kernel)
+                                      : (kernel.empty() ? os : os + " / " + kernel);
     return info;
 }

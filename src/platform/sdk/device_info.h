@@ -53,4 +53,5 @@ std::string LoadOrCreateDeviceId(const DataFolder& folder);
 // The desktop's answers. `env` looks up environment variables (getenv by
 // default), so tests can choose the locale.
 using EnvLookup = std::function<const char*(const char*)>;
-DeviceInfo ReadDesktopDeviceInfo(const DataFolder& folder, std::string appVersion, EnvLookup env = {});
+DeviceInfo ReadDesktopDeviceInfo(const DataFolder& folder, std::string appVersion,
+                                 EnvLookup env = {});

@@ -13,11 +13,16 @@
 
 const char* CloudSaveStatusName(CloudSaveStatus status) {
     switch (status) {
-        case CloudSaveStatus::Success: return "Success";
-        case CloudSaveStatus::TimeoutError: return "TimeoutError";
-        case CloudSaveStatus::InternalError: return "InternalError";
-        case CloudSaveStatus::AuthenticationError: return "AuthenticationError";
-        case CloudSaveStatus::BadInputError: return "BadInputError";
+        case CloudSaveStatus::Success:
+            return "Success";
+        case CloudSaveStatus::TimeoutError:
+            return "TimeoutError";
+        case CloudSaveStatus::InternalError:
+            return "InternalError";
+        case CloudSaveStatus::AuthenticationError:
+            return "AuthenticationError";
+        case CloudSaveStatus::BadInputError:
+            return "BadInputError";
     }
     return "InternalError";
 }
@@ -37,7 +42,9 @@ size_t ResolveSavedGameConflict(const std::vector<SavedGameVersion>& versions) {
 
 GameServices::GameServices(PumpQueue& pump) : pump_(pump) {}
 
-GameServices::~GameServices() { *alive_ = false; }
+GameServices::~GameServices() {
+    *alive_ = false;
+}
 
 std::function<void()> GameServices::Guard(std::function<void()> fn) {
     return [alive = alive_, fn = std::move(fn)] {
@@ -45,7 +52,9 @@ std::function<void()> GameServices::Guard(std::function<void()> fn) {
     };
 }
 
-void GameServices::Post(std::function<void()> completion) { pump_.Post(std::move(completion)); }
+void GameServices::Post(std::function<void()> completion) {
+    pump_.Post(std::move(completion));
+}
 
 void GameServices::Dispatch(const std::string& label, std::function<void()> completion) {
     (void)label;
@@ -58,24 +67,30 @@ void GameServices::Configure(bool savedGamesEnabled) {
     savedGamesEnabled_ = savedGamesEnabled;
 }
 
-void GameServices::Initialise() { Record("Initialise()"); }
+void GameServices::Initialise() {
+    Record("Initialise()");
+}
 
-void GameServices::SetDebugLog(bool on) { Record(std::string("SetDebugLog(") + (on ? "on" : "off") + ")"); }
+void GameServices::SetDebugLog(bool on) {
+    Record(std::string("SetDebugLog(") + (on ? "on" : "off") + ")");
+}
 
-void GameServices::ActivateAsSocialPlatform() { Record("ActivateAsSocialPlatform()"); }
+void GameServices::ActivateAsSocialPlatform() {
+    Record("ActivateAsSocialPlatform()");
+}
 
 void GameServices::SignIn(Done done) {
     Record("SignIn()");
     Dispatch("SignIn()", Guard([this, done = std::move(done)] {
-        std::string id, name;
-        const bool ok = DoSignIn(id, name);
-        if (ok) {
-            signedIn_ = true;
-            userId_ = id;
-            userName_ = name;
-        }
-        if (done) done(ok);
-    }));
+                 std::string id, name;
+                 const bool ok = DoSignIn(id, name);
+                 if (ok) {
+                     signedIn_ = true;
+                     userId_ = id;
+                     userName_ = name;
+                 }
+                 if (done) done(ok);
+             }));
 }
 
 void GameServices::ReportScore(const std::string& leaderboardId, int64_t score, Done done) {
@@ -83,9 +98,9 @@ void GameServices::ReportScore(const std::string& leaderboardId, int64_t score, 
     Record(label);
     const bool allowed = signedIn_ && !leaderboardId.empty();
     Dispatch(label, Guard([this, allowed, leaderboardId, score, done = std::move(done)] {
-        const bool ok = allowed && DoReportScore(leaderboardId, score);
-        if (done) done(ok);
-    }));
+                 const bool ok = allowed && DoReportScore(leaderboardId, score);
+                 if (done) done(ok);
+             }));
 }
 
 void GameServices::ShowLeaderboards() {
@@ -93,14 +108,16 @@ void GameServices::ShowLeaderboards() {
     if (signedIn_) DoShowLeaderboards();
 }
 
-void GameServices::ReportAchievementProgress(const std::string& achievementId, double percent, Done done) {
-    const std::string label = "ReportAchievement(" + achievementId + ", " + std::to_string(static_cast<int>(percent)) + ")";
+void GameServices::ReportAchievementProgress(const std::string& achievementId, double percent,
+                                             Done done) {
+    const std::string label = "ReportAchievement(" + achievementId + ", " +
+                              std::to_string(static_cast<int>(percent)) + ")";
     Record(label);
     const bool allowed = signedIn_ && !achievementId.empty() && percent >= 0 && percent <= 100;
     Dispatch(label, Guard([this, allowed, achievementId, percent, done = std::move(done)] {
-        const bool ok = allowed && DoReportAchievement(achievementId, percent);
-        if (done) done(ok);
-    }));
+                 const bool ok = allowed && DoReportAchievement(achievementId, percent);
+                 if (done) done(ok);
+             }));
 }
 
 void GameServices::ShowAchievements() {
@@ -108,7 +125,8 @@ void GameServices::ShowAchievements() {
     if (signedIn_) DoShowAchievements();
 }
 
-void GameServices::OpenSavedGame(const std::string& name, SavedGameSource source, ConflictStrategy strategy, Opened done) {
+void GameServices::OpenSavedGame(const std::string& name, SavedGameSource source,
+                                 ConflictStrategy strategy, Opened done) {
     (void)source;
     (void)strategy;  // the only strategy: the longest played time wins
     const std::string label = "Open(" + name + ")";
@@ -124,31 +142,32 @@ void GameServices::OpenSavedGame(const std::string& name, SavedGameSource source
         early = Injected("Open", name);
     }
     Dispatch(label, Guard([this, early, name, done = std::move(done)] {
-        SavedGameHandle handle;
-        handle.metadata.name = name;
-        CloudSaveStatus status = early;
-        std::vector<SavedGameVersion> versions;
-        if (status == CloudSaveStatus::Success) status = LoadVersions(name, versions);
-        if (status == CloudSaveStatus::Success) {
-            SavedGameVersion winner;
-            if (!versions.empty()) {
-                winner = versions[ResolveSavedGameConflict(versions)];
-                if (versions.size() > 1) {
-                    Debug::Log("Saved game " + name + ": " + std::to_string(versions.size()) +
-                               " versions, kept the longest played");
-                    status = StoreVersion(name, winner);
-                }
-            }
-            if (status == CloudSaveStatus::Success) {
-                handle.token = nextToken_++;
-                handle.metadata.description = winner.description;
-                handle.metadata.playedTimeMillis = winner.playedTimeMillis;
-                handle.metadata.lastModifiedUtc = winner.lastModifiedUtc;
-                open_[handle.token] = Open{name, std::move(winner)};
-            }
-        }
-        if (done) done(status, handle);
-    }));
+                 SavedGameHandle handle;
+                 handle.metadata.name = name;
+                 CloudSaveStatus status = early;
+                 std::vector<SavedGameVersion> versions;
+                 if (status == CloudSaveStatus::Success) status = LoadVersions(name, versions);
+                 if (status == CloudSaveStatus::Success) {
+                     SavedGameVersion winner;
+                     if (!versions.empty()) {
+                         winner = versions[ResolveSavedGameConflict(versions)];
+                         if (versions.size() > 1) {
+                             Debug::Log("Saved game " + name + ": " +
+                                        std::to_string(versions.size()) +
+                                        " versions, kept the longest played");
+                             status = StoreVersion(name, winner);
+                         }
+                     }
+                     if (status == CloudSaveStatus::Success) {
+                         handle.token = nextToken_++;
+                         handle.metadata.description = winner.description;
+                         handle.metadata.playedTimeMillis = winner.playedTimeMillis;
+                         handle.metadata.lastModifiedUtc = winner.lastModifiedUtc;
+                         open_[handle.token] = Open{name, std::move(winner)};
+                     }
+                 }
+                 if (done) done(status, handle);
+             }));
 }
 
 void GameServices::ReadSavedGame(const SavedGameHandle& game, Read done) {
@@ -165,13 +184,14 @@ void GameServices::ReadSavedGame(const SavedGameHandle& game, Read done) {
     }
     const uint64_t token = game.token;
     Dispatch(label, Guard([this, status, token, done = std::move(done)] {
-        std::vector<uint8_t> bytes;
-        auto open = open_.find(token);
-        CloudSaveStatus s = status;
-        if (s == CloudSaveStatus::Success && open == open_.end()) s = CloudSaveStatus::BadInputError;
-        if (s == CloudSaveStatus::Success) bytes = open->second.version.bytes;
-        if (done) done(s, bytes);
-    }));
+                 std::vector<uint8_t> bytes;
+                 auto open = open_.find(token);
+                 CloudSaveStatus s = status;
+                 if (s == CloudSaveStatus::Success && open == open_.end())
+                     s = CloudSaveStatus::BadInputError;
+                 if (s == CloudSaveStatus::Success) bytes = open->second.version.bytes;
+                 if (done) done(s, bytes);
+             }));
 }
 
 void GameServices::CommitSavedGame(const SavedGameHandle& game, const std::vector<uint8_t>& bytes,
@@ -190,19 +210,21 @@ void GameServices::CommitSavedGame(const SavedGameHandle& game, const std::vecto
     }
     // A handle is committed once.
     if (it != open_.end()) open_.erase(it);
-    SavedGameVersion version{bytes, update.playedTimeMillis, update.description, Clock::Get().UtcNow()};
-    Dispatch(label, Guard([this, status, name, version = std::move(version), done = std::move(done)] {
-        CloudSaveStatus s = status;
-        SavedGameMetadata meta;
-        meta.name = name;
-        if (s == CloudSaveStatus::Success) s = StoreVersion(name, version);
-        if (s == CloudSaveStatus::Success) {
-            meta.description = version.description;
-            meta.playedTimeMillis = version.playedTimeMillis;
-            meta.lastModifiedUtc = version.lastModifiedUtc;
-        }
-        if (done) done(s, meta);
-    }));
+    SavedGameVersion version{bytes, update.playedTimeMillis, update.description,
+                             Clock::Get().UtcNow()};
+    Dispatch(label,
+             Guard([this, status, name, version = std::move(version), done = std::move(done)] {
+                 CloudSaveStatus s = status;
+                 SavedGameMetadata meta;
+                 meta.name = name;
+                 if (s == CloudSaveStatus::Success) s = StoreVersion(name, version);
+                 if (s == CloudSaveStatus::Success) {
+                     meta.description = version.description;
+                     meta.playedTimeMillis = version.playedTimeMillis;
+                     meta.lastModifiedUtc = version.lastModifiedUtc;
+                 }
+                 if (done) done(s, meta);
+             }));
 }
 
 // ---- headless ----
@@ -212,7 +234,8 @@ const std::vector<SavedGameVersion>* ScriptedGameServices::Versions(const std::s
     return it == cloud_.end() ? nullptr : &it->second;
 }
 
-void ScriptedGameServices::InjectStatus(const std::string& operation, const std::string& name, CloudSaveStatus status) {
+void ScriptedGameServices::InjectStatus(const std::string& operation, const std::string& name,
+                                        CloudSaveStatus status) {
     injections_.push_back({operation, name, status});
 }
 
@@ -276,13 +299,15 @@ bool ScriptedGameServices::DoReportAchievement(const std::string& achievementId,
     return true;
 }
 
-CloudSaveStatus ScriptedGameServices::LoadVersions(const std::string& name, std::vector<SavedGameVersion>& out) {
+CloudSaveStatus ScriptedGameServices::LoadVersions(const std::string& name,
+                                                   std::vector<SavedGameVersion>& out) {
     auto it = cloud_.find(name);
     if (it != cloud_.end()) out = it->second;
     return CloudSaveStatus::Success;
 }
 
-CloudSaveStatus ScriptedGameServices::StoreVersion(const std::string& name, const SavedGameVersion& version) {
+CloudSaveStatus ScriptedGameServices::StoreVersion(const std::string& name,
+                                                   const SavedGameVersion& version) {
     cloud_[name] = {version};
     return CloudSaveStatus::Success;
 }
@@ -302,8 +327,8 @@ std::optional<SavedGameVersion> ParseVersion(const std::string& text) {
     auto played = head.find("playedTimeMillis");
     auto desc = head.find("description");
     auto modified = head.find("lastModifiedUtc");
-    if (played == head.end() || !played->is_number_integer() || desc == head.end() || !desc->is_string() ||
-        modified == head.end() || !modified->is_number()) {
+    if (played == head.end() || !played->is_number_integer() || desc == head.end() ||
+        !desc->is_string() || modified == head.end() || !modified->is_number()) {
         return std::nullopt;
     }
     SavedGameVersion v;
@@ -334,9 +359,13 @@ bool MakeDirs(const fs::path& p) {
 }
 }  // namespace
 
-FolderGameServices::FolderGameServices(PumpQueue& pump, std::string folder, std::string userId, std::string userName,
-                                       GameServicesScreens* screens)
-    : GameServices(pump), folder_(std::move(folder)), id_(std::move(userId)), name_(std::move(userName)), screens_(screens) {}
+FolderGameServices::FolderGameServices(PumpQueue& pump, std::string folder, std::string userId,
+                                       std::string userName, GameServicesScreens* screens)
+    : GameServices(pump),
+      folder_(std::move(folder)),
+      id_(std::move(userId)),
+      name_(std::move(userName)),
+      screens_(screens) {}
 
 std::string FolderGameServices::FolderBeside(const std::string& dataDir) {
     std::string d = dataDir;
@@ -354,13 +383,15 @@ bool FolderGameServices::DoSignIn(std::string& id, std::string& name) {
     return true;
 }
 
-CloudSaveStatus FolderGameServices::LoadVersions(const std::string& name, std::vector<SavedGameVersion>& out) {
+CloudSaveStatus FolderGameServices::LoadVersions(const std::string& name,
+                                                 std::vector<SavedGameVersion>& out) {
     const fs::path dir = fs::path(folder_) / "saves" / name;
     std::error_code ec;
     if (!fs::exists(dir, ec)) return CloudSaveStatus::Success;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".save") files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() == ".save")
+            files.push_back(entry.path());
     }
     if (ec) return CloudSaveStatus::InternalError;
     // The current version first, the others in name order: ties keep it.
@@ -373,7 +404,8 @@ CloudSaveStatus FolderGameServices::LoadVersions(const std::string& name, std::v
         auto text = DataFolder::ReadFile(f.string());
         auto v = text ? ParseVersion(*text) : std::nullopt;
         if (!v) {
-            Debug::LogError("Saved game " + name + ": a damaged version was set aside (" + f.filename().string() + ")");
+            Debug::LogError("Saved game " + name + ": a damaged version was set aside (" +
+                            f.filename().string() + ")");
             fs::rename(f, fs::path(f.string() + ".damaged"), ec);
             continue;
         }
@@ -382,7 +414,8 @@ CloudSaveStatus FolderGameServices::LoadVersions(const std::string& name, std::v
     return CloudSaveStatus::Success;
 }
 
-CloudSaveStatus FolderGameServices::StoreVersion(const std::string& name, const SavedGameVersion& version) {
+CloudSaveStatus FolderGameServices::StoreVersion(const std::string& name,
+                                                 const SavedGameVersion& version) {
     const fs::path dir = fs::path(folder_) / "saves" / name;
     if (!MakeDirs(dir)) return CloudSaveStatus::InternalError;
     const std::string text = FormatVersion(version);
@@ -393,13 +426,15 @@ CloudSaveStatus FolderGameServices::StoreVersion(const std::string& name, const 
     std::error_code ec;
     std::vector<fs::path> others;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        if (entry.path().filename() != kCurrent && entry.path().extension() == ".save") others.push_back(entry.path());
+        if (entry.path().filename() != kCurrent && entry.path().extension() == ".save")
+            others.push_back(entry.path());
     }
     for (const auto& p : others) fs::remove(p, ec);
     return CloudSaveStatus::Success;
 }
 
-bool FolderGameServices::UpdateTable(const char* file, const std::string& id, double value, bool keepHigher) {
+bool FolderGameServices::UpdateTable(const char* file, const std::string& id, double value,
+                                     bool keepHigher) {
     const std::string path = (fs::path(folder_) / file).string();
     nlohmann::json table = nlohmann::json::object();
     if (auto text = DataFolder::ReadFile(path, 1024 * 1024)) {
@@ -411,8 +446,10 @@ bool FolderGameServices::UpdateTable(const char* file, const std::string& id, do
         }
     }
     auto it = table.find(id);
-    if (!keepHigher || it == table.end() || !it->is_number() || it->get<double>() < value) table[id] = value;
-    const std::string text = table.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    if (!keepHigher || it == table.end() || !it->is_number() || it->get<double>() < value)
+        table[id] = value;
+    const std::string text =
+        table.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     return MakeDirs(folder_) && DataFolder::WriteFileAtomically(path, text.data(), text.size());
 }
 

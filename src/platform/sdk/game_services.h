@@ -60,7 +60,7 @@ struct SavedGameVersion {
 size_t ResolveSavedGameConflict(const std::vector<SavedGameVersion>& versions);
 
 class GameServices {
-public:
+  public:
     using Done = std::function<void(bool ok)>;
     using Opened = std::function<void(CloudSaveStatus, const SavedGameHandle&)>;
     using Read = std::function<void(CloudSaveStatus, const std::vector<uint8_t>&)>;
@@ -86,15 +86,16 @@ public:
     void ReportAchievementProgress(const std::string& achievementId, double percent, Done done);
     void ShowAchievements();
 
-    void OpenSavedGame(const std::string& name, SavedGameSource source, ConflictStrategy strategy, Opened done);
+    void OpenSavedGame(const std::string& name, SavedGameSource source, ConflictStrategy strategy,
+                       Opened done);
     void ReadSavedGame(const SavedGameHandle& game, Read done);
-    void CommitSavedGame(const SavedGameHandle& game, const std::vector<uint8_t>& bytes, const SavedGameUpdate& update,
-                         Written done);
+    void CommitSavedGame(const SavedGameHandle& game, const std::vector<uint8_t>& bytes,
+                         const SavedGameUpdate& update, Written done);
 
     // Every call, in order: "SignIn()", "ReportScore(<id>, <score>)", "Open(<name>)", ...
     const std::vector<std::string>& calls() const { return calls_; }
 
-protected:
+  protected:
     // The back end: where versions live and who the user is. Each runs when
     // its completion arrives (after any hold), so a held commit takes effect
     // only when it is released.
@@ -104,9 +105,11 @@ protected:
     virtual void DoShowLeaderboards() = 0;
     virtual void DoShowAchievements() = 0;
     // All versions of a saved game (none: a new, empty game).
-    virtual CloudSaveStatus LoadVersions(const std::string& name, std::vector<SavedGameVersion>& out) = 0;
+    virtual CloudSaveStatus LoadVersions(const std::string& name,
+                                         std::vector<SavedGameVersion>& out) = 0;
     // Replaces every version of the game by this one.
-    virtual CloudSaveStatus StoreVersion(const std::string& name, const SavedGameVersion& version) = 0;
+    virtual CloudSaveStatus StoreVersion(const std::string& name,
+                                         const SavedGameVersion& version) = 0;
 
     // The status a call is to end with before the back end is asked;
     // Success lets the call go ahead. The headless services inject here.
@@ -121,7 +124,7 @@ protected:
     void Post(std::function<void()> completion);
     void Record(std::string call) { calls_.push_back(std::move(call)); }
 
-private:
+  private:
     struct Open {
         std::string name;
         SavedGameVersion version;
@@ -144,7 +147,7 @@ private:
 // statuses and results, and hold completions back to release them in any
 // order.
 class ScriptedGameServices final : public GameServices {
-public:
+  public:
     explicit ScriptedGameServices(PumpQueue& pump) : GameServices(pump) {}
 
     void SetUser(std::string id, std::string name) {
@@ -155,12 +158,15 @@ public:
     void SetSignInFails(bool fails) { signInFails_ = fails; }
     void SetReportsFail(bool fail) { reportsFail_ = fail; }
 
-    void SetVersions(const std::string& name, std::vector<SavedGameVersion> versions) { cloud_[name] = std::move(versions); }
+    void SetVersions(const std::string& name, std::vector<SavedGameVersion> versions) {
+        cloud_[name] = std::move(versions);
+    }
     const std::vector<SavedGameVersion>* Versions(const std::string& name) const;
 
     // The next call of an operation ("Open", "Read", "Commit") on that saved
     // game (or on any, for "") ends with this status.
-    void InjectStatus(const std::string& operation, const std::string& name, CloudSaveStatus status);
+    void InjectStatus(const std::string& operation, const std::string& name,
+                      CloudSaveStatus status);
 
     void SetHold(bool hold) { hold_ = hold; }
     std::vector<std::string> held() const;
@@ -169,22 +175,25 @@ public:
     void ReleaseAllInReverse();
 
     const std::vector<std::pair<std::string, int64_t>>& scores() const { return scores_; }
-    const std::vector<std::pair<std::string, double>>& achievements() const { return achievements_; }
+    const std::vector<std::pair<std::string, double>>& achievements() const {
+        return achievements_;
+    }
     int leaderboardScreens() const { return leaderboardScreens_; }
     int achievementScreens() const { return achievementScreens_; }
 
-protected:
+  protected:
     bool DoSignIn(std::string& id, std::string& name) override;
     bool DoReportScore(const std::string& leaderboardId, int64_t score) override;
     bool DoReportAchievement(const std::string& achievementId, double percent) override;
     void DoShowLeaderboards() override { ++leaderboardScreens_; }
     void DoShowAchievements() override { ++achievementScreens_; }
-    CloudSaveStatus LoadVersions(const std::string& name, std::vector<SavedGameVersion>& out) override;
+    CloudSaveStatus LoadVersions(const std::string& name,
+                                 std::vector<SavedGameVersion>& out) override;
     CloudSaveStatus StoreVersion(const std::string& name, const SavedGameVersion& version) override;
     CloudSaveStatus Injected(const char* operation, const std::string& name) override;
     void Dispatch(const std::string& label, std::function<void()> completion) override;
 
-private:
+  private:
     struct Injection {
         std::string operation;
         std::string name;
@@ -206,7 +215,7 @@ private:
 
 // What shows the desktop's leaderboard and achievement screens.
 class GameServicesScreens {
-public:
+  public:
     virtual ~GameServicesScreens() = default;
     virtual void Show(const std::string& title, const std::vector<std::string>& lines) = 0;
 };
@@ -215,25 +224,26 @@ public:
 // folder of files: saves/<name>/*.save (one file per version; written
 // atomically), plus leaderboards.json and achievements.json.
 class FolderGameServices final : public GameServices {
-public:
-    FolderGameServices(PumpQueue& pump, std::string folder, std::string userId, std::string userName,
-                       GameServicesScreens* screens = nullptr);
+  public:
+    FolderGameServices(PumpQueue& pump, std::string folder, std::string userId,
+                       std::string userName, GameServicesScreens* screens = nullptr);
     void SetScreens(GameServicesScreens* screens) { screens_ = screens; }
     const std::string& folder() const { return folder_; }
 
     // The folder for a data folder: beside it, named "<data folder>-cloud".
     static std::string FolderBeside(const std::string& dataDir);
 
-protected:
+  protected:
     bool DoSignIn(std::string& id, std::string& name) override;
     bool DoReportScore(const std::string& leaderboardId, int64_t score) override;
     bool DoReportAchievement(const std::string& achievementId, double percent) override;
     void DoShowLeaderboards() override;
     void DoShowAchievements() override;
-    CloudSaveStatus LoadVersions(const std::string& name, std::vector<SavedGameVersion>& out) override;
+    CloudSaveStatus LoadVersions(const std::string& name,
+                                 std::vector<SavedGameVersion>& out) override;
     CloudSaveStatus StoreVersion(const std::string& name, const SavedGameVersion& version) override;
 
-private:
+  private:
     bool UpdateTable(const char* file, const std::string& id, double value, bool keepHigher);
 
     std::string folder_;

@@ -1,8 +1,8 @@
 #include "platform/sdk/links.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 
 #include <cctype>
 #include <cerrno>
@@ -48,7 +48,8 @@ bool LinkOpener::Open(std::string_view url) {
     return Launch(std::string(url));
 }
 
-SpawnLinkOpener::SpawnLinkOpener(PumpQueue& pump, std::string program) : pump_(pump), program_(std::move(program)) {
+SpawnLinkOpener::SpawnLinkOpener(PumpQueue& pump, std::string program)
+    : pump_(pump), program_(std::move(program)) {
     poller_ = pump_.AddPoller([this] { Reap(); });
 }
 
@@ -69,7 +70,8 @@ bool SpawnLinkOpener::Launch(const std::string& url) {
     int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        Debug::LogError("Link could not be opened: cannot start " + program_ + ": " + std::strerror(rc));
+        Debug::LogError("Link could not be opened: cannot start " + program_ + ": " +
+                        std::strerror(rc));
         return false;
     }
     children_.push_back(pid);

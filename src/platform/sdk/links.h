@@ -3,9 +3,10 @@
 // and never through a shell. The headless opener records; the desktop one
 // starts `xdg-open` with the address as its single argument.
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 class PumpQueue;
@@ -15,32 +16,32 @@ class PumpQueue;
 bool IsOpenableLink(std::string_view url);
 
 class LinkOpener {
-public:
+  public:
     virtual ~LinkOpener() = default;
     // False (and a log line) when the link is refused or could not be started.
     bool Open(std::string_view url);
 
-protected:
+  protected:
     virtual bool Launch(const std::string& url) = 0;
 };
 
 class RecordingLinkOpener final : public LinkOpener {
-public:
+  public:
     const std::vector<std::string>& opened() const { return opened_; }
     void Clear() { opened_.clear(); }
 
-protected:
+  protected:
     bool Launch(const std::string& url) override {
         opened_.push_back(url);
         return true;
     }
 
-private:
+  private:
     std::vector<std::string> opened_;
 };
 
 class SpawnLinkOpener final : public LinkOpener {
-public:
+  public:
     // `program` is looked up in PATH; the pump reaps the children.
     explicit SpawnLinkOpener(PumpQueue& pump, std::string program = "xdg-open");
     ~SpawnLinkOpener() override;
@@ -49,10 +50,10 @@ public:
     // Blocks until every child started so far has exited (tests, quit).
     void WaitForChildren();
 
-protected:
+  protected:
     bool Launch(const std::string& url) override;
 
-private:
+  private:
     void Reap();
 
     PumpQueue& pump_;

@@ -26,14 +26,14 @@ struct LocalNotification {
 };
 
 class LocalNotifications {
-public:
+  public:
     virtual ~LocalNotifications() = default;
     virtual void Schedule(const LocalNotification& notification) = 0;
     virtual void CancelAll() = 0;
 };
 
 class RecordedNotifications final : public LocalNotifications {
-public:
+  public:
     explicit RecordedNotifications(bool logEach = false) : logEach_(logEach) {}
 
     void Schedule(const LocalNotification& notification) override;
@@ -44,7 +44,7 @@ public:
     // Every call: "Schedule(<id>, <delay>)" and "CancelAll()".
     const std::vector<std::string>& calls() const { return calls_; }
 
-private:
+  private:
     bool logEach_;
     std::vector<LocalNotification> scheduled_;
     std::vector<std::string> calls_;

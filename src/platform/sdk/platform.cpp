@@ -6,9 +6,9 @@
 #include <cassert>
 
 #include "platform/core/debug.h"
+#include "platform/core/engine.h"
 #include "platform/net/curl_http_client.h"
 #include "platform/net/scripted_http_client.h"
-#include "platform/core/engine.h"
 #include "platform/sdk/canvas_overlays.h"
 #include "platform/sdk/desktop_ads.h"
 #include "platform/sdk/scripted_ads.h"
@@ -25,7 +25,8 @@ HttpOptions OptionsOf(const Config& c) {
 }
 
 std::string LocalUserName() {
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name && *pw->pw_name)
+        return pw->pw_name;
     return "Player";
 }
 }  // namespace
@@ -61,26 +62,32 @@ Platform& Platform::Current() {
     return *g_platform;
 }
 
-bool Platform::HasCurrent() { return g_platform != nullptr; }
+bool Platform::HasCurrent() {
+    return g_platform != nullptr;
+}
 
 void Platform::SetClipboard(std::unique_ptr<Clipboard> clipboard) {
     if (clipboard) clipboard_ = std::move(clipboard);
 }
 
-std::vector<StoreProduct> Platform::Catalogue(const Config& config, const std::array<int, kStoreCatalogueSize>& priceCents) {
+std::vector<StoreProduct> Platform::Catalogue(
+    const Config& config, const std::array<int, kStoreCatalogueSize>& priceCents) {
     std::vector<StoreProduct> out;
-    for (size_t i = 0; i < kStoreCatalogueSize; ++i) out.push_back({config.storeProductIds[i], priceCents[i]});
+    for (size_t i = 0; i < kStoreCatalogueSize; ++i)
+        out.push_back({config.storeProductIds[i], priceCents[i]});
     return out;
 }
 
 // ---- headless ----
 
-HeadlessPlatform::HeadlessPlatform(Engine& engine, const std::string& dataDir) : Platform(engine, dataDir) {
+HeadlessPlatform::HeadlessPlatform(Engine& engine, const std::string& dataDir)
+    : Platform(engine, dataDir) {
     config_ = Config::Load(*files_);
     Build();
 }
 
-HeadlessPlatform::HeadlessPlatform(Engine& engine, const std::string& dataDir, Config config, DeviceInfo device)
+HeadlessPlatform::HeadlessPlatform(Engine& engine, const std::string& dataDir, Config config,
+                                   DeviceInfo device)
     : Platform(engine, dataDir) {
     config_ = std::move(config);
     device_ = std::move(device);
@@ -106,18 +113,34 @@ void HeadlessPlatform::Build() {
     debugConsole_ = std::make_unique<DebugConsole>(true);
 }
 
-ScriptedHttpClient& HeadlessPlatform::scriptedHttp() { return static_cast<ScriptedHttpClient&>(*http_); }
-ScriptedAds& HeadlessPlatform::scriptedAds() { return static_cast<ScriptedAds&>(*ads_); }
-ScriptedStore& HeadlessPlatform::scriptedStore() { return static_cast<ScriptedStore&>(*store_); }
-MemoryAnalyticsSink& HeadlessPlatform::analyticsLog() { return static_cast<MemoryAnalyticsSink&>(*analyticsSink_); }
-ScriptedGameServices& HeadlessPlatform::scriptedGameServices() { return static_cast<ScriptedGameServices&>(*gameServices_); }
-RecordedNotifications& HeadlessPlatform::recordedNotifications() { return static_cast<RecordedNotifications&>(*notifications_); }
-ManualReachability& HeadlessPlatform::manualReachability() { return static_cast<ManualReachability&>(*reachability_); }
+ScriptedHttpClient& HeadlessPlatform::scriptedHttp() {
+    return static_cast<ScriptedHttpClient&>(*http_);
+}
+ScriptedAds& HeadlessPlatform::scriptedAds() {
+    return static_cast<ScriptedAds&>(*ads_);
+}
+ScriptedStore& HeadlessPlatform::scriptedStore() {
+    return static_cast<ScriptedStore&>(*store_);
+}
+MemoryAnalyticsSink& HeadlessPlatform::analyticsLog() {
+    return static_cast<MemoryAnalyticsSink&>(*analyticsSink_);
+}
+ScriptedGameServices& HeadlessPlatform::scriptedGameServices() {
+    return static_cast<ScriptedGameServices&>(*gameServices_);
+}
+RecordedNotifications& HeadlessPlatform::recordedNotifications() {
+    return static_cast<RecordedNotifications&>(*notifications_);
+}
+ManualReachability& HeadlessPlatform::manualReachability() {
+    return static_cast<ManualReachability&>(*reachability_);
+}
 MemoryClipboard& HeadlessPlatform::memoryClipboard() {
     // Only while nobody replaced it.
     return dynamic_cast<MemoryClipboard&>(*clipboard_);
 }
-RecordingLinkOpener& HeadlessPlatform::recordedLinks() { return static_cast<RecordingLinkOpener&>(*links_); }
+RecordingLinkOpener& HeadlessPlatform::recordedLinks() {
+    return static_cast<RecordingLinkOpener&>(*links_);
+}
 
 // ---- desktop ----
 
@@ -135,9 +158,11 @@ DesktopPlatform::DesktopPlatform(Engine& engine, const DesktopPlatformOptions& o
     engineAnalytics_ = std::make_unique<EngineAnalytics>(*analyticsSink_, device_.deviceId);
     social_ = std::make_unique<SocialSdk>(pump, *analyticsSink_);
     attribution_ = std::make_unique<AttributionSdk>(*analyticsSink_);
-    const std::string cloud = options.cloudDir.empty() ? FolderGameServices::FolderBeside(files_->root()) : options.cloudDir;
-    gameServices_ = std::make_unique<FolderGameServices>(pump, cloud, "local-" + device_.deviceId.substr(0, 16),
-                                                         LocalUserName());
+    const std::string cloud = options.cloudDir.empty()
+                                  ? FolderGameServices::FolderBeside(files_->root())
+                                  : options.cloudDir;
+    gameServices_ = std::make_unique<FolderGameServices>(
+        pump, cloud, "local-" + device_.deviceId.substr(0, 16), LocalUserName());
     notifications_ = std::make_unique<RecordedNotifications>(true);
     reachability_ = std::make_unique<ProbeReachability>(pump, *http_, config_.reachabilityProbeUrl,
                                                         config_.reachabilityProbeExpect,
@@ -151,15 +176,26 @@ DesktopPlatform::DesktopPlatform(Engine& engine, const DesktopPlatformOptions& o
     SetPresenters(adOverlay_.get(), purchaseDialog_.get(), servicesScreen_.get());
 }
 
-DesktopPlatform::~DesktopPlatform() { SetPresenters(nullptr, nullptr, nullptr); }
+DesktopPlatform::~DesktopPlatform() {
+    SetPresenters(nullptr, nullptr, nullptr);
+}
 
-GameObject* DesktopPlatform::BuildDebugConsole() { return BuildDebugConsolePanel(engine_.scene(), *debugConsole_); }
+GameObject* DesktopPlatform::BuildDebugConsole() {
+    return BuildDebugConsolePanel(engine_.scene(), *debugConsole_);
+}
 
-DesktopAds& DesktopPlatform::desktopAds() { return static_cast<DesktopAds&>(*ads_); }
-DesktopStore& DesktopPlatform::desktopStore() { return static_cast<DesktopStore&>(*store_); }
-FolderGameServices& DesktopPlatform::folderGameServices() { return static_cast<FolderGameServices&>(*gameServices_); }
+DesktopAds& DesktopPlatform::desktopAds() {
+    return static_cast<DesktopAds&>(*ads_);
+}
+DesktopStore& DesktopPlatform::desktopStore() {
+    return static_cast<DesktopStore&>(*store_);
+}
+FolderGameServices& DesktopPlatform::folderGameServices() {
+    return static_cast<FolderGameServices&>(*gameServices_);
+}
 
-void DesktopPlatform::SetPresenters(AdOverlay* ads, PurchaseDialog* purchases, GameServicesScreens* screens) {
+void DesktopPlatform::SetPresenters(AdOverlay* ads, PurchaseDialog* purchases,
+                                    GameServicesScreens* screens) {
     desktopAds().SetOverlay(ads);
     desktopStore().SetDialog(purchases);
     folderGameServices().SetScreens(screens);

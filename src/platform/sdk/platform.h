@@ -6,7 +6,8 @@
 //
 //   HeadlessPlatform platform(harness.engine(), harness.dataDir());
 //   platform.scriptedAds().ScriptLoads(AdFormat::Rewarded, {AdLoadScript::Fail});
-//   Platform::Current().ads().Load(AdFormat::Rewarded, Platform::Current().config().rewardedAdUnitId);
+//   Platform::Current().ads().Load(AdFormat::Rewarded,
+//   Platform::Current().config().rewardedAdUnitId);
 
 #include <array>
 #include <memory>
@@ -35,7 +36,7 @@ class AdOverlay;
 class GameObject;
 
 class Platform {
-public:
+  public:
     virtual ~Platform();
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
@@ -67,9 +68,10 @@ public:
 
     // The store's catalogue from the settings' product ids and list prices
     // (cents, in catalogue order; 0 for none).
-    static std::vector<StoreProduct> Catalogue(const Config& config, const std::array<int, kStoreCatalogueSize>& priceCents);
+    static std::vector<StoreProduct> Catalogue(
+        const Config& config, const std::array<int, kStoreCatalogueSize>& priceCents);
 
-protected:
+  protected:
     Platform(Engine& engine, const std::string& dataDir);
 
     std::unique_ptr<PumpQueue> pump_;
@@ -91,16 +93,17 @@ protected:
     std::unique_ptr<LinkOpener> links_;
     std::unique_ptr<DebugConsole> debugConsole_;
 
-private:
+  private:
     Platform* previous_ = nullptr;
 };
 
 // Stand-ins everywhere; tests reach them through the typed accessors.
 class HeadlessPlatform final : public Platform {
-public:
+  public:
     // The settings come from settings.json in the data folder, when present.
     HeadlessPlatform(Engine& engine, const std::string& dataDir);
-    HeadlessPlatform(Engine& engine, const std::string& dataDir, Config config, DeviceInfo device = {});
+    HeadlessPlatform(Engine& engine, const std::string& dataDir, Config config,
+                     DeviceInfo device = {});
 
     ScriptedHttpClient& scriptedHttp();
     ScriptedAds& scriptedAds();
@@ -112,7 +115,7 @@ public:
     MemoryClipboard& memoryClipboard();
     RecordingLinkOpener& recordedLinks();
 
-private:
+  private:
     void Build();
 };
 
@@ -120,7 +123,7 @@ struct DesktopPlatformOptions {
     std::string dataDir;
     std::string cloudDir;  // empty: beside the data folder
     std::string appVersion = "0.1.0";
-    bool debug = false;    // --debug shows the debug console
+    bool debug = false;  // --debug shows the debug console
     std::array<int, kStoreCatalogueSize> priceCents{};
 };
 
@@ -129,7 +132,7 @@ struct DesktopPlatformOptions {
 // elements in the engine's scene (canvas_overlays.h) unless the front end
 // puts its own in (SetPresenters). The platform goes before its engine.
 class DesktopPlatform final : public Platform {
-public:
+  public:
     DesktopPlatform(Engine& engine, const DesktopPlatformOptions& options);
     ~DesktopPlatform() override;
 
@@ -143,7 +146,7 @@ public:
     // game has listed its actions.
     GameObject* BuildDebugConsole();
 
-private:
+  private:
     Engine& engine_;
     std::unique_ptr<AdOverlay> adOverlay_;
     std::unique_ptr<PurchaseDialog> purchaseDialog_;

@@ -8,18 +8,26 @@
 
 const char* NetStatusName(NetStatus status) {
     switch (status) {
-        case NetStatus::Offline: return "Offline";
-        case NetStatus::PendingVerification: return "PendingVerification";
-        case NetStatus::Error: return "Error";
-        case NetStatus::Mismatch: return "Mismatch";
-        case NetStatus::NetVerified: return "NetVerified";
+        case NetStatus::Offline:
+            return "Offline";
+        case NetStatus::PendingVerification:
+            return "PendingVerification";
+        case NetStatus::Error:
+            return "Error";
+        case NetStatus::Mismatch:
+            return "Mismatch";
+        case NetStatus::NetVerified:
+            return "NetVerified";
     }
     return "Unknown";
 }
 
-ManualReachability::ManualReachability(PumpQueue& pump, NetStatus initial) : pump_(pump), status_(initial) {}
+ManualReachability::ManualReachability(PumpQueue& pump, NetStatus initial)
+    : pump_(pump), status_(initial) {}
 
-ManualReachability::~ManualReachability() { *alive_ = false; }
+ManualReachability::~ManualReachability() {
+    *alive_ = false;
+}
 
 void ManualReachability::SetStatus(NetStatus status) {
     if (status == status_) return;
@@ -29,8 +37,8 @@ void ManualReachability::SetStatus(NetStatus status) {
     });
 }
 
-ProbeReachability::ProbeReachability(PumpQueue& pump, HttpClient& http, std::string url, std::string expect,
-                                     double intervalSeconds)
+ProbeReachability::ProbeReachability(PumpQueue& pump, HttpClient& http, std::string url,
+                                     std::string expect, double intervalSeconds)
     : pump_(pump), http_(http), url_(std::move(url)), expect_(std::move(expect)) {
     if (!(intervalSeconds >= 1.0)) intervalSeconds = 1.0;
     intervalMicros_ = static_cast<int64_t>(std::llround(intervalSeconds * 1e6));
@@ -60,14 +68,17 @@ void ProbeReachability::Probe() {
         if (!*alive) return;
         NetStatus s;
         if (r.ok()) {
-            s = expect_.empty() || r.body().find(expect_) != std::string::npos ? NetStatus::NetVerified : NetStatus::Mismatch;
+            s = expect_.empty() || r.body().find(expect_) != std::string::npos
+                    ? NetStatus::NetVerified
+                    : NetStatus::Mismatch;
         } else if (r.error() == HttpError::Status || r.error() == HttpError::TooLarge) {
             s = NetStatus::Error;
         } else {
             s = NetStatus::Offline;
         }
         request_.reset();
-        nextProbeMicros_ = (Engine::HasCurrent() ? Engine::Current().unscaledTimeMicros() : 0) + intervalMicros_;
+        nextProbeMicros_ =
+            (Engine::HasCurrent() ? Engine::Current().unscaledTimeMicros() : 0) + intervalMicros_;
         Set(s);
     });
 }

@@ -12,12 +12,18 @@
 
 class PumpQueue;
 
-enum class NetStatus { Offline = 0, PendingVerification = 1, Error = 2, Mismatch = 3, NetVerified = 4 };
+enum class NetStatus {
+    Offline = 0,
+    PendingVerification = 1,
+    Error = 2,
+    Mismatch = 3,
+    NetVerified = 4
+};
 
 const char* NetStatusName(NetStatus status);
 
 class Reachability {
-public:
+  public:
     virtual ~Reachability() = default;
     virtual NetStatus status() const = 0;
     bool online() const { return status() == NetStatus::NetVerified; }
@@ -26,14 +32,14 @@ public:
 };
 
 class ManualReachability final : public Reachability {
-public:
+  public:
     explicit ManualReachability(PumpQueue& pump, NetStatus initial = NetStatus::NetVerified);
     ~ManualReachability() override;
     NetStatus status() const override { return status_; }
     // The status changes at once; the event arrives at the next pump.
     void SetStatus(NetStatus status);
 
-private:
+  private:
     PumpQueue& pump_;
     NetStatus status_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -44,14 +50,14 @@ private:
 // is empty) is NetVerified, another answer Mismatch, an HTTP status outside
 // 2xx or an oversized answer Error, no answer at all Offline.
 class ProbeReachability final : public Reachability {
-public:
+  public:
     ProbeReachability(PumpQueue& pump, HttpClient& http, std::string url, std::string expect,
                       double intervalSeconds);
     ~ProbeReachability() override;
     NetStatus status() const override { return status_; }
     int probeCount() const { return probes_; }
 
-private:
+  private:
     void Poll();
     void Probe();
     void Set(NetStatus status);

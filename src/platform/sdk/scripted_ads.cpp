@@ -70,7 +70,11 @@ void ScriptedAds::BeginShow(AdFormat format) {
             ViewerSees(format);
             ViewerClosed(format);
             break;
-        case AdShowScript::DisplayFails: FailDisplay(format); break;
-        case AdShowScript::Hold: ViewerSees(format); break;
+        case AdShowScript::DisplayFails:
+            FailDisplay(format);
+            break;
+        case AdShowScript::Hold:
+            ViewerSees(format);
+            break;
     }
 }

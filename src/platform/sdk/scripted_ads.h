@@ -18,7 +18,7 @@ enum class AdShowScript {
 };
 
 class ScriptedAds final : public AdUnitsBase {
-public:
+  public:
     explicit ScriptedAds(PumpQueue& pump) : AdUnitsBase(pump) {}
 
     void SetSdkKey(const std::string& key) override;
@@ -31,8 +31,12 @@ public:
     // out the default is used (Succeed, WatchToEnd unless changed).
     void ScriptLoads(AdFormat format, std::vector<AdLoadScript> outcomes);
     void ScriptShows(AdFormat format, std::vector<AdShowScript> outcomes);
-    void SetDefaultLoad(AdFormat format, AdLoadScript outcome) { script(format).defaultLoad = outcome; }
-    void SetDefaultShow(AdFormat format, AdShowScript outcome) { script(format).defaultShow = outcome; }
+    void SetDefaultLoad(AdFormat format, AdLoadScript outcome) {
+        script(format).defaultLoad = outcome;
+    }
+    void SetDefaultShow(AdFormat format, AdShowScript outcome) {
+        script(format).defaultShow = outcome;
+    }
 
     // A held load ends now.
     bool ReleaseLoad(AdFormat format, bool ok);
@@ -40,17 +44,19 @@ public:
     void Click(AdFormat format) { ViewerClicked(format); }
     void Finish(AdFormat format) { ViewerFinished(format); }
     void Close(AdFormat format) { ViewerClosed(format); }
-    void FailDisplay(AdFormat format) { DisplayFailed(format, AdError{-23, "scripted display failure"}); }
+    void FailDisplay(AdFormat format) {
+        DisplayFailed(format, AdError{-23, "scripted display failure"});
+    }
 
     const std::vector<std::string>& calls() const { return calls_; }
     int loadCount(AdFormat format) const { return script(format).loads; }
     int showCount(AdFormat format) const { return script(format).shows; }
 
-protected:
+  protected:
     void BeginLoad(AdFormat format) override;
     void BeginShow(AdFormat format) override;
 
-private:
+  private:
     struct Script {
         std::deque<AdLoadScript> loads_;
         std::deque<AdShowScript> shows_;
@@ -60,7 +66,9 @@ private:
         int shows = 0;
     };
     Script& script(AdFormat f) { return f == AdFormat::Rewarded ? rewarded_ : interstitial_; }
-    const Script& script(AdFormat f) const { return f == AdFormat::Rewarded ? rewarded_ : interstitial_; }
+    const Script& script(AdFormat f) const {
+        return f == AdFormat::Rewarded ? rewarded_ : interstitial_;
+    }
 
     Script rewarded_;
     Script interstitial_;

@@ -7,10 +7,14 @@
 
 const char* PurchaseFailureReasonName(PurchaseFailureReason reason) {
     switch (reason) {
-        case PurchaseFailureReason::Cancelled: return "Cancelled";
-        case PurchaseFailureReason::Failed: return "Failed";
-        case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
-        case PurchaseFailureReason::PurchaseInProgress: return "PurchaseInProgress";
+        case PurchaseFailureReason::Cancelled:
+            return "Cancelled";
+        case PurchaseFailureReason::Failed:
+            return "Failed";
+        case PurchaseFailureReason::ProductUnavailable:
+            return "ProductUnavailable";
+        case PurchaseFailureReason::PurchaseInProgress:
+            return "PurchaseInProgress";
     }
     return "Failed";
 }
@@ -22,7 +26,8 @@ std::optional<std::string> FormatUsd(int cents) {
     return "$" + std::to_string(cents / 100) + "." + c;
 }
 
-Store::Store(PumpQueue& pump, std::vector<StoreProduct> catalogue) : pump_(pump), catalogue_(std::move(catalogue)) {
+Store::Store(PumpQueue& pump, std::vector<StoreProduct> catalogue)
+    : pump_(pump), catalogue_(std::move(catalogue)) {
     // Transaction ids differ between runs, as a store's do.
     std::random_device rd;
     static const char* hex = "0123456789abcdef";
@@ -30,7 +35,9 @@ Store::Store(PumpQueue& pump, std::vector<StoreProduct> catalogue) : pump_(pump)
     for (int i = 0; i < 8; ++i) transactionPrefix_ += hex[(v >> (i * 4)) & 0xf];
 }
 
-Store::~Store() { *alive_ = false; }
+Store::~Store() {
+    *alive_ = false;
+}
 
 int Store::IndexOf(const std::string& productId) const {
     for (size_t i = 0; i < catalogue_.size(); ++i) {
@@ -50,18 +57,26 @@ void Store::Post(std::function<void()> fn) {
     });
 }
 
-std::string Store::NextTransactionId() { return "T" + transactionPrefix_ + "-" + std::to_string(++transactions_); }
+std::string Store::NextTransactionId() {
+    return "T" + transactionPrefix_ + "-" + std::to_string(++transactions_);
+}
 
 void Store::Purchase(int index) {
     const bool known = index >= 0 && index < static_cast<int>(catalogue_.size());
     const std::string id = known ? catalogue_[static_cast<size_t>(index)].id : std::string();
     if (!known) {
         Debug::LogWarning("Store: no product at index " + std::to_string(index));
-        Post([this, index] { purchaseFailed.Emit(PurchaseFailure{index, "", PurchaseFailureReason::ProductUnavailable}); });
+        Post([this, index] {
+            purchaseFailed.Emit(
+                PurchaseFailure{index, "", PurchaseFailureReason::ProductUnavailable});
+        });
         return;
     }
     if (inProgress_ >= 0) {
-        Post([this, index, id] { purchaseFailed.Emit(PurchaseFailure{index, id, PurchaseFailureReason::PurchaseInProgress}); });
+        Post([this, index, id] {
+            purchaseFailed.Emit(
+                PurchaseFailure{index, id, PurchaseFailureReason::PurchaseInProgress});
+        });
         return;
     }
     inProgress_ = index;
@@ -113,7 +128,9 @@ void ScriptedStore::SetPriceText(int index, std::optional<std::string> text) {
     prices_.emplace_back(index, std::move(text));
 }
 
-void ScriptedStore::ScriptPurchases(std::vector<PurchaseScript> outcomes) { script_ = std::move(outcomes); }
+void ScriptedStore::ScriptPurchases(std::vector<PurchaseScript> outcomes) {
+    script_ = std::move(outcomes);
+}
 
 void ScriptedStore::BeginPurchase(int index) {
     calls_.push_back("Purchase(" + std::to_string(index) + ")");
@@ -139,10 +156,17 @@ bool ScriptedStore::ReleaseHeld(PurchaseScript outcome) {
 
 void ScriptedStore::End(int index, PurchaseScript outcome) {
     switch (outcome) {
-        case PurchaseScript::Complete: Complete(index); break;
-        case PurchaseScript::Cancel: Fail(index, PurchaseFailureReason::Cancelled); break;
-        case PurchaseScript::Fail: Fail(index, PurchaseFailureReason::Failed); break;
-        case PurchaseScript::Hold: break;
+        case PurchaseScript::Complete:
+            Complete(index);
+            break;
+        case PurchaseScript::Cancel:
+            Fail(index, PurchaseFailureReason::Cancelled);
+            break;
+        case PurchaseScript::Fail:
+            Fail(index, PurchaseFailureReason::Failed);
+            break;
+        case PurchaseScript::Hold:
+            break;
     }
 }
 

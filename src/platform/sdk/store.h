@@ -42,7 +42,7 @@ struct PurchaseFailure {
 std::optional<std::string> FormatUsd(int cents);
 
 class Store {
-public:
+  public:
     explicit Store(PumpQueue& pump, std::vector<StoreProduct> catalogue);
     virtual ~Store();
 
@@ -58,7 +58,7 @@ public:
     Signal<const PurchaseCompletion&> purchaseCompleted;
     Signal<const PurchaseFailure&> purchaseFailed;
 
-protected:
+  protected:
     // Called with a valid index while no other purchase runs; ends with
     // Complete or Fail (now or later).
     virtual void BeginPurchase(int index) = 0;
@@ -69,7 +69,7 @@ protected:
     std::string NextTransactionId();
     PumpQueue& pump() { return pump_; }
 
-private:
+  private:
     void Post(std::function<void()> fn);
 
     PumpQueue& pump_;
@@ -85,8 +85,9 @@ enum class PurchaseScript { Complete, Cancel, Fail, Hold };
 // Headless: scripted outcomes (Complete by default), prices set by tests,
 // and completions for products outside the catalogue. Records every call.
 class ScriptedStore final : public Store {
-public:
-    ScriptedStore(PumpQueue& pump, std::vector<StoreProduct> catalogue) : Store(pump, std::move(catalogue)) {}
+  public:
+    ScriptedStore(PumpQueue& pump, std::vector<StoreProduct> catalogue)
+        : Store(pump, std::move(catalogue)) {}
 
     std::optional<std::string> LocalizedPrice(int index) const override;
     void SetPriceText(int index, std::optional<std::string> text);
@@ -100,10 +101,10 @@ public:
 
     const std::vector<std::string>& calls() const { return calls_; }
 
-protected:
+  protected:
     void BeginPurchase(int index) override;
 
-private:
+  private:
     void End(int index, PurchaseScript outcome);
 
     std::vector<PurchaseScript> script_;
@@ -116,24 +117,26 @@ private:
 // What asks the desktop player to confirm a purchase ("Buy for $9.99" /
 // "Cancel"). `answer` is called once with true to buy.
 class PurchaseDialog {
-public:
+  public:
     virtual ~PurchaseDialog() = default;
-    virtual bool Ask(const std::string& productId, const std::string& buyText, std::function<void(bool)> answer) = 0;
+    virtual bool Ask(const std::string& productId, const std::string& buyText,
+                     std::function<void(bool)> answer) = 0;
 };
 
 // Desktop: prices from the catalogue, a dialog per purchase; without a
 // dialog every purchase fails.
 class DesktopStore final : public Store {
-public:
-    DesktopStore(PumpQueue& pump, std::vector<StoreProduct> catalogue, PurchaseDialog* dialog = nullptr)
+  public:
+    DesktopStore(PumpQueue& pump, std::vector<StoreProduct> catalogue,
+                 PurchaseDialog* dialog = nullptr)
         : Store(pump, std::move(catalogue)), dialog_(dialog) {}
     ~DesktopStore() override { *alive_ = false; }
     void SetDialog(PurchaseDialog* dialog) { dialog_ = dialog; }
 
-protected:
+  protected:
     void BeginPurchase(int index) override;
 
-private:
+  private:
     PurchaseDialog* dialog_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

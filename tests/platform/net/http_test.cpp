@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
-
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <memory>
@@ -15,7 +14,8 @@
 
 namespace {
 // Pumps frames while the server answers; bounded by a frame count.
-bool RunUntilDone(Harness& h, CurlHttpClient& http, const HttpRequest& request, int maxFrames = 2000) {
+bool RunUntilDone(Harness& h, CurlHttpClient& http, const HttpRequest& request,
+                  int maxFrames = 2000) {
     for (int i = 0; i < maxFrames && !request.done(); ++i) {
         http.Poll(5);
         h.Step();
@@ -55,13 +55,21 @@ HttpOptions Short(double total, size_t cap = 1024) {
 }
 
 class CurlHttpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         using S = LocalHttpServer;
-        server.Route("/ok", [](int fd, const std::string&, S&) { S::Send(fd, S::Answer(200, "OK", "hello world")); });
-        server.Route("/empty", [](int fd, const std::string&, S&) { S::Send(fd, S::Answer(204, "No Content", "")); });
-        server.Route("/404", [](int fd, const std::string&, S&) { S::Send(fd, S::Answer(404, "Not Found", "missing")); });
-        server.Route("/500", [](int fd, const std::string&, S&) { S::Send(fd, S::Answer(500, "Oops", "trace")); });
+        server.Route("/ok", [](int fd, const std::string&, S&) {
+            S::Send(fd, S::Answer(200, "OK", "hello world"));
+        });
+        server.Route("/empty", [](int fd, const std::string&, S&) {
+            S::Send(fd, S::Answer(204, "No Content", ""));
+        });
+        server.Route("/404", [](int fd, const std::string&, S&) {
+            S::Send(fd, S::Answer(404, "Not Found", "missing"));
+        });
+        server.Route("/500", [](int fd, const std::string&, S&) {
+            S::Send(fd, S::Answer(500, "Oops", "trace"));
+        });
         server.Route("/close", [](int, const std::string&, S&) {});
         server.Route("/cut", [](int fd, const std::string&, S&) {
             S::Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly ten b");
@@ -111,14 +119,20 @@ TEST_F(CurlHttpTest, AnswersAndFailuresAgainstALocalServer) {
         {"404", "/404", Short(5), false, HttpError::Status, 404, ""},
         {"500", "/500", Short(5), false, HttpError::Status, 500, ""},
         {"closed before any answer", "/close", Short(5), false, HttpError::Transport, 0, ""},
-        {"closed in the middle of the body", "/cut", Short(5), false, HttpError::Transport, 200, ""},
+        {"closed in the middle of the body", "/cut", Short(5), false, HttpError::Transport, 200,
+         ""},
         {"stalled before the answer", "/stall", Short(0.3), false, HttpError::Timeout, 0, ""},
-        {"stalled in the middle of the body", "/stall-body", Short(0.3), false, HttpError::Timeout, 200, ""},
-        {"announced body over the cap", "/big", Short(5, 1000), false, HttpError::TooLarge, 200, ""},
-        {"unannounced body over the cap", "/big-unannounced", Short(5, 1000), false, HttpError::TooLarge, 200, ""},
-        {"a body of exactly the cap", "/exact-cap", Short(5, 1024), true, HttpError::None, 200, std::string(1024, 'z')},
+        {"stalled in the middle of the body", "/stall-body", Short(0.3), false, HttpError::Timeout,
+         200, ""},
+        {"announced body over the cap", "/big", Short(5, 1000), false, HttpError::TooLarge, 200,
+         ""},
+        {"unannounced body over the cap", "/big-unannounced", Short(5, 1000), false,
+         HttpError::TooLarge, 200, ""},
+        {"a body of exactly the cap", "/exact-cap", Short(5, 1024), true, HttpError::None, 200,
+         std::string(1024, 'z')},
         {"redirect loop", "/loop", Short(5), false, HttpError::TooManyRedirects, 302, ""},
-        {"five redirects are followed", "/hop5", Short(5), true, HttpError::None, 200, "hello world"},
+        {"five redirects are followed", "/hop5", Short(5), true, HttpError::None, 200,
+         "hello world"},
         {"a sixth redirect is not", "/hop6", Short(5), false, HttpError::TooManyRedirects, 302, ""},
         {"redirect to a file", "/to-file", Short(5), false, HttpError::BadUrl, 302, ""},
         {"redirect to ftp", "/to-ftp", Short(5), false, HttpError::BadUrl, 301, ""},
@@ -126,10 +140,12 @@ TEST_F(CurlHttpTest, AnswersAndFailuresAgainstALocalServer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int callbacks = 0;
-        auto request = http.Get(server.Url(c.path), c.options, [&](const HttpRequest&) { ++callbacks; });
+        auto request =
+            http.Get(server.Url(c.path), c.options, [&](const HttpRequest&) { ++callbacks; });
         ASSERT_TRUE(RunUntilDone(h, http, *request));
         EXPECT_EQ(request->ok(), c.ok) << request->errorText();
-        EXPECT_EQ(request->error(), c.error) << HttpErrorName(request->error()) << ": " << request->errorText();
+        EXPECT_EQ(request->error(), c.error)
+            << HttpErrorName(request->error()) << ": " << request->errorText();
         if (c.status != 0) {
             EXPECT_EQ(request->status(), c.status);
         }
@@ -142,8 +158,9 @@ TEST_F(CurlHttpTest, AnswersAndFailuresAgainstALocalServer) {
 }
 
 TEST_F(CurlHttpTest, NothingIsContactedForAddressesThatAreNotHttp) {
-    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "", "http://",
-                            "https:///path", "http://127.0.0.1/a b", "javascript:alert(1)"}) {
+    for (const char* url :
+         {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://127.0.0.1/", "", "http://",
+          "https:///path", "http://127.0.0.1/a b", "javascript:alert(1)"}) {
         SCOPED_TRACE(url);
         auto request = http.Get(url);
         EXPECT_FALSE(request->done()) << "refusals arrive through the pump too";
@@ -209,7 +226,8 @@ struct Fetcher : Behaviour {
     Routine Fetch() {
         auto request = http->Get(url);
         co_await request->Wait();
-        result = request->ok() ? request->body() : std::string("failed: ") + HttpErrorName(request->error());
+        result = request->ok() ? request->body()
+                               : std::string("failed: ") + HttpErrorName(request->error());
         finishedFrame = Time::frameCount();
     }
     void Start() override { StartRoutine(Fetch()); }
@@ -275,7 +293,8 @@ TEST(ScriptedHttp, HeldRequestsCompleteInTheOrderReleased) {
     http.ReleaseAllInReverse();
     EXPECT_TRUE(order.empty()) << "released requests still arrive through the pump";
     h.Step();
-    EXPECT_EQ(order, (std::vector<std::string>{"http://a.example/3", "http://a.example/2", "http://a.example/1"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"http://a.example/3", "http://a.example/2",
+                                               "http://a.example/1"}));
 }
 
 TEST(HttpUrl, AcceptsOnlyHttpAndHttpsWithAHost) {
@@ -284,11 +303,21 @@ TEST(HttpUrl, AcceptsOnlyHttpAndHttpsWithAHost) {
         bool ok;
     };
     const Case cases[] = {
-        {"http://127.0.0.1:8080/self", true}, {"https://example.com/.json", true}, {"HTTPS://EXAMPLE.COM", true},
-        {"http://", false},                   {"https://", false},                 {"https:///x", false},
-        {"https:example.com", false},         {"ftp://example.com", false},        {"file:///etc/passwd", false},
-        {" https://example.com", false},      {"https://exa mple.com", false},     {"https://example.com\n", false},
-        {"", false},                          {"//example.com", false},            {"javascript:alert(1)", false},
+        {"http://127.0.0.1:8080/self", true},
+        {"https://example.com/.json", true},
+        {"HTTPS://EXAMPLE.COM", true},
+        {"http://", false},
+        {"https://", false},
+        {"https:///x", false},
+        {"https:example.com", false},
+        {"ftp://example.com", false},
+        {"file:///etc/passwd", false},
+        {" https://example.com", false},
+        {"https://exa mple.com", false},
+        {"https://example.com\n", false},
+        {"", false},
+        {"//example.com", false},
+        {"javascript:alert(1)", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsHttpUrl(c.url), c.ok) << c.url;
 }

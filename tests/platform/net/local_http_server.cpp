@@ -65,8 +65,9 @@ void LocalHttpServer::Send(int fd, const std::string& bytes) {
 
 std::string LocalHttpServer::Answer(int status, const std::string& reason, const std::string& body,
                                     const std::string& extraHeaders) {
-    return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
+    return "HTTP/1.1 " + std::to_string(status) + " " + reason +
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n" +
+           extraHeaders + "\r\n" + body;
 }
 
 void LocalHttpServer::AcceptLoop() {

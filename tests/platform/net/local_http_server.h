@@ -13,7 +13,7 @@
 #include <vector>
 
 class LocalHttpServer {
-public:
+  public:
     // Gets the connection's socket and the request's path; writes what it
     // likes and returns. The socket is closed afterwards.
     using Handler = std::function<void(int fd, const std::string& path, LocalHttpServer& server)>;
@@ -33,7 +33,7 @@ public:
     static std::string Answer(int status, const std::string& reason, const std::string& body,
                               const std::string& extraHeaders = "");
 
-private:
+  private:
     void AcceptLoop();
     void Serve(int fd);
 

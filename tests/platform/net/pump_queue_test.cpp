@@ -1,10 +1,11 @@
+#include "platform/net/pump_queue.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/net/pump_queue.h"
 #include "platform/testing/harness.h"
 
 namespace {

@@ -19,21 +19,28 @@ struct EventLog {
 
     void Watch(AdMediation& ads, AdFormat format) {
         auto& e = ads.events(format);
-        connections.emplace_back(e.loaded.Connect([this](const std::string&) { seen.push_back("loaded"); }));
-        connections.emplace_back(e.loadFailed.Connect([this](const std::string&, const AdError&) { seen.push_back("loadFailed"); }));
         connections.emplace_back(
-            e.failedToDisplay.Connect([this](const std::string&, const AdError&) { seen.push_back("failedToDisplay"); }));
-        connections.emplace_back(e.displayed.Connect([this](const std::string&) { seen.push_back("displayed"); }));
-        connections.emplace_back(e.clicked.Connect([this](const std::string&) { seen.push_back("clicked"); }));
-        connections.emplace_back(e.hidden.Connect([this](const std::string&) { seen.push_back("hidden"); }));
+            e.loaded.Connect([this](const std::string&) { seen.push_back("loaded"); }));
+        connections.emplace_back(e.loadFailed.Connect(
+            [this](const std::string&, const AdError&) { seen.push_back("loadFailed"); }));
+        connections.emplace_back(e.failedToDisplay.Connect(
+            [this](const std::string&, const AdError&) { seen.push_back("failedToDisplay"); }));
         connections.emplace_back(
-            e.rewardReceived.Connect([this](const std::string&, const AdReward&) { seen.push_back("reward"); }));
+            e.displayed.Connect([this](const std::string&) { seen.push_back("displayed"); }));
+        connections.emplace_back(
+            e.clicked.Connect([this](const std::string&) { seen.push_back("clicked"); }));
+        connections.emplace_back(
+            e.hidden.Connect([this](const std::string&) { seen.push_back("hidden"); }));
+        connections.emplace_back(e.rewardReceived.Connect(
+            [this](const std::string&, const AdReward&) { seen.push_back("reward"); }));
     }
-    int count(const std::string& what) const { return static_cast<int>(std::count(seen.begin(), seen.end(), what)); }
+    int count(const std::string& what) const {
+        return static_cast<int>(std::count(seen.begin(), seen.end(), what));
+    }
 };
 
 class ScriptedAdsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         log.Watch(ads, AdFormat::Rewarded);
         interstitialLog.Watch(ads, AdFormat::Interstitial);
@@ -52,14 +59,16 @@ protected:
 }  // namespace
 
 TEST_F(ScriptedAdsTest, LoadFailuresThenASuccessAsTheGameRetries) {
-    ads.ScriptLoads(AdFormat::Rewarded, {AdLoadScript::Fail, AdLoadScript::Fail, AdLoadScript::Succeed});
+    ads.ScriptLoads(AdFormat::Rewarded,
+                    {AdLoadScript::Fail, AdLoadScript::Fail, AdLoadScript::Succeed});
     // The game loads again after each failure (after its back-off).
-    auto retry = ads.events(AdFormat::Rewarded).loadFailed.Connect([&](const std::string& unit, const AdError& error) {
-        EXPECT_EQ(unit, kRewarded);
-        EXPECT_NE(error.code, 0);
-        EXPECT_FALSE(ads.IsLoaded(AdFormat::Rewarded, kRewarded));
-        ads.Load(AdFormat::Rewarded, kRewarded);
-    });
+    auto retry = ads.events(AdFormat::Rewarded)
+                     .loadFailed.Connect([&](const std::string& unit, const AdError& error) {
+                         EXPECT_EQ(unit, kRewarded);
+                         EXPECT_NE(error.code, 0);
+                         EXPECT_FALSE(ads.IsLoaded(AdFormat::Rewarded, kRewarded));
+                         ads.Load(AdFormat::Rewarded, kRewarded);
+                     });
     ads.Load(AdFormat::Rewarded, kRewarded);
     EXPECT_TRUE(log.seen.empty()) << "events come through the pump, never inside the call";
     h.Step();
@@ -83,11 +92,17 @@ TEST_F(ScriptedAdsTest, ViewerSequencesAndTheRewardComingExactlyOnce) {
     const std::vector<Case> cases = {
         {"watched to the end", {"finish", "close"}, {"displayed", "reward", "hidden"}},
         {"closed early", {"close"}, {"displayed", "hidden"}},
-        {"clicked, then watched", {"click", "finish", "close"}, {"displayed", "clicked", "reward", "hidden"}},
-        {"the end reported twice", {"finish", "finish", "close"}, {"displayed", "reward", "hidden"}},
+        {"clicked, then watched",
+         {"click", "finish", "close"},
+         {"displayed", "clicked", "reward", "hidden"}},
+        {"the end reported twice",
+         {"finish", "finish", "close"},
+         {"displayed", "reward", "hidden"}},
         {"nothing after closing", {"close", "finish", "click", "close"}, {"displayed", "hidden"}},
         {"display fails", {"fail"}, {"displayed", "failedToDisplay"}},
-        {"no reward after a display failure", {"fail", "finish", "close"}, {"displayed", "failedToDisplay"}},
+        {"no reward after a display failure",
+         {"fail", "finish", "close"},
+         {"displayed", "failedToDisplay"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,7 +111,8 @@ TEST_F(ScriptedAdsTest, ViewerSequencesAndTheRewardComingExactlyOnce) {
         ASSERT_TRUE(ads.IsLoaded(AdFormat::Rewarded, kRewarded));
         log.seen.clear();
         ads.Show(AdFormat::Rewarded, kRewarded);
-        EXPECT_FALSE(ads.IsLoaded(AdFormat::Rewarded, kRewarded)) << "a shown ad is no longer loaded";
+        EXPECT_FALSE(ads.IsLoaded(AdFormat::Rewarded, kRewarded))
+            << "a shown ad is no longer loaded";
         h.Step();
         for (const auto& step : c.viewer) {
             if (step == "finish") ads.Finish(AdFormat::Rewarded);
@@ -112,7 +128,8 @@ TEST_F(ScriptedAdsTest, ViewerSequencesAndTheRewardComingExactlyOnce) {
 }
 
 TEST_F(ScriptedAdsTest, ScriptedShowsRunTheirWholeSequenceInOnePump) {
-    ads.ScriptShows(AdFormat::Rewarded, {AdShowScript::WatchToEnd, AdShowScript::CloseEarly, AdShowScript::DisplayFails});
+    ads.ScriptShows(AdFormat::Rewarded, {AdShowScript::WatchToEnd, AdShowScript::CloseEarly,
+                                         AdShowScript::DisplayFails});
     const std::vector<std::vector<std::string>> expected = {
         {"displayed", "reward", "hidden"}, {"displayed", "hidden"}, {"failedToDisplay"}};
     for (const auto& events : expected) {
@@ -133,7 +150,8 @@ TEST_F(ScriptedAdsTest, ALoadFromTheHiddenHandlerGoesAhead) {
     LoadRewarded();
     ads.Show(AdFormat::Rewarded, kRewarded);
     h.Step(2);
-    EXPECT_EQ(log.seen, (std::vector<std::string>{"loaded", "displayed", "reward", "hidden", "loaded"}));
+    EXPECT_EQ(log.seen,
+              (std::vector<std::string>{"loaded", "displayed", "reward", "hidden", "loaded"}));
     EXPECT_TRUE(ads.IsLoaded(AdFormat::Rewarded, kRewarded));
     reload.Disconnect();
 }
@@ -229,7 +247,8 @@ TEST(DesktopAds, LoadsFillAndTheOverlayDrivesTheViewer) {
     overlay.viewer.closed();
     overlay.viewer.closed();
     h.Step();
-    EXPECT_EQ(log.seen, (std::vector<std::string>{"loaded", "displayed", "clicked", "reward", "hidden"}));
+    EXPECT_EQ(log.seen,
+              (std::vector<std::string>{"loaded", "displayed", "clicked", "reward", "hidden"}));
 }
 
 TEST(DesktopAds, WithoutAnOverlayTheAdFailsToDisplay) {
@@ -237,7 +256,8 @@ TEST(DesktopAds, WithoutAnOverlayTheAdFailsToDisplay) {
     PumpQueue pump(h.engine());
     FakeOverlay refusing;
     refusing.accept = false;
-    for (AdOverlay* overlay : {static_cast<AdOverlay*>(nullptr), static_cast<AdOverlay*>(&refusing)}) {
+    for (AdOverlay* overlay :
+         {static_cast<AdOverlay*>(nullptr), static_cast<AdOverlay*>(&refusing)}) {
         DesktopAds ads(pump, overlay);
         EventLog log;
         log.Watch(ads, AdFormat::Interstitial);

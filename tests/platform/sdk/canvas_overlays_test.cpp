@@ -1,10 +1,11 @@
+#include "platform/sdk/canvas_overlays.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/net/pump_queue.h"
-#include "platform/sdk/canvas_overlays.h"
 #include "platform/sdk/debug_console.h"
 #include "platform/sdk/desktop_ads.h"
 #include "platform/sdk/platform.h"
@@ -22,16 +23,20 @@ std::string TextAt(UiHarness& h, const std::string& path) {
 }
 
 class AdOverlayTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetUiStateForTests();
         auto& e = ads.events(AdFormat::Rewarded);
-        connections.emplace_back(e.displayed.Connect([this](const std::string&) { seen.push_back("displayed"); }));
-        connections.emplace_back(e.clicked.Connect([this](const std::string&) { seen.push_back("clicked"); }));
-        connections.emplace_back(e.rewardReceived.Connect([this](const std::string&, const AdReward&) { seen.push_back("reward"); }));
-        connections.emplace_back(e.hidden.Connect([this](const std::string&) { seen.push_back("hidden"); }));
         connections.emplace_back(
-            e.failedToDisplay.Connect([this](const std::string&, const AdError&) { seen.push_back("failedToDisplay"); }));
+            e.displayed.Connect([this](const std::string&) { seen.push_back("displayed"); }));
+        connections.emplace_back(
+            e.clicked.Connect([this](const std::string&) { seen.push_back("clicked"); }));
+        connections.emplace_back(e.rewardReceived.Connect(
+            [this](const std::string&, const AdReward&) { seen.push_back("reward"); }));
+        connections.emplace_back(
+            e.hidden.Connect([this](const std::string&) { seen.push_back("hidden"); }));
+        connections.emplace_back(e.failedToDisplay.Connect(
+            [this](const std::string&, const AdError&) { seen.push_back("failedToDisplay"); }));
         ads.Load(AdFormat::Rewarded, kUnit);
         h.Step();
     }
@@ -113,8 +118,10 @@ TEST(PurchaseDialogOverlay, BuyAndCancelFromTheDialog) {
     cents[0] = 999;
     DesktopStore store(pump, Platform::Catalogue(Config{}, cents), &dialog);
     std::vector<std::string> seen;
-    auto a = store.purchaseCompleted.Connect([&](const PurchaseCompletion& c) { seen.push_back("bought " + std::to_string(c.index)); });
-    auto b = store.purchaseFailed.Connect([&](const PurchaseFailure& f) { seen.push_back(PurchaseFailureReasonName(f.reason)); });
+    auto a = store.purchaseCompleted.Connect(
+        [&](const PurchaseCompletion& c) { seen.push_back("bought " + std::to_string(c.index)); });
+    auto b = store.purchaseFailed.Connect(
+        [&](const PurchaseFailure& f) { seen.push_back(PurchaseFailureReasonName(f.reason)); });
 
     store.Purchase(0);
     h.Step();
@@ -137,7 +144,8 @@ TEST(ServicesScreenOverlay, ListsAndCloses) {
     CanvasServicesScreen screen(h.scene());
     screen.Show("Leaderboards", {"leaderboard_episode: 12", "leaderboard_reputation: 300"});
     h.Step();
-    EXPECT_EQ(TextAt(h, "ServicesScreen/Panel/Lines"), "leaderboard_episode: 12\nleaderboard_reputation: 300");
+    EXPECT_EQ(TextAt(h, "ServicesScreen/Panel/Lines"),
+              "leaderboard_episode: 12\nleaderboard_reputation: 300");
     EXPECT_TRUE(h.Tap("ServicesScreen/Panel/CloseButton"));
     h.Step(2);
     EXPECT_EQ(h.Find("ServicesScreen"), nullptr);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "platform/net/pump_queue.h"
@@ -63,7 +63,8 @@ TEST(Links, TheDesktopOpenerPassesTheAddressAsOneArgumentWithoutAShell) {
     const std::string program = h.dataDir() + "/fake-open";
     {
         std::ofstream s(program);
-        s << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '" << out << "'\n";
+        s << "#!/bin/sh\n{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '"
+          << out << "'\n";
     }
     ::chmod(program.c_str(), 0755);
     SpawnLinkOpener opener(pump, program);
@@ -135,7 +136,8 @@ TEST(DeviceInfo, DesktopAnswersWithLocalePrecedenceAndAStableId) {
     EXPECT_EQ(first.deviceId.find_first_not_of("0123456789abcdef"), std::string::npos);
 
     env["LC_MESSAGES"] = "ja_JP.UTF-8";
-    EXPECT_EQ(ReadDesktopDeviceInfo(files, "1.2.3", lookup).systemLanguage, SystemLanguage::Japanese);
+    EXPECT_EQ(ReadDesktopDeviceInfo(files, "1.2.3", lookup).systemLanguage,
+              SystemLanguage::Japanese);
     env["LC_ALL"] = "zh_TW.UTF-8";
     DeviceInfo again = ReadDesktopDeviceInfo(files, "1.2.3", lookup);
     EXPECT_EQ(again.systemLanguage, SystemLanguage::ChineseTraditional);
@@ -145,7 +147,8 @@ TEST(DeviceInfo, DesktopAnswersWithLocalePrecedenceAndAStableId) {
 TEST(DeviceInfo, ADamagedIdFileIsReplacedAndLogged) {
     Harness h;
     DataFolder files(h.dataDir());
-    for (const char* damaged : {"", "not hex at all, far too long for an id", "ABCDEF0123456789ABCDEF0123456789"}) {
+    for (const char* damaged :
+         {"", "not hex at all, far too long for an id", "ABCDEF0123456789ABCDEF0123456789"}) {
         ASSERT_TRUE(files.WriteText("device_id", damaged));
         h.ClearLog();
         std::string id = LoadOrCreateDeviceId(files);
@@ -185,8 +188,8 @@ TEST(Notifications, ScheduledEntriesAreRecordedAndCancelled) {
     EXPECT_TRUE(h.LogContains("Notification scheduled in 93600 s"));
     n.CancelAll();
     EXPECT_TRUE(n.scheduled().empty());
-    EXPECT_EQ(n.calls(), (std::vector<std::string>{"Schedule(1234, 93600)", "Schedule(77, 259200)", "Schedule(5, 0)",
-                                                   "CancelAll()"}));
+    EXPECT_EQ(n.calls(), (std::vector<std::string>{"Schedule(1234, 93600)", "Schedule(77, 259200)",
+                                                   "Schedule(5, 0)", "CancelAll()"}));
 }
 
 TEST(Clipboard, KeepsTheLastText) {

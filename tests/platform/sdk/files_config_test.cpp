@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -16,8 +15,20 @@ namespace fs = std::filesystem;
 TEST(DataFolder, RefusesEveryNameThatIsNotAPlainFileName) {
     Harness h;
     DataFolder files(h.dataDir());
-    const std::vector<std::string> refused = {"../x", "a/b", "a\\b", "%2e%2e", "", ".", "..", std::string(101, 'a'),
-                                              "/etc/passwd", "x y", "caf\xc3\xa9", std::string("a\0b", 3), "~home", "a:b"};
+    const std::vector<std::string> refused = {"../x",
+                                              "a/b",
+                                              "a\\b",
+                                              "%2e%2e",
+                                              "",
+                                              ".",
+                                              "..",
+                                              std::string(101, 'a'),
+                                              "/etc/passwd",
+                                              "x y",
+                                              "caf\xc3\xa9",
+                                              std::string("a\0b", 3),
+                                              "~home",
+                                              "a:b"};
     for (const auto& name : refused) {
         SCOPED_TRACE(name);
         h.ClearLog();
@@ -36,8 +47,8 @@ TEST(DataFolder, RefusesEveryNameThatIsNotAPlainFileName) {
 TEST(DataFolder, AcceptedNamesRoundTrip) {
     Harness h;
     DataFolder files(h.dataDir());
-    const std::vector<std::string> accepted = {"a", "CPImage_v2.png", "settings.json", "...", ".hidden", "a-b_c.9",
-                                               std::string(100, 'z')};
+    const std::vector<std::string> accepted = {
+        "a", "CPImage_v2.png", "settings.json", "...", ".hidden", "a-b_c.9", std::string(100, 'z')};
     for (const auto& name : accepted) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(DataFolder::IsValidName(name));
@@ -55,15 +66,16 @@ TEST(DataFolder, AWriteReplacesThroughATemporaryFile) {
     Harness h;
     DataFolder files(h.dataDir());
     ASSERT_TRUE(files.WriteText("promo.png", "old picture"));
-    struct stat before{};
+    struct stat before {};
     ::stat((h.dataDir() + "/promo.png").c_str(), &before);
     ASSERT_TRUE(files.WriteText("promo.png", "new picture"));
-    struct stat after{};
+    struct stat after {};
     ::stat((h.dataDir() + "/promo.png").c_str(), &after);
     EXPECT_NE(before.st_ino, after.st_ino) << "a new file was renamed over the old one";
     EXPECT_EQ(files.ReadText("promo.png"), "new picture");
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(h.dataDir())) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(h.dataDir()))
+        names.push_back(e.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"promo.png"}) << "no temporary file is left behind";
 }
 
@@ -139,7 +151,8 @@ TEST(Config, BadSettingsKeepTheDefaultsWithOneLineEach) {
         {"a text where a number belongs", R"({"reachabilityProbeIntervalSeconds": "often"})", 1},
         {"a number out of range", R"({"httpTotalTimeoutSeconds": -3})", 1},
         {"an address that is not http", R"({"remoteDocumentAddress": "file:///etc/passwd"})", 1},
-        {"a mail address that carries a query", R"({"supportMailAddress": "a@b.example?bcc=x@y.example"})", 1},
+        {"a mail address that carries a query",
+         R"({"supportMailAddress": "a@b.example?bcc=x@y.example"})", 1},
         {"a table that is a list", R"({"storeProductIds": ["x"]})", 1},
         {"an empty product id", R"({"storeProductIds": {"StarterPack": ""}})", 1},
         {"an unknown product", R"({"storeProductIds": {"GoldenPack": "x"}})", 1},
@@ -162,25 +175,28 @@ TEST(Config, BadSettingsKeepTheDefaultsWithOneLineEach) {
 
 TEST(Config, GoodValuesBesideABadOneStillApply) {
     Harness h;
-    Config c = Config::FromJson(R"({"rewardedAdUnitId": 7, "interstitialAdUnitId": "ffffffffffffffff"})");
+    Config c =
+        Config::FromJson(R"({"rewardedAdUnitId": 7, "interstitialAdUnitId": "ffffffffffffffff"})");
     EXPECT_EQ(c.rewardedAdUnitId, Config().rewardedAdUnitId);
     EXPECT_EQ(c.interstitialAdUnitId, "ffffffffffffffff");
     ASSERT_EQ(h.log().size(), 1u);
-    EXPECT_NE(h.log()[0].text.find("rewardedAdUnitId"), std::string::npos) << "the line names the setting";
+    EXPECT_NE(h.log()[0].text.find("rewardedAdUnitId"), std::string::npos)
+        << "the line names the setting";
 }
 
 TEST(Config, KeysNeverReachTheLog) {
     const std::string key = "SECRETKEY0123456789abcdefSECRET";
     const std::vector<std::string> files = {
-        R"({"adSdkKey": ")" + key + "\n\"}",         // a control character: refused
-        R"({"adSdkKey": ")" + key + R"(", oops})",    // malformed right after it
+        R"({"adSdkKey": ")" + key + "\n\"}",             // a control character: refused
+        R"({"adSdkKey": ")" + key + R"(", oops})",       // malformed right after it
         R"({"attributionDevKey": [")" + key + R"("]})",  // wrong type
     };
     for (const auto& text : files) {
         Harness h;
         Config c = Config::FromJson(text);
         EXPECT_FALSE(h.log().empty());
-        for (const auto& line : h.log()) EXPECT_EQ(line.text.find("SECRETKEY"), std::string::npos) << line.text;
+        for (const auto& line : h.log())
+            EXPECT_EQ(line.text.find("SECRETKEY"), std::string::npos) << line.text;
         EXPECT_TRUE(c.adSdkKey.empty());
         for (const auto& line : c.Describe()) EXPECT_EQ(line.find("SECRETKEY"), std::string::npos);
     }

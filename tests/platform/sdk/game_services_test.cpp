@@ -1,3 +1,5 @@
+#include "platform/sdk/game_services.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,12 +8,15 @@
 #include <vector>
 
 #include "platform/net/pump_queue.h"
-#include "platform/sdk/game_services.h"
 #include "platform/testing/harness.h"
 
 namespace {
-std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
-std::string Text(const std::vector<uint8_t>& b) { return {b.begin(), b.end()}; }
+std::vector<uint8_t> Bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
+std::string Text(const std::vector<uint8_t>& b) {
+    return {b.begin(), b.end()};
+}
 
 constexpr int64_t kHour = 3600 * 1000;
 
@@ -43,14 +48,18 @@ Opened Open(Harness& h, GameServices& gs, const std::string& name) {
     return o;
 }
 
-std::pair<CloudSaveStatus, std::string> ReadAll(Harness& h, GameServices& gs, const SavedGameHandle& g) {
+std::pair<CloudSaveStatus, std::string> ReadAll(Harness& h, GameServices& gs,
+                                                const SavedGameHandle& g) {
     std::pair<CloudSaveStatus, std::string> out{CloudSaveStatus::InternalError, "(no answer)"};
-    gs.ReadSavedGame(g, [&](CloudSaveStatus s, const std::vector<uint8_t>& b) { out = {s, Text(b)}; });
+    gs.ReadSavedGame(g, [&](CloudSaveStatus s, const std::vector<uint8_t>& b) {
+        out = {s, Text(b)};
+    });
     h.Step();
     return out;
 }
 
-CloudSaveStatus Commit(Harness& h, GameServices& gs, const SavedGameHandle& g, const std::string& text, int64_t played) {
+CloudSaveStatus Commit(Harness& h, GameServices& gs, const SavedGameHandle& g,
+                       const std::string& text, int64_t played) {
     CloudSaveStatus out = CloudSaveStatus::InternalError;
     gs.CommitSavedGame(g, Bytes(text), SavedGameUpdate{played, "Saved game at now"},
                        [&](CloudSaveStatus s, const SavedGameMetadata&) { out = s; });
@@ -59,7 +68,7 @@ CloudSaveStatus Commit(Harness& h, GameServices& gs, const SavedGameHandle& g, c
 }
 
 class ScriptedGameServicesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { SignIn(h, gs); }
     Harness h;
     PumpQueue pump{h.engine()};
@@ -97,7 +106,8 @@ TEST_F(ScriptedGameServicesTest, OpeningResolvesConflictsAndKeepsOnlyTheWinner) 
     EXPECT_TRUE(o.handle.isOpen());
     EXPECT_EQ(o.handle.metadata.name, "trevanta");
     EXPECT_EQ(o.handle.metadata.playedTimeMillis, 23 * kHour);
-    EXPECT_EQ(ReadAll(h, gs, o.handle), std::make_pair(CloudSaveStatus::Success, std::string("from late evening")));
+    EXPECT_EQ(ReadAll(h, gs, o.handle),
+              std::make_pair(CloudSaveStatus::Success, std::string("from late evening")));
     ASSERT_NE(gs.Versions("trevanta"), nullptr);
     EXPECT_EQ(gs.Versions("trevanta")->size(), 1u);
 }
@@ -139,11 +149,14 @@ TEST_F(ScriptedGameServicesTest, HeldCompletionsReleasedInReverseOrder) {
     std::vector<std::string> order;
     for (const char* name : {"head", "special_weapon", "trevanta"}) {
         gs.OpenSavedGame(name, SavedGameSource::CacheOrNetwork, ConflictStrategy::LongestPlayedTime,
-                         [&order](CloudSaveStatus, const SavedGameHandle& g) { order.push_back(g.metadata.name); });
+                         [&order](CloudSaveStatus, const SavedGameHandle& g) {
+                             order.push_back(g.metadata.name);
+                         });
     }
     h.Step(10);
     EXPECT_TRUE(order.empty());
-    EXPECT_EQ(gs.held(), (std::vector<std::string>{"Open(head)", "Open(special_weapon)", "Open(trevanta)"}));
+    EXPECT_EQ(gs.held(),
+              (std::vector<std::string>{"Open(head)", "Open(special_weapon)", "Open(trevanta)"}));
     gs.ReleaseAllInReverse();
     h.Step();
     EXPECT_EQ(order, (std::vector<std::string>{"trevanta", "special_weapon", "head"}));
@@ -154,8 +167,10 @@ TEST_F(ScriptedGameServicesTest, AHeldCommitTakesEffectWhenReleased) {
     Opened second = Open(h, gs, "head");
     gs.SetHold(true);
     std::vector<std::string> done;
-    gs.CommitSavedGame(first.handle, Bytes("older"), {kHour, ""}, [&](CloudSaveStatus, const SavedGameMetadata&) { done.push_back("older"); });
-    gs.CommitSavedGame(second.handle, Bytes("newer"), {2 * kHour, ""}, [&](CloudSaveStatus, const SavedGameMetadata&) { done.push_back("newer"); });
+    gs.CommitSavedGame(first.handle, Bytes("older"), {kHour, ""},
+                       [&](CloudSaveStatus, const SavedGameMetadata&) { done.push_back("older"); });
+    gs.CommitSavedGame(second.handle, Bytes("newer"), {2 * kHour, ""},
+                       [&](CloudSaveStatus, const SavedGameMetadata&) { done.push_back("newer"); });
     EXPECT_EQ(gs.Versions("head"), nullptr) << "nothing stored while held";
     ASSERT_TRUE(gs.ReleaseAt(1));
     h.Step();
@@ -163,12 +178,14 @@ TEST_F(ScriptedGameServicesTest, AHeldCommitTakesEffectWhenReleased) {
     gs.ReleaseAll();
     h.Step();
     EXPECT_EQ(done, (std::vector<std::string>{"newer", "older"}));
-    EXPECT_EQ(Text((*gs.Versions("head"))[0].bytes), "older") << "the last commit to arrive is what stays";
+    EXPECT_EQ(Text((*gs.Versions("head"))[0].bytes), "older")
+        << "the last commit to arrive is what stays";
 }
 
 TEST_F(ScriptedGameServicesTest, BadRequestsEndWithTheirStatus) {
     // Names the services refuse.
-    for (const char* name : {"", "../x", "a/b", ".."}) EXPECT_EQ(Open(h, gs, name).status, CloudSaveStatus::BadInputError) << name;
+    for (const char* name : {"", "../x", "a/b", ".."})
+        EXPECT_EQ(Open(h, gs, name).status, CloudSaveStatus::BadInputError) << name;
     // A handle that was never opened, or already committed.
     SavedGameHandle forged;
     forged.metadata.name = "trevanta";
@@ -184,7 +201,8 @@ TEST(ScriptedGameServices, SignedOutOrUnconfiguredRequestsFail) {
     Harness h;
     PumpQueue pump(h.engine());
     ScriptedGameServices gs(pump);
-    EXPECT_EQ(Open(h, gs, "head").status, CloudSaveStatus::InternalError) << "saved games not configured";
+    EXPECT_EQ(Open(h, gs, "head").status, CloudSaveStatus::InternalError)
+        << "saved games not configured";
     gs.Configure(true);
     EXPECT_EQ(Open(h, gs, "head").status, CloudSaveStatus::AuthenticationError);
 
@@ -221,7 +239,8 @@ TEST_F(ScriptedGameServicesTest, ScoresAndAchievementsChainFromTheirCompletions)
     h.Step(3);
     EXPECT_EQ(order, (std::vector<std::string>{"fire ok", "rank ok"}));
     EXPECT_EQ(gs.leaderboardScreens(), 1);
-    EXPECT_EQ(gs.scores(), (std::vector<std::pair<std::string, int64_t>>{{"fire", 1000}, {"rank", 23}}));
+    EXPECT_EQ(gs.scores(),
+              (std::vector<std::pair<std::string, int64_t>>{{"fire", 1000}, {"rank", 23}}));
 
     bool ok = false;
     gs.ReportAchievementProgress("achievement_rank_05", 100.0, [&](bool r) { ok = r; });
@@ -240,12 +259,13 @@ namespace {
 void WriteVersion(const fs::path& file, int64_t played, double modified, const std::string& bytes) {
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
-    out << "{\"playedTimeMillis\":" << played << ",\"description\":\"d\",\"lastModifiedUtc\":" << modified << "}\n"
+    out << "{\"playedTimeMillis\":" << played
+        << ",\"description\":\"d\",\"lastModifiedUtc\":" << modified << "}\n"
         << bytes;
 }
 
 class FolderGameServicesTest : public ::testing::Test {
-protected:
+  protected:
     std::string cloud() const { return h.dataDir() + "/cloud"; }
     Harness h;
     PumpQueue pump{h.engine()};
@@ -269,7 +289,8 @@ TEST_F(FolderGameServicesTest, SavesLiveInFilesAcrossRuns) {
     EXPECT_EQ(ReadAll(h, gs, o.handle).second, std::string("a,b\n\0c", 6));
     // Written through a temporary file: nothing but the save is left.
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(cloud() + "/saves/trevanta")) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(cloud() + "/saves/trevanta"))
+        names.push_back(e.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"current.save"});
 }
 
@@ -285,7 +306,8 @@ TEST_F(FolderGameServicesTest, ConflictingFilesAreResolvedByPlayedTime) {
     ASSERT_EQ(o.status, CloudSaveStatus::Success);
     EXPECT_EQ(ReadAll(h, gs, o.handle).second, "the laptop");
     EXPECT_FALSE(fs::exists(dir / "laptop.save"));
-    EXPECT_TRUE(fs::exists(dir / "broken.save.damaged")) << "a damaged version is set aside, not deleted";
+    EXPECT_TRUE(fs::exists(dir / "broken.save.damaged"))
+        << "a damaged version is set aside, not deleted";
     EXPECT_TRUE(h.LogContains("damaged version"));
     Opened again = Open(h, gs, "trevanta");
     EXPECT_EQ(ReadAll(h, gs, again.handle).second, "the laptop");
@@ -304,6 +326,8 @@ TEST_F(FolderGameServicesTest, LeaderboardsKeepTheBestScore) {
 }
 
 TEST(FolderGameServicesPlace, TheCloudFolderSitsBesideTheDataFolder) {
-    EXPECT_EQ(FolderGameServices::FolderBeside("/home/p/.local/share/trevanta"), "/home/p/.local/share/trevanta-cloud");
-    EXPECT_EQ(FolderGameServices::FolderBeside("/home/p/.local/share/trevanta/"), "/home/p/.local/share/trevanta-cloud");
+    EXPECT_EQ(FolderGameServices::FolderBeside("/home/p/.local/share/trevanta"),
+              "/home/p/.local/share/trevanta-cloud");
+    EXPECT_EQ(FolderGameServices::FolderBeside("/home/p/.local/share/trevanta/"),
+              "/home/p/.local/share/trevanta-cloud");
 }

@@ -1,3 +1,5 @@
+#include "platform/sdk/platform.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 
 #include "platform/net/scripted_http_client.h"
 #include "platform/sdk/desktop_ads.h"
-#include "platform/sdk/platform.h"
 #include "platform/sdk/scripted_ads.h"
 #include "platform/testing/harness.h"
 
@@ -50,8 +51,11 @@ TEST(Platform, CompletionsOfEveryPartArriveInTheOrderTheyWereMade) {
     HeadlessPlatform p(h.engine(), h.dataDir());
     std::vector<std::string> order;
     p.scriptedHttp().Respond("https://doc.example/.json", 200, "{}");
-    auto c1 = p.ads().events(AdFormat::Rewarded).loaded.Connect([&](const std::string&) { order.push_back("ad"); });
-    auto c2 = p.store().purchaseCompleted.Connect([&](const PurchaseCompletion&) { order.push_back("purchase"); });
+    auto c1 = p.ads().events(AdFormat::Rewarded).loaded.Connect([&](const std::string&) {
+        order.push_back("ad");
+    });
+    auto c2 = p.store().purchaseCompleted.Connect(
+        [&](const PurchaseCompletion&) { order.push_back("purchase"); });
     p.gameServices().Configure(true);
     p.http().Get("https://doc.example/.json", [&](const HttpRequest&) { order.push_back("http"); });
     p.store().Purchase(3);
@@ -98,8 +102,11 @@ TEST(Platform, TheDesktopPlatformKeepsItsFilesInTheDataFolder) {
         // Without a screen a shown ad fails to display instead of hanging.
         p.SetPresenters(nullptr, nullptr, nullptr);
         std::vector<std::string> events;
-        auto c = p.ads().events(AdFormat::Rewarded).failedToDisplay.Connect(
-            [&](const std::string&, const AdError&) { events.push_back("failedToDisplay"); });
+        auto c = p.ads()
+                     .events(AdFormat::Rewarded)
+                     .failedToDisplay.Connect([&](const std::string&, const AdError&) {
+                         events.push_back("failedToDisplay");
+                     });
         p.ads().Load(AdFormat::Rewarded, p.config().rewardedAdUnitId);
         h.Step();
         p.ads().Show(AdFormat::Rewarded, p.config().rewardedAdUnitId);

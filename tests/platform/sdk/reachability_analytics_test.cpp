@@ -26,7 +26,8 @@ TEST(Reachability, TheHeadlessStatusIsSetAndItsChangesArriveThroughThePump) {
     r.SetStatus(NetStatus::Mismatch);
     h.Step();
     EXPECT_EQ(heard, (std::vector<NetStatus>{NetStatus::Offline, NetStatus::Mismatch}));
-    for (NetStatus s : {NetStatus::Offline, NetStatus::PendingVerification, NetStatus::Error, NetStatus::Mismatch}) {
+    for (NetStatus s : {NetStatus::Offline, NetStatus::PendingVerification, NetStatus::Error,
+                        NetStatus::Mismatch}) {
         r.SetStatus(s);
         EXPECT_FALSE(r.online()) << NetStatusName(s);
     }
@@ -46,8 +47,10 @@ TEST(Reachability, TheProbeMapsItsAnswerToAStatus) {
     };
     const std::vector<Case> cases = {
         {"any 2xx", 204, "", HttpError::None, "", NetStatus::NetVerified},
-        {"the expected text", 200, "<html>success</html>", HttpError::None, "success", NetStatus::NetVerified},
-        {"a captive portal", 200, "<html>log in to the wifi</html>", HttpError::None, "success", NetStatus::Mismatch},
+        {"the expected text", 200, "<html>success</html>", HttpError::None, "success",
+         NetStatus::NetVerified},
+        {"a captive portal", 200, "<html>log in to the wifi</html>", HttpError::None, "success",
+         NetStatus::Mismatch},
         {"a server error", 503, "", HttpError::None, "", NetStatus::Error},
         {"no route", 0, "", HttpError::Connect, "", NetStatus::Offline},
         {"a time-out", 0, "", HttpError::Timeout, "", NetStatus::Offline},
@@ -106,7 +109,8 @@ TEST(Analytics, ValuesKeepTheirTypesAndOrder) {
     MemoryAnalyticsSink sink;
     MobileAnalytics mobile(sink);
     mobile.SetUserId("dev-1");
-    mobile.LogEvent("USER_INFO", {{"JEWEL", int32_t{5}}, {"COIN", int64_t{5000000000}}, {"STAGE", int32_t{31}}});
+    mobile.LogEvent("USER_INFO",
+                    {{"JEWEL", int32_t{5}}, {"COIN", int64_t{5000000000}}, {"STAGE", int32_t{31}}});
     mobile.LogLevelEnd("31", "clear", {{"JEWEL", int64_t{77}}});
     mobile.LogSpendVirtualCurrency("MEDAL_3", "JEWEL", 0);
     ASSERT_EQ(sink.records().size(), 4u);

@@ -1,3 +1,5 @@
+#include "platform/sdk/store.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "platform/net/pump_queue.h"
 #include "platform/sdk/config.h"
 #include "platform/sdk/platform.h"
-#include "platform/sdk/store.h"
 #include "platform/testing/harness.h"
 
 namespace {
@@ -24,7 +25,8 @@ struct PurchaseLog {
     std::vector<PurchaseFailure> failed;
     ScopedConnection a, b;
     explicit PurchaseLog(Store& s)
-        : a(s.purchaseCompleted.Connect([this](const PurchaseCompletion& c) { completed.push_back(c); })),
+        : a(s.purchaseCompleted.Connect(
+              [this](const PurchaseCompletion& c) { completed.push_back(c); })),
           b(s.purchaseFailed.Connect([this](const PurchaseFailure& f) { failed.push_back(f); })) {}
 };
 }  // namespace
@@ -84,7 +86,8 @@ TEST(ScriptedStore, CompletedCancelledFailedAndUnknownPurchases) {
     EXPECT_EQ(log.completed[1].productId, "com.other.game.coins");
     EXPECT_NE(log.completed[1].transactionId, log.completed[0].transactionId);
 
-    EXPECT_EQ(store.calls(), (std::vector<std::string>{"Purchase(9)", "Purchase(2)", "Purchase(3)"}));
+    EXPECT_EQ(store.calls(),
+              (std::vector<std::string>{"Purchase(9)", "Purchase(2)", "Purchase(3)"}));
 }
 
 TEST(ScriptedStore, OnePurchaseAtATimeAndBadIndexes) {
