@@ -15,24 +15,23 @@
 
 #include "platform/net/http.h"
 #include "platform/net/pump_queue.h"
+#include "platform/net/scripted_http_client.h"
 #include "platform/sdk/ads.h"
 #include "platform/sdk/analytics.h"
 #include "platform/sdk/clipboard.h"
 #include "platform/sdk/config.h"
 #include "platform/sdk/data_folder.h"
 #include "platform/sdk/debug_console.h"
+#include "platform/sdk/desktop_ads.h"
 #include "platform/sdk/device_info.h"
 #include "platform/sdk/game_services.h"
 #include "platform/sdk/links.h"
 #include "platform/sdk/notifications.h"
 #include "platform/sdk/reachability.h"
+#include "platform/sdk/scripted_ads.h"
 #include "platform/sdk/store.h"
 
 class Engine;
-class ScriptedAds;
-class ScriptedHttpClient;
-class DesktopAds;
-class AdOverlay;
 class GameObject;
 
 class Platform {

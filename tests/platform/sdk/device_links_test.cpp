@@ -69,7 +69,11 @@ TEST(Links, TheDesktopOpenerPassesTheAddressAsOneArgumentWithoutAShell) {
     ::chmod(program.c_str(), 0755);
     SpawnLinkOpener opener(pump, program);
     const std::string url = "https://example.com/?q=$(touch%20pwned)&x=`id`;rm${IFS}-rf|'\"";
-    ASSERT_TRUE(opener.Open(url));
+    if (!opener.Open(url)) {
+        if (h.LogContains("Permission denied"))
+            GTEST_SKIP() << "the temporary folder does not allow running programs";
+        FAIL() << "the opener did not start";
+    }
     opener.WaitForChildren();
     std::ifstream in(out);
     std::stringstream got;
