@@ -9,12 +9,12 @@
 #include "platform/core/singleton.h"
 
 class AdmobManager : public MonoSingleton<AdmobManager>, public RewardTimerStore {
-public:
+  public:
     // Stamps the timer with the present moment, applies its reward, saves the
     // stamp, then lets the owner refresh what shows the timers.
     void StartTimeData(TimeType type);
 
-protected:
+  protected:
     // Seeds the missing stamps, then loads them all. A derived manager calls
     // this first.
     void Init() override;

@@ -12,6 +12,10 @@ namespace {
 
 using GDM = GameDataManager;
 using LDM = LocalDataManager;
+using U = UpgradeLevelType;
+using Q = QuestType;
+using P = PresentType;
+using M = MedalType;
 
 // One saved field: its key and how it is read and written.
 struct SaveRow {
@@ -20,25 +24,31 @@ struct SaveRow {
     std::function<void(std::string_view key)> save;
 };
 
-std::string IndexedKey(std::string_view key, size_t index) { return std::string(key) + std::to_string(index); }
+std::string IndexedKey(std::string_view key, size_t index) {
+    return std::string(key) + std::to_string(index);
+}
 
 SaveRow IntRow(std::string_view key, int& field, int fallback) {
-    return {key, [&field, fallback](std::string_view k) { field = PlayerPrefs::GetInt(k, fallback); },
+    return {key,
+            [&field, fallback](std::string_view k) { field = PlayerPrefs::GetInt(k, fallback); },
             [&field](std::string_view k) { PlayerPrefs::SetInt(k, field); }};
 }
 
 SaveRow LongRow(std::string_view key, int64_t& field, int64_t fallback) {
-    return {key, [&field, fallback](std::string_view k) { field = PlayerPrefs::GetLong(k, fallback); },
+    return {key,
+            [&field, fallback](std::string_view k) { field = PlayerPrefs::GetLong(k, fallback); },
             [&field](std::string_view k) { PlayerPrefs::SetLong(k, field); }};
 }
 
 SaveRow FloatRow(std::string_view key, float& field, float fallback) {
-    return {key, [&field, fallback](std::string_view k) { field = PlayerPrefs::GetFloat(k, fallback); },
+    return {key,
+            [&field, fallback](std::string_view k) { field = PlayerPrefs::GetFloat(k, fallback); },
             [&field](std::string_view k) { PlayerPrefs::SetFloat(k, field); }};
 }
 
 SaveRow BoolRow(std::string_view key, bool& field, bool fallback) {
-    return {key, [&field, fallback](std::string_view k) { field = PlayerPrefs::GetBool(k, fallback); },
+    return {key,
+            [&field, fallback](std::string_view k) { field = PlayerPrefs::GetBool(k, fallback); },
             [&field](std::string_view k) { PlayerPrefs::SetBool(k, field); }};
 }
 
@@ -49,7 +59,10 @@ SaveRow TextRow(std::string_view key, std::string& field) {
 
 template <class E>
 SaveRow EnumRow(std::string_view key, E& field, int fallback) {
-    return {key, [&field, fallback](std::string_view k) { field = static_cast<E>(PlayerPrefs::GetInt(k, fallback)); },
+    return {key,
+            [&field, fallback](std::string_view k) {
+                field = static_cast<E>(PlayerPrefs::GetInt(k, fallback));
+            },
             [&field](std::string_view k) { PlayerPrefs::SetInt(k, static_cast<int>(field)); }};
 }
 
@@ -57,7 +70,8 @@ template <size_t N>
 SaveRow IntFlagsRow(std::string_view key, std::array<int, N>& field, int fallback) {
     return {key,
             [&field, fallback](std::string_view k) {
-                for (size_t i = 0; i < N; ++i) field[i] = PlayerPrefs::GetInt(IndexedKey(k, i), fallback);
+                for (size_t i = 0; i < N; ++i)
+                    field[i] = PlayerPrefs::GetInt(IndexedKey(k, i), fallback);
             },
             [&field](std::string_view k) {
                 for (size_t i = 0; i < N; ++i) PlayerPrefs::SetInt(IndexedKey(k, i), field[i]);
@@ -68,7 +82,8 @@ SaveRow BossClearRow(std::string_view key) {
     return {key,
             [](std::string_view k) {
                 for (size_t i = 0; i < GDM::bossClearFlags.size(); ++i) {
-                    GDM::bossClearFlags[i] = PlayerPrefs::GetBool(IndexedKey(k, i), LDM::initBossClearFlag);
+                    GDM::bossClearFlags[i] =
+                        PlayerPrefs::GetBool(IndexedKey(k, i), LDM::initBossClearFlag);
                 }
                 // Reputation (read before) never stays below what the cleared bosses gave.
                 GameUtils::SetReputationAsMinimum();
@@ -97,28 +112,29 @@ SaveRow CoinRow(std::string_view key) {
 
 // In load order.
 const std::vector<SaveRow>& Rows() {
+    // clang-format off
     static const std::vector<SaveRow> rows = {
-        IntRow("EUlppXQKqT", GDM::upgradeLevels[UpgradeLevelType::TwiceGoldTempLevel], LDM::initUpgrageLevel),  // 1
-        IntRow("ftgkuhCeRG", GDM::upgradeLevels[UpgradeLevelType::RemoveAdsTempLevel], LDM::initUpgrageLevel),  // 2
-        IntRow("jsDzxjQqsQ", GDM::upgradeLevels[UpgradeLevelType::TotalAttackPowerLevel], LDM::initUpgrageLevel),  // 3
-        IntRow("bsXtwMzjzW", GDM::upgradeLevels[UpgradeLevelType::EarnGoldLevel], LDM::initUpgrageLevel),  // 4
-        IntRow("NTTEAgmOTt", GDM::upgradeLevels[UpgradeLevelType::NCOAcademyLevel], LDM::initUpgrageLevel),  // 5
-        IntRow("vAncCegTnp", GDM::upgradeLevels[UpgradeLevelType::OfficerAcademyLevel], LDM::initUpgrageLevel),  // 6
-        IntRow("GlkQLgqGUZ", GDM::upgradeLevels[UpgradeLevelType::MaxCapacityLevel], LDM::initUpgrageLevel),  // 7
-        IntRow("BCVyzKyjgf", GDM::upgradeLevels[UpgradeLevelType::MaxEnlistCountLevel], LDM::initUpgrageLevel),  // 8
-        IntRow("keQcFIERAQ", GDM::upgradeLevels[UpgradeLevelType::EnlistTimeLevel], LDM::initUpgrageLevel),  // 9
-        IntRow("mgzUuECVng", GDM::upgradeLevels[UpgradeLevelType::SupplyTimeLevel], LDM::initUpgrageLevel),  // 10
-        IntRow("biNXQfLgYq", GDM::upgradeLevels[UpgradeLevelType::BulletSpeedLevel], LDM::initUpgrageLevel),  // 11
-        IntRow("YeafSrYKHy", GDM::upgradeLevels[UpgradeLevelType::SupplyQuantityLevel], LDM::initUpgrageLevel),  // 12
-        IntRow("WIjTAnSOWp", GDM::upgradeLevels[UpgradeLevelType::MobilizationOrderLevel], LDM::initUpgrageLevel),  // 13
-        IntRow("kMalmTmrgS", GDM::upgradeLevels[UpgradeLevelType::MobilizationOrderCoolTimeLevel], LDM::initUpgrageLevel),  // 14
-        IntRow("eMlpWzHGPy", GDM::upgradeLevels[UpgradeLevelType::CriticalChanceLevel], LDM::initUpgrageLevel),  // 15
-        IntRow("scQVNGwpuD", GDM::upgradeLevels[UpgradeLevelType::OBCLevel], LDM::initUpgrageLevel),  // 16
-        IntRow("NazrZDjknR", GDM::upgradeLevels[UpgradeLevelType::OACLevel], LDM::initUpgrageLevel),  // 17
-        IntRow("nLSjgjmTaz", GDM::upgradeLevels[UpgradeLevelType::CSCLevel], LDM::initUpgrageLevel),  // 18
-        IntRow("PgVVYhsaFo", GDM::upgradeLevels[UpgradeLevelType::BattalionCommander], LDM::initUpgrageLevel),  // 19
-        IntRow("KBcqHtdIki", GDM::upgradeLevels[UpgradeLevelType::GeneralMobilization], LDM::initUpgrageLevel),  // 20
-        IntRow("EUjGtnYMmj", GDM::upgradeLevels[UpgradeLevelType::CriticalPowerLevel], LDM::initUpgrageLevel),  // 21
+        IntRow("EUlppXQKqT", GDM::upgradeLevels[U::TwiceGoldTempLevel], LDM::initUpgrageLevel),  // 1
+        IntRow("ftgkuhCeRG", GDM::upgradeLevels[U::RemoveAdsTempLevel], LDM::initUpgrageLevel),  // 2
+        IntRow("jsDzxjQqsQ", GDM::upgradeLevels[U::TotalAttackPowerLevel], LDM::initUpgrageLevel),  // 3
+        IntRow("bsXtwMzjzW", GDM::upgradeLevels[U::EarnGoldLevel], LDM::initUpgrageLevel),  // 4
+        IntRow("NTTEAgmOTt", GDM::upgradeLevels[U::NCOAcademyLevel], LDM::initUpgrageLevel),  // 5
+        IntRow("vAncCegTnp", GDM::upgradeLevels[U::OfficerAcademyLevel], LDM::initUpgrageLevel),  // 6
+        IntRow("GlkQLgqGUZ", GDM::upgradeLevels[U::MaxCapacityLevel], LDM::initUpgrageLevel),  // 7
+        IntRow("BCVyzKyjgf", GDM::upgradeLevels[U::MaxEnlistCountLevel], LDM::initUpgrageLevel),  // 8
+        IntRow("keQcFIERAQ", GDM::upgradeLevels[U::EnlistTimeLevel], LDM::initUpgrageLevel),  // 9
+        IntRow("mgzUuECVng", GDM::upgradeLevels[U::SupplyTimeLevel], LDM::initUpgrageLevel),  // 10
+        IntRow("biNXQfLgYq", GDM::upgradeLevels[U::BulletSpeedLevel], LDM::initUpgrageLevel),  // 11
+        IntRow("YeafSrYKHy", GDM::upgradeLevels[U::SupplyQuantityLevel], LDM::initUpgrageLevel),  // 12
+        IntRow("WIjTAnSOWp", GDM::upgradeLevels[U::MobilizationOrderLevel], LDM::initUpgrageLevel),  // 13
+        IntRow("kMalmTmrgS", GDM::upgradeLevels[U::MobilizationOrderCoolTimeLevel], LDM::initUpgrageLevel),  // 14
+        IntRow("eMlpWzHGPy", GDM::upgradeLevels[U::CriticalChanceLevel], LDM::initUpgrageLevel),  // 15
+        IntRow("scQVNGwpuD", GDM::upgradeLevels[U::OBCLevel], LDM::initUpgrageLevel),  // 16
+        IntRow("NazrZDjknR", GDM::upgradeLevels[U::OACLevel], LDM::initUpgrageLevel),  // 17
+        IntRow("nLSjgjmTaz", GDM::upgradeLevels[U::CSCLevel], LDM::initUpgrageLevel),  // 18
+        IntRow("PgVVYhsaFo", GDM::upgradeLevels[U::BattalionCommander], LDM::initUpgrageLevel),  // 19
+        IntRow("KBcqHtdIki", GDM::upgradeLevels[U::GeneralMobilization], LDM::initUpgrageLevel),  // 20
+        IntRow("EUjGtnYMmj", GDM::upgradeLevels[U::CriticalPowerLevel], LDM::initUpgrageLevel),  // 21
         IntRow("OjITcCcBip", GDM::reputation, LDM::initReputation),  // 22
         LongRow("xhiBXMxXFV", GDM::combatPower, LDM::initCombatPower),  // 23
         CoinRow("REQjHLZgKE"),  // 24
@@ -150,38 +166,39 @@ const std::vector<SaveRow>& Rows() {
         BoolRow("zhgFXkKBvy", GDM::generalMobilizationOn, LDM::initGeneralMobilizationOn),  // 50
         BoolRow("SpbYTzfobP", GDM::removeAdOn, LDM::initRemoveAdOn),  // 51
         BoolRow("HTDnhXAhrk", GDM::specialPromotionOn, LDM::initSpecialPromotionOn),  // 52
-        BoolRow("PGAweuStpn", GDM::presentFlags[PresentType::InitialSupplyPresent], LDM::initPresentFlag),  // 53
-        BoolRow("LdRWaDTygk", GDM::presentFlags[PresentType::QuarvelPresent], LDM::initPresentFlag),  // 54
-        BoolRow("nCocDKjuAj", GDM::presentFlags[PresentType::FacebookLike], LDM::initPresentFlag),  // 55
-        BoolRow("atmNOXLoGN", GDM::presentFlags[PresentType::ShareFriends], LDM::initPresentFlag),  // 56
-        FloatRow("yIBzCaoanO", GDM::questCompletion[QuestType::MergeRankQuest], LDM::initQuestCompletion),  // 57
-        FloatRow("DXiUjhLpoE", GDM::questCompletion[QuestType::DestroyEnemyQuest], LDM::initQuestCompletion),  // 58
-        FloatRow("DrIWykfTgt", GDM::questCompletion[QuestType::PlayTimeQuest], LDM::initQuestCompletion),  // 59
-        FloatRow("dgvUdmtlwR", GDM::questCompletion[QuestType::StageClear], LDM::initQuestCompletion),  // 60
-        FloatRow("TpWpQINgJV", GDM::questCompletion[QuestType::ShowRewardAd], LDM::initQuestCompletion),  // 61
-        FloatRow("MnawMHbZdF", GDM::questCompletion[QuestType::Enlist], LDM::initQuestCompletion),  // 62
-        FloatRow("bqQkqvQjZj", GDM::questCompletion[QuestType::DiamondSupplyOperation], LDM::initQuestCompletion),  // 63
-        FloatRow("UBLLeIGuLM", GDM::questCompletion[QuestType::Ftx], LDM::initQuestCompletion),  // 64
-        FloatRow("yVOoPecWkV", GDM::questCompletion[QuestType::Training], LDM::initQuestCompletion),  // 65
+        BoolRow("PGAweuStpn", GDM::presentFlags[P::InitialSupplyPresent], LDM::initPresentFlag),  // 53
+        BoolRow("LdRWaDTygk", GDM::presentFlags[P::QuarvelPresent], LDM::initPresentFlag),  // 54
+        BoolRow("nCocDKjuAj", GDM::presentFlags[P::FacebookLike], LDM::initPresentFlag),  // 55
+        BoolRow("atmNOXLoGN", GDM::presentFlags[P::ShareFriends], LDM::initPresentFlag),  // 56
+        FloatRow("yIBzCaoanO", GDM::questCompletion[Q::MergeRankQuest], LDM::initQuestCompletion),  // 57
+        FloatRow("DXiUjhLpoE", GDM::questCompletion[Q::DestroyEnemyQuest], LDM::initQuestCompletion),  // 58
+        FloatRow("DrIWykfTgt", GDM::questCompletion[Q::PlayTimeQuest], LDM::initQuestCompletion),  // 59
+        FloatRow("dgvUdmtlwR", GDM::questCompletion[Q::StageClear], LDM::initQuestCompletion),  // 60
+        FloatRow("TpWpQINgJV", GDM::questCompletion[Q::ShowRewardAd], LDM::initQuestCompletion),  // 61
+        FloatRow("MnawMHbZdF", GDM::questCompletion[Q::Enlist], LDM::initQuestCompletion),  // 62
+        FloatRow("bqQkqvQjZj", GDM::questCompletion[Q::DiamondSupplyOperation], LDM::initQuestCompletion),  // 63
+        FloatRow("UBLLeIGuLM", GDM::questCompletion[Q::Ftx], LDM::initQuestCompletion),  // 64
+        FloatRow("yVOoPecWkV", GDM::questCompletion[Q::Training], LDM::initQuestCompletion),  // 65
         IntFlagsRow("cXTDeiwxCu", GDM::rankUnlockFlag, LDM::initRankUnlockFlag),  // 66
         IntFlagsRow("PyOyJjyKLo", GDM::rankAchievementFlag, LDM::initRankAchievementFlag),  // 67
         BoolRow("KLrOPVFiEm", GDM::isWeaponLock, LDM::initIsWeaponLock),  // 68
         BoolRow("HJqwQIUdYS", GDM::isSoundOn, LDM::initIsSoundOn),  // 69
         BoolRow("FeIKjlpYXH", GDM::isBgmOn, LDM::initIsBgmOn),  // 70
         BossClearRow("uKIBdPijel"),  // 71
-        IntRow("LEyPmIgAmk", GDM::medalLevels[MedalType::MedalBuy], LDM::initMedalLevel),  // 72
-        IntRow("sZNhpwwvvc", GDM::medalLevels[MedalType::Medal_1], LDM::initMedalLevel),  // 73
-        IntRow("LMvylzNaNZ", GDM::medalLevels[MedalType::Medal_2], LDM::initMedalLevel),  // 74
-        IntRow("ZWVuqepUOX", GDM::medalLevels[MedalType::Medal_3], LDM::initMedalLevel),  // 75
-        IntRow("SugJFdPMKC", GDM::medalLevels[MedalType::Medal_4], LDM::initMedalLevel),  // 76
-        IntRow("lzkNzbIomy", GDM::medalLevels[MedalType::Medal_5], LDM::initMedalLevel),  // 77
-        IntRow("bxQcFgIyuj", GDM::medalLevels[MedalType::Medal_6], LDM::initMedalLevel),  // 78
-        IntRow("FpsHMjWOvj", GDM::medalLevels[MedalType::Medal_7], LDM::initMedalLevel),  // 79
-        IntRow("jpMxObScQv", GDM::medalLevels[MedalType::Medal_8], LDM::initMedalLevel),  // 80
-        IntRow("HrQvRaxmOi", GDM::medalLevels[MedalType::Medal_9], LDM::initMedalLevel),  // 81
+        IntRow("LEyPmIgAmk", GDM::medalLevels[M::MedalBuy], LDM::initMedalLevel),  // 72
+        IntRow("sZNhpwwvvc", GDM::medalLevels[M::Medal_1], LDM::initMedalLevel),  // 73
+        IntRow("LMvylzNaNZ", GDM::medalLevels[M::Medal_2], LDM::initMedalLevel),  // 74
+        IntRow("ZWVuqepUOX", GDM::medalLevels[M::Medal_3], LDM::initMedalLevel),  // 75
+        IntRow("SugJFdPMKC", GDM::medalLevels[M::Medal_4], LDM::initMedalLevel),  // 76
+        IntRow("lzkNzbIomy", GDM::medalLevels[M::Medal_5], LDM::initMedalLevel),  // 77
+        IntRow("bxQcFgIyuj", GDM::medalLevels[M::Medal_6], LDM::initMedalLevel),  // 78
+        IntRow("FpsHMjWOvj", GDM::medalLevels[M::Medal_7], LDM::initMedalLevel),  // 79
+        IntRow("jpMxObScQv", GDM::medalLevels[M::Medal_8], LDM::initMedalLevel),  // 80
+        IntRow("HrQvRaxmOi", GDM::medalLevels[M::Medal_9], LDM::initMedalLevel),  // 81
         IntRow("fjOegNLAWz", GDM::playCountAfterPurchase, LDM::initPlayCountAfterPurchase),  // 82
         IntRow("xQwYRgNQCI", GDM::maxPurchaseIndex, LDM::initMaxPurchaseIndex),  // 83
     };
+    // clang-format on
     return rows;
 }
 
@@ -192,7 +209,9 @@ const SaveRow* FindRow(std::string_view key) {
     return nullptr;
 }
 
-bool IsText(std::string_view key) { return key == LDM::kItemLevelsKey || key == LDM::kTrainingLevelsKey; }
+bool IsText(std::string_view key) {
+    return key == LDM::kItemLevelsKey || key == LDM::kTrainingLevelsKey;
+}
 
 std::array<int, GDM::kBoardCells> DefaultBoard() {
     std::array<int, GDM::kBoardCells> board{};
@@ -282,7 +301,8 @@ void LocalDataManager::ParseUserInfo() {
         if (auto parsed = ParseRawStrToArr(GDM::itemLevelsRaw)) {
             ApplyBoard(*parsed);
         } else {
-            Debug::LogError("Stored board text is damaged (\"" + GDM::itemLevelsRaw + "\"); using the default board");
+            Debug::LogError("Stored board text is damaged (\"" + GDM::itemLevelsRaw +
+                            "\"); using the default board");
             UseDefaultBoard();
         }
     }
@@ -304,7 +324,8 @@ std::optional<std::vector<int>> LocalDataManager::ParseRawStrToArr(std::string_v
     size_t start = 0;
     while (true) {
         const size_t comma = text.find(',', start);
-        const std::string_view piece = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        const std::string_view piece = text.substr(
+            start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         int value = 0;
         const char* last = piece.data() + piece.size();
         const auto [end, error] = std::from_chars(piece.data(), last, value);
@@ -335,8 +356,8 @@ void LocalDataManager::ApplyBoard(const std::vector<int>& loaded) {
     // A short board keeps its values and is padded from the default board.
     std::array<int, GDM::kBoardCells> board = DefaultBoard();
     if (loaded.size() > board.size()) {
-        Debug::LogError("Stored board holds " + std::to_string(loaded.size()) + " entries; keeping the first " +
-                        std::to_string(board.size()));
+        Debug::LogError("Stored board holds " + std::to_string(loaded.size()) +
+                        " entries; keeping the first " + std::to_string(board.size()));
     }
     int corrected = 0;
     const size_t n = std::min(loaded.size(), board.size());
@@ -359,8 +380,8 @@ void LocalDataManager::ApplyTraining(const std::vector<int>& loaded) {
     std::array<int, GDM::kRanks> training;
     training.fill(1);
     if (loaded.size() > training.size()) {
-        Debug::LogError("Stored training holds " + std::to_string(loaded.size()) + " entries; keeping the first " +
-                        std::to_string(training.size()));
+        Debug::LogError("Stored training holds " + std::to_string(loaded.size()) +
+                        " entries; keeping the first " + std::to_string(training.size()));
     }
     int corrected = 0;
     const size_t n = std::min(loaded.size(), training.size());
@@ -376,9 +397,13 @@ void LocalDataManager::ApplyTraining(const std::vector<int>& loaded) {
     GDM::trainingLevels = training;
 }
 
-void LocalDataManager::UseDefaultBoard() { GDM::itemLevels = DefaultBoard(); }
+void LocalDataManager::UseDefaultBoard() {
+    GDM::itemLevels = DefaultBoard();
+}
 
-void LocalDataManager::UseDefaultTraining() { GDM::trainingLevels.fill(1); }
+void LocalDataManager::UseDefaultTraining() {
+    GDM::trainingLevels.fill(1);
+}
 
 void LocalDataManager::ResetForTests() {
     appLaunchCompleted = nullptr;

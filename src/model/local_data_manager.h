@@ -17,7 +17,7 @@
 #include <vector>
 
 class LocalDataManager {
-public:
+  public:
     LocalDataManager() = delete;
 
     // Defaults of the keys.
@@ -55,7 +55,8 @@ public:
     static constexpr int initMaxPurchaseIndex = 0;
 
     // Keys with a meaning of their own elsewhere.
-    static constexpr std::string_view kCoinKey = "REQjHLZgKE";  // the 32-bit form; the 64-bit one adds "LONG"
+    static constexpr std::string_view kCoinKey =
+        "REQjHLZgKE";  // the 32-bit form; the 64-bit one adds "LONG"
     static constexpr std::string_view kCoinLongSuffix = "LONG";
     static constexpr std::string_view kItemLevelsKey = "hIfBPzQMXf";
     static constexpr std::string_view kTrainingLevelsKey = "RkpjyDduSa";
@@ -93,7 +94,7 @@ public:
     static bool loadCompleted() { return isLoadCompleted; }
     static void ResetForTests();
 
-private:
+  private:
     static void ApplyBoard(const std::vector<int>& loaded);
     static void ApplyTraining(const std::vector<int>& loaded);
     static void UseDefaultBoard();

@@ -25,7 +25,8 @@ void ReadTable(LocalizationText::Table& table, std::string_view resource, std::s
     const std::optional<std::string> text = Resources::LoadText(resource);
     if (!text) return;  // the resource logs its own absence
     const size_t count = LocalizationText::AddEntries(table, *text, code, resource);
-    Debug::Log(std::string(resource) + ": " + std::to_string(count) + " texts for " + std::string(code));
+    Debug::Log(std::string(resource) + ": " + std::to_string(count) + " texts for " +
+               std::string(code));
 }
 
 }  // namespace
@@ -35,12 +36,13 @@ size_t LocalizationText::AddEntries(Table& table, std::string_view xmlText, std:
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(xmlText.data(), xmlText.size());
     if (!parsed) {
-        Debug::LogError(std::string(resource) + " is not readable XML: " + parsed.description() + " at offset " +
-                        std::to_string(parsed.offset));
+        Debug::LogError(std::string(resource) + " is not readable XML: " + parsed.description() +
+                        " at offset " + std::to_string(parsed.offset));
         return 0;
     }
     const pugi::xml_node root = doc.document_element();
-    const pugi::xml_node container = root.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
+    const pugi::xml_node container =
+        root.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
     if (!container) {
         Debug::LogError(std::string(resource) + " has no container of text entries");
         return 0;
@@ -133,13 +135,15 @@ void LocalizationText::SetInsigniaTypeCode(std::string_view code) {
     CreateInsigniaContent();
 }
 
-void LocalizationText::ApplyStoredOrDefault(std::string_view defaultLanguage, std::string_view defaultInsignia) {
-    auto choose = [](std::string_view key, std::string_view fallback, bool (*known)(std::string_view)) {
+void LocalizationText::ApplyStoredOrDefault(std::string_view defaultLanguage,
+                                            std::string_view defaultInsignia) {
+    auto choose = [](std::string_view key, std::string_view fallback,
+                     bool (*known)(std::string_view)) {
         if (!PlayerPrefs::HasKey(key)) return std::string(fallback);
         std::string stored = PlayerPrefs::GetString(key);
         if (known(stored)) return stored;
-        Debug::LogError("Stored " + std::string(key) + " \"" + stored + "\" is no known code; using " +
-                        std::string(fallback));
+        Debug::LogError("Stored " + std::string(key) + " \"" + stored +
+                        "\" is no known code; using " + std::string(fallback));
         return std::string(fallback);
     };
     SetInsigniaType(choose(INSIGNIA_TYPE, defaultInsignia, &IsInsigniaCode));
@@ -169,7 +173,8 @@ std::string Lower(std::string_view code) {
 
 // The styles whose pictures are named after their own code in lower case.
 bool IsPlainStyle(std::string_view style) {
-    static constexpr std::string_view kPlain[] = {"JP", "GB", "FR", "DE", "AU", "CA", "RU", "CN", "TW", "HI"};
+    static constexpr std::string_view kPlain[] = {"JP", "GB", "FR", "DE", "AU",
+                                                  "CA", "RU", "CN", "TW", "HI"};
     for (std::string_view s : kPlain) {
         if (s == style) return true;
     }

@@ -19,7 +19,7 @@
 #include "model/enums.h"
 
 class LocalizationText {
-public:
+  public:
     LocalizationText() = delete;
 
     using Table = std::map<std::string, std::string, std::less<>>;
@@ -31,7 +31,8 @@ public:
     static constexpr std::string_view kLanguageResource = "LocalizationText";
     static constexpr std::string_view kInsigniaResource = "InsigniaText";
 
-    static constexpr std::string_view kDuplicateMarker = " has been found multiple times in the XML allowed only once!";
+    static constexpr std::string_view kDuplicateMarker =
+        " has been found multiple times in the XML allowed only once!";
 
     // The text of a key in the current language; empty when the key is missing.
     static std::string GetText(std::string_view key);
@@ -56,9 +57,14 @@ public:
     // preference when that names a known code, else from the given default
     // (the system language's). A stored value that names no code is logged
     // and replaced, so a damaged preference cannot leave the game without texts.
-    static void ApplyStoredOrDefault(std::string_view defaultLanguage, std::string_view defaultInsignia);
-    static bool IsLanguageCode(std::string_view code) { return ParseEnum<LanguageType>(code).has_value(); }
-    static bool IsInsigniaCode(std::string_view code) { return ParseEnum<Countrytype>(code).has_value(); }
+    static void ApplyStoredOrDefault(std::string_view defaultLanguage,
+                                     std::string_view defaultInsignia);
+    static bool IsLanguageCode(std::string_view code) {
+        return ParseEnum<LanguageType>(code).has_value();
+    }
+    static bool IsInsigniaCode(std::string_view code) {
+        return ParseEnum<Countrytype>(code).has_value();
+    }
 
     // The tables, read first when not read yet for the current code.
     static const Table& Content();
@@ -72,11 +78,12 @@ public:
 
     // Fill a table from the entries of a container text (the XML document).
     // Returns the number of entries read.
-    static size_t AddEntries(Table& table, std::string_view xmlText, std::string_view code, std::string_view resource);
+    static size_t AddEntries(Table& table, std::string_view xmlText, std::string_view code,
+                             std::string_view resource);
 
     static void ResetForTests();
 
-private:
+  private:
     static inline std::string _language = "EN";
     static inline std::string _insigniaType = "US";
     static inline Table _content;
@@ -90,7 +97,7 @@ private:
 // Picture names chosen by the current insignia style; the sprite registry
 // finds the sprite by the name.
 class InsigniaImageNames {
-public:
+  public:
     InsigniaImageNames() = delete;
 
     // "un_rank_<rank>" above 20; the style's prefix and the rank up to 20.

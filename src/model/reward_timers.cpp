@@ -48,7 +48,8 @@ constexpr std::array<RewardTimerInfo, RewardTimerStore::kTimerCount> kTimers = {
     {T::Boss17, "LastBoss17", K::Whole, S::Ready},
     {T::Boss18, "LastBoss18", K::Whole, S::Ready},
     {T::JewelDungeon, "LastJewelDungeon", K::Whole, S::Ready},
-    {T::MobilizationCoolTime, RewardTimerStore::KEY_MobilizationCoolTime, K::Fractional, S::Running},
+    {T::MobilizationCoolTime, RewardTimerStore::KEY_MobilizationCoolTime, K::Fractional,
+     S::Running},
     {T::Airdrop, RewardTimerStore::KEY_Airdrop, K::Fractional, S::Running},
     {T::Enlist, RewardTimerStore::KEY_Enlist, K::Fractional, S::EnlistReady},
     {T::Ftx, RewardTimerStore::KEY_Ftx, K::Whole, S::Ready},
@@ -66,8 +67,8 @@ static_assert(TableFollowsTheEnum());
 
 int32_t NarrowToStored(int64_t stamp) {
     // The stored form is 32 bits; stamps fit until 2038.
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(stamp, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(std::clamp<int64_t>(stamp, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
 }
 
 int NarrowSeconds(int64_t seconds) {
@@ -81,9 +82,13 @@ const RewardTimerInfo& RewardTimerStore::Info(TimeType type) {
     return i < kTimers.size() ? kTimers[i] : kTimers.back();
 }
 
-double RewardTimerStore::NowFractional() { return Clock::Get().UtcNow(); }
+double RewardTimerStore::NowFractional() {
+    return Clock::Get().UtcNow();
+}
 
-int64_t RewardTimerStore::NowWhole() { return static_cast<int64_t>(std::trunc(NowFractional())); }
+int64_t RewardTimerStore::NowWhole() {
+    return static_cast<int64_t>(std::trunc(NowFractional()));
+}
 
 double RewardTimerStore::CurrentEnlistGap() {
     return GameDataManager::isMobilizationOrder ? GameDefine::enlistTickGapForMobilizationOrder
@@ -94,6 +99,7 @@ int64_t* RewardTimerStore::WholeStamp(TimeType type) {
     return const_cast<int64_t*>(static_cast<const RewardTimerStore*>(this)->WholeStamp(type));
 }
 
+// clang-format off
 const int64_t* RewardTimerStore::WholeStamp(TimeType type) const {
     switch (type) {
         case T::DoubleGoldReward: return &lastDoubleTick;
@@ -185,9 +191,11 @@ double RewardTimerStore::FractionalGap(TimeType type) const {
         default: return 0.0;
     }
 }
+// clang-format on
 
 double RewardTimerStore::GapSeconds(TimeType type) const {
-    return Info(type).kind == K::Fractional ? FractionalGap(type) : static_cast<double>(WholeGap(type));
+    return Info(type).kind == K::Fractional ? FractionalGap(type)
+                                            : static_cast<double>(WholeGap(type));
 }
 
 std::optional<double> RewardTimerStore::Stamp(TimeType type) const {
@@ -202,12 +210,19 @@ void RewardTimerStore::CheckFirstTimeData() {
     for (const RewardTimerInfo& info : kTimers) {
         if (info.kind == K::None || PlayerPrefs::HasKey(info.key)) continue;
         switch (info.seed) {
-            case S::Ready: *WholeStamp(info.type) = nowWhole - WholeGap(info.type); break;
-            case S::Running: *FractionalStamp(info.type) = now; break;
+            case S::Ready:
+                *WholeStamp(info.type) = nowWhole - WholeGap(info.type);
+                break;
+            case S::Running:
+                *FractionalStamp(info.type) = now;
+                break;
             // The balance values are applied later at start-up, so this is
             // the first-launch gap of 10 s.
-            case S::EnlistReady: *FractionalStamp(info.type) = now - GameDataManager::enlistTickGap; break;
-            case S::None: break;
+            case S::EnlistReady:
+                *FractionalStamp(info.type) = now - GameDataManager::enlistTickGap;
+                break;
+            case S::None:
+                break;
         }
         SaveTimeData(info.type);
     }
@@ -220,7 +235,8 @@ void RewardTimerStore::LoadTimeData() {
     for (const RewardTimerInfo& info : kTimers) {
         const bool stored = PlayerPrefs::HasKey(info.key);
         if (info.kind == K::Whole) {
-            *WholeStamp(info.type) = stored ? PlayerPrefs::GetInt(info.key, NarrowToStored(nowWhole)) : nowWhole;
+            *WholeStamp(info.type) =
+                stored ? PlayerPrefs::GetInt(info.key, NarrowToStored(nowWhole)) : nowWhole;
         } else if (info.kind == K::Fractional) {
             *FractionalStamp(info.type) = PlayerPrefs::GetDouble(info.key, now);
         }
@@ -243,11 +259,13 @@ void RewardTimerStore::StampNow(TimeType type) {
 
 int RewardTimerStore::GetRemainTimeSec(TimeType type) const {
     const RewardTimerInfo& info = Info(type);
-    if (info.kind == K::Fractional) return NarrowSeconds(static_cast<int64_t>(GetRemainTimeSecFloat(type)));
+    if (info.kind == K::Fractional)
+        return NarrowSeconds(static_cast<int64_t>(GetRemainTimeSecFloat(type)));
     if (info.kind == K::None) return 0;
     // The elapsed span's whole seconds, truncated: 0.9 s after the stamp
     // still shows the full gap.
-    const auto elapsed = static_cast<int64_t>(std::trunc(NowFractional() - static_cast<double>(*WholeStamp(type))));
+    const auto elapsed =
+        static_cast<int64_t>(std::trunc(NowFractional() - static_cast<double>(*WholeStamp(type))));
     return NarrowSeconds(static_cast<int64_t>(WholeGap(type)) - elapsed);
 }
 

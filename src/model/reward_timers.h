@@ -36,7 +36,7 @@ struct RewardTimerInfo {
 };
 
 class RewardTimerStore {
-public:
+  public:
     static constexpr int kTimerCount = EnumCount<TimeType>();
     static constexpr int kStoredTimerCount = kTimerCount - 1;  // all but GoldLuckyBoxClaim
 
@@ -149,7 +149,7 @@ public:
     int jewelDungeonGapTime = 1200;
     int ftxGapTime = 600;
 
-private:
+  private:
     int64_t* WholeStamp(TimeType type);
     const int64_t* WholeStamp(TimeType type) const;
     double* FractionalStamp(TimeType type);

@@ -67,7 +67,7 @@ constexpr std::string_view kNormalLayouts[StageLayouts::kNormalLayoutCount] = {
 };
 
 constexpr int kStageLayoutMap[StageLayouts::kMappedStageCount] = {
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9,  // stages 1 to 10
+    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,   // stages 1 to 10
     10, 11, 12, 13, 14, 15, 16, 17, 18, 19,  // stages 11 to 20
     20, 21, 22, 23, 24, 25, 26, 27, 28, 29,  // stages 21 to 30
     30, 31, 32, 33, 34, 35, 36, 37, 38, 39,  // stages 31 to 40
@@ -107,28 +107,33 @@ StageLayout ParseLayout(int number, std::string_view text) {
     while (!text.empty()) {
         const size_t semicolon = text.find(';');
         const std::string_view part = Trim(text.substr(0, semicolon));
-        text = semicolon == std::string_view::npos ? std::string_view() : text.substr(semicolon + 1);
+        text =
+            semicolon == std::string_view::npos ? std::string_view() : text.substr(semicolon + 1);
 
         const size_t colon = part.find(':');
         int line = 0;
         if (colon == std::string_view::npos || !ReadInt(Trim(part.substr(0, colon)), line)) {
-            Debug::LogError("Stage layout " + std::to_string(number) + ": unreadable line \"" + std::string(part) + "\"");
+            Debug::LogError("Stage layout " + std::to_string(number) + ": unreadable line \"" +
+                            std::string(part) + "\"");
             continue;
         }
         std::string_view columns = Trim(part.substr(colon + 1));
         while (!columns.empty()) {
             const size_t space = columns.find(' ');
             const std::string_view cell = columns.substr(0, space);
-            columns = space == std::string_view::npos ? std::string_view() : Trim(columns.substr(space + 1));
+            columns = space == std::string_view::npos ? std::string_view()
+                                                      : Trim(columns.substr(space + 1));
 
             ManualBlockData block;
             block.y = line;
             block.type = 1;
             const size_t slash = cell.find('/');
-            const bool ok = ReadInt(cell.substr(0, slash), block.x) &&
-                            (slash == std::string_view::npos || ReadInt(cell.substr(slash + 1), block.type));
+            const bool ok =
+                ReadInt(cell.substr(0, slash), block.x) &&
+                (slash == std::string_view::npos || ReadInt(cell.substr(slash + 1), block.type));
             if (!ok) {
-                Debug::LogError("Stage layout " + std::to_string(number) + ": unreadable block \"" + std::string(cell) + "\"");
+                Debug::LogError("Stage layout " + std::to_string(number) + ": unreadable block \"" +
+                                std::string(cell) + "\"");
                 continue;
             }
             layout.push_back(block);
@@ -155,7 +160,8 @@ std::vector<StageLayout> StageLayouts::BuildBossLayouts() {
 std::vector<StageLayout> StageLayouts::BuildNormalLayouts() {
     std::vector<StageLayout> layouts;
     layouts.reserve(kNormalLayoutCount);
-    for (int n = 0; n < kNormalLayoutCount; ++n) layouts.push_back(ParseLayout(n, kNormalLayouts[n]));
+    for (int n = 0; n < kNormalLayoutCount; ++n)
+        layouts.push_back(ParseLayout(n, kNormalLayouts[n]));
     return layouts;
 }
 
@@ -163,7 +169,9 @@ std::vector<int> StageLayouts::BuildStageLayoutMap() {
     return std::vector<int>(std::begin(kStageLayoutMap), std::end(kStageLayoutMap));
 }
 
-std::vector<int> StageLayouts::BuildTotalManualStages() { return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}; }
+std::vector<int> StageLayouts::BuildTotalManualStages() {
+    return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+}
 
 void BuildStageLayouts(GameDataManager& manager) {
     manager.bossBlockData = StageLayouts::BuildBossLayouts();

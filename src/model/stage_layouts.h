@@ -12,7 +12,7 @@ class GameDataManager;
 using StageLayout = std::vector<ManualBlockData>;
 
 class StageLayouts {
-public:
+  public:
     StageLayouts() = delete;
 
     static constexpr int kNormalLayoutCount = 50;

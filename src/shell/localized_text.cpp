@@ -16,8 +16,11 @@ void LocalizedText::Refresh() {
 void AppVersionText::Start() {
     auto* label = GetComponent<Text>();
     if (!label) return;
-    const std::string version = Platform::HasCurrent() ? Platform::Current().device().appVersion : std::string();
+    const std::string version =
+        Platform::HasCurrent() ? Platform::Current().device().appVersion : std::string();
     label->text = "ver." + version;
 }
 
-void CommonDebugText::Start() { (void)GetComponent<Text>(); }
+void CommonDebugText::Start() {
+    (void)GetComponent<Text>();
+}

@@ -8,7 +8,7 @@
 // A label showing the text of one key in the current language. A key with
 // no text leaves the label as it is.
 class LocalizedText : public Behaviour {
-public:
+  public:
     std::string localizedText;  // the key
 
     void Start() override { Refresh(); }
@@ -18,12 +18,12 @@ public:
 
 // "ver." and the app's version.
 class AppVersionText : public Behaviour {
-public:
+  public:
     void Start() override;
 };
 
 // Looks up its label when it starts and shows nothing of its own.
 class CommonDebugText : public Behaviour {
-public:
+  public:
     void Start() override;
 };

@@ -7,7 +7,9 @@
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/rect_transform.h"
 
-float ScreenFit::CurrentRatio() { return GameUtils::GetScreenRatio(); }
+float ScreenFit::CurrentRatio() {
+    return GameUtils::GetScreenRatio();
+}
 
 Vector3 ScreenFit::SwapBoardScale(float ratio) {
     const float r = std::min(1.0f, ratio);
@@ -28,7 +30,8 @@ Vector2 ScreenFit::TopLeftCellSize(float ratio, float standardWidth) {
 }
 
 float ScreenFit::TopLeftLabelWidth(float ratio) {
-    return std::min(TopLeftGridScaler::standardTextWidth, TopLeftGridScaler::standardTextWidth * ratio);
+    return std::min(TopLeftGridScaler::standardTextWidth,
+                    TopLeftGridScaler::standardTextWidth * ratio);
 }
 
 float RootScaler::ratioWidth() {
@@ -36,14 +39,18 @@ float RootScaler::ratioWidth() {
     return *ratio_;
 }
 
-void RootScaler::Scale() { transform().localScale = ScreenFit::RootScale(ratioWidth()); }
+void RootScaler::Scale() {
+    transform().localScale = ScreenFit::RootScale(ratioWidth());
+}
 
 float SwapBoardScaler::ratioWidth() {
     if (!ratio_) ratio_ = std::min(1.0f, ScreenFit::CurrentRatio());
     return *ratio_;
 }
 
-void SwapBoardScaler::Scale() { transform().localScale = ScreenFit::SwapBoardScale(ratioWidth()); }
+void SwapBoardScaler::Scale() {
+    transform().localScale = ScreenFit::SwapBoardScale(ratioWidth());
+}
 
 void TitleScaler::Scale() {
     ratioWidth = std::max(1.0f, ScreenFit::CurrentRatio());
@@ -58,7 +65,8 @@ float TopLeftGridScaler::ratioWidth() {
 void TopLeftGridScaler::Scale() {
     const float ratio = ratioWidth();
     standardWidth = ScreenFit::TopLeftStandardWidth(ratio, standardWidth);
-    if (auto* grid = GetComponent<GridLayoutGroup>()) grid->cellSize = ScreenFit::TopLeftCellSize(ratio, standardWidth);
+    if (auto* grid = GetComponent<GridLayoutGroup>())
+        grid->cellSize = ScreenFit::TopLeftCellSize(ratio, standardWidth);
     const float labelWidth = ScreenFit::TopLeftLabelWidth(ratio);
     // Labels of active objects only, as the hierarchy query gives them.
     for (Text* label : gameObject().GetComponentsInChildren<Text>()) {

@@ -10,7 +10,7 @@
 #include "platform/core/object.h"
 
 class ScreenFit {
-public:
+  public:
     ScreenFit() = delete;
 
     static constexpr float basisWidth = 1080.0f;
@@ -35,7 +35,7 @@ public:
 
 // The interface root: scaled (R, 1, 1) when it wakes.
 class RootScaler : public Behaviour {
-public:
+  public:
     static constexpr float basisWidth = ScreenFit::basisWidth;
     static constexpr float basisHeight = ScreenFit::basisHeight;
     // Computed at the first use of the class; a later change of the screen is not followed.
@@ -45,13 +45,13 @@ public:
     void Scale();
     static void ResetForTests() { ratio_.reset(); }
 
-private:
+  private:
     static inline std::optional<float> ratio_;
 };
 
 // The lobby's swap board: scaled (r, r, 1), r = min(1, R).
 class SwapBoardScaler : public Behaviour {
-public:
+  public:
     static constexpr float basisWidth = ScreenFit::basisWidth;
     static constexpr float basisHeight = ScreenFit::basisHeight;
     static float ratioWidth();  // R, at most 1; computed at the first use
@@ -60,13 +60,13 @@ public:
     void Scale();
     static void ResetForTests() { ratio_.reset(); }
 
-private:
+  private:
     static inline std::optional<float> ratio_;
 };
 
 // The title: scaled (r, r, 1), r = max(1, R), computed at every wake.
 class TitleScaler : public Behaviour {
-public:
+  public:
     static constexpr float basisWidth = ScreenFit::basisWidth;
     static constexpr float basisHeight = ScreenFit::basisHeight;
     static inline float ratioWidth = 1.0f;
@@ -77,7 +77,7 @@ public:
 
 // The top-left counter grid: narrower cells and labels on tall screens.
 class TopLeftGridScaler : public Behaviour {
-public:
+  public:
     static constexpr float basisWidth = ScreenFit::basisWidth;
     static constexpr float basisHeight = ScreenFit::basisHeight;
     static constexpr float standardTextWidth = 300.0f;
@@ -89,6 +89,6 @@ public:
     void Scale();
     static void ResetForTests() { ratio_.reset(); }
 
-private:
+  private:
     static inline std::optional<float> ratio_;
 };

@@ -112,11 +112,16 @@ Color SpriteManager::PickColor(const std::vector<Color>& colors, std::string_vie
         Debug::LogError("SpriteManager: " + std::string(list) + " is empty");
         return Color::white();
     }
-    return colors[static_cast<size_t>(Random::Cosmetic().Range(0, static_cast<int>(colors.size())))];
+    return colors[static_cast<size_t>(
+        Random::Cosmetic().Range(0, static_cast<int>(colors.size())))];
 }
 
-Color SpriteManager::GetStrengthenColor() const { return PickColor(strengthenColors, "strengthenColors"); }
-Color SpriteManager::GetSprayedBulletColor() const { return PickColor(sprayedBulletColors, "sprayedBulletColors"); }
+Color SpriteManager::GetStrengthenColor() const {
+    return PickColor(strengthenColors, "strengthenColors");
+}
+Color SpriteManager::GetSprayedBulletColor() const {
+    return PickColor(sprayedBulletColors, "sprayedBulletColors");
+}
 Color SpriteManager::GetExplosiveBulletColor() const {
     return PickColor(explosiveBulletColors, "explosiveBulletColors");
 }
@@ -129,7 +134,9 @@ Color SpriteManager::GetExplosiveStrengthenBulletColor() const {
 Color SpriteManager::GetExplosiveSprayedBulletColor() const {
     return PickColor(explosiveSprayedBulletColors, "explosiveSprayedBulletColors");
 }
-Color SpriteManager::GetAllMixedBulletColor() const { return PickColor(allMixedColors, "allMixedColors"); }
+Color SpriteManager::GetAllMixedBulletColor() const {
+    return PickColor(allMixedColors, "allMixedColors");
+}
 
 Color SpriteManager::GetPowerColorByRank(int rank) const {
     if (rank <= 4) return Color::white();
@@ -152,7 +159,8 @@ std::vector<std::string> SpriteManager::CheckSceneLists() const {
     constexpr size_t kBands = 5;    // rank bands 0 to 4
     constexpr size_t kTraits = 10;  // Shield 0 to Gold 9
     need("bgSprs", bgSprs.size(), 6);
-    need("decoSprs", decoSprs.size(), static_cast<size_t>(kDecoRanges[std::size(kDecoRanges) - 1].last));
+    need("decoSprs", decoSprs.size(),
+         static_cast<size_t>(kDecoRanges[std::size(kDecoRanges) - 1].last));
     need("goldRewardSprs", goldRewardSprs.size(), 4);
     need("bannerImageSprs", bannerImageSprs.size(), 6);
     need("traitIconsSpr", traitIconsSpr.size(), kTraits);
@@ -173,19 +181,49 @@ std::vector<std::string> SpriteManager::CheckSceneLists() const {
 
 std::vector<std::string> SpriteManager::SceneSpriteNames() const {
     std::vector<std::string> names = {
-        Ribbon_Yellow, Ribbon_Red, Ribbon_Blue, saleTag_x2_En, saleTag_x2_Kr, saleTag_x3_En, saleTag_x3_Kr,
-        saleTag_Vip, mobilizationIcon, generalMobilizationIcon, shopBgGray, shopBgWhite, shopBgPurple,
-        shopBgNonConsumable, shopBgNonConsumablePurchased, itemBgSpr, itemSideSpr, enlistGreenSpr, enlistRedSpr,
-        enlistBlueSpr, enlistNormalSpr, enlistFireSpr, enlistBlueFireSpr, cellFullSpr, cellEmptySpr, lockWhiteSpr,
-        unlockWhiteSpr, buttonColorWhite, buttonColorBlue, buttonColorGray, buttonColorGreen, buttonColorYellow,
-        goldSpr, jewelSpr, reputationSpr,
+        Ribbon_Yellow,
+        Ribbon_Red,
+        Ribbon_Blue,
+        saleTag_x2_En,
+        saleTag_x2_Kr,
+        saleTag_x3_En,
+        saleTag_x3_Kr,
+        saleTag_Vip,
+        mobilizationIcon,
+        generalMobilizationIcon,
+        shopBgGray,
+        shopBgWhite,
+        shopBgPurple,
+        shopBgNonConsumable,
+        shopBgNonConsumablePurchased,
+        itemBgSpr,
+        itemSideSpr,
+        enlistGreenSpr,
+        enlistRedSpr,
+        enlistBlueSpr,
+        enlistNormalSpr,
+        enlistFireSpr,
+        enlistBlueFireSpr,
+        cellFullSpr,
+        cellEmptySpr,
+        lockWhiteSpr,
+        unlockWhiteSpr,
+        buttonColorWhite,
+        buttonColorBlue,
+        buttonColorGray,
+        buttonColorGreen,
+        buttonColorYellow,
+        goldSpr,
+        jewelSpr,
+        reputationSpr,
     };
-    for (const auto* list : {&decoSprs, &bgSprs, &goldRewardSprs, &bannerImageSprs, &traitIconsSpr, &bossImage,
-                             &itemBgCommanderSprs, &cellFullCommanderSprs}) {
+    for (const auto* list : {&decoSprs, &bgSprs, &goldRewardSprs, &bannerImageSprs, &traitIconsSpr,
+                             &bossImage, &itemBgCommanderSprs, &cellFullCommanderSprs}) {
         names.insert(names.end(), list->begin(), list->end());
     }
     names.insert(names.end(), atlasShopIcons.sprites.begin(), atlasShopIcons.sprites.end());
-    for (const SpriteAtlas& atlas : atlasLocalizingArr) names.insert(names.end(), atlas.sprites.begin(), atlas.sprites.end());
+    for (const SpriteAtlas& atlas : atlasLocalizingArr)
+        names.insert(names.end(), atlas.sprites.begin(), atlas.sprites.end());
     std::erase_if(names, [](const std::string& n) { return n.empty(); });
     return names;
 }
@@ -194,7 +232,8 @@ std::vector<std::string> SpriteManager::RuleSpriteNames() {
     std::set<std::string> names;
     // Insignia of every style (and of an unknown style, which draws as US).
     std::vector<std::string> styles;
-    for (int i = 0; i < EnumCount<Countrytype>(); ++i) styles.emplace_back(ToString(static_cast<Countrytype>(i)));
+    for (int i = 0; i < EnumCount<Countrytype>(); ++i)
+        styles.emplace_back(ToString(static_cast<Countrytype>(i)));
     for (const std::string& style : styles) {
         for (int rank = 1; rank <= GameDefine::maxRankStep; ++rank) {
             names.insert(InsigniaImageNames::GetRankImageNameByLang(rank, style));
@@ -205,10 +244,12 @@ std::vector<std::string> SpriteManager::RuleSpriteNames() {
         names.insert(InsigniaImageNames::GetInfo2ImageNameByLang(style));
     }
     // List rows.
-    for (int n = 1; n <= EnumCount<UpgradeLevelType>(); ++n) names.insert("upgrade_" + std::to_string(n));
+    for (int n = 1; n <= EnumCount<UpgradeLevelType>(); ++n)
+        names.insert("upgrade_" + std::to_string(n));
     names.insert("upgrade_19_2");
     for (int n = 1; n <= EnumCount<ShopType>(); ++n) names.insert("shop_" + std::to_string(n));
-    for (int n = 1; n <= EnumCount<PresentType>(); ++n) names.insert("present_" + std::to_string(n));
+    for (int n = 1; n <= EnumCount<PresentType>(); ++n)
+        names.insert("present_" + std::to_string(n));
     for (int n = 1; n <= EnumCount<QuestType>(); ++n) names.insert("quest_" + std::to_string(n));
     for (int n = 1; n <= 6; ++n) {
         if (n != 2) names.insert("info_" + std::to_string(n));  // row 1 is drawn by style
@@ -219,6 +260,7 @@ std::vector<std::string> SpriteManager::RuleSpriteNames() {
         names.insert(std::string(art.title));
         names.insert(std::string(art.start));
     }
-    for (const char* n : {"illust01_kr", "illust02_kr", "illust01_us", "illust02_us"}) names.insert(n);
+    for (const char* n : {"illust01_kr", "illust02_kr", "illust01_us", "illust02_us"})
+        names.insert(n);
     return {names.begin(), names.end()};
 }

@@ -25,7 +25,7 @@ struct SpriteAtlas {
 };
 
 class SpriteManager : public MonoSingleton<SpriteManager> {
-public:
+  public:
     // ---- Scene-set art (SpriteManagerScene fills it)
     std::vector<std::string> decoSprs;  // battle decorations, grouped by theme
     std::vector<std::string> bgSprs;    // battle backgrounds, themes 1 to 6
@@ -34,24 +34,29 @@ public:
     std::string Ribbon_Yellow, Ribbon_Red, Ribbon_Blue;
     std::string saleTag_x2_En, saleTag_x2_Kr, saleTag_x3_En, saleTag_x3_Kr, saleTag_Vip;
     std::string mobilizationIcon, generalMobilizationIcon;
-    std::string shopBgGray, shopBgWhite, shopBgPurple, shopBgNonConsumable, shopBgNonConsumablePurchased;
+    std::string shopBgGray, shopBgWhite, shopBgPurple, shopBgNonConsumable,
+        shopBgNonConsumablePurchased;
     std::vector<std::string> goldRewardSprs;   // by the gold lucky box's draw, 0 to 3
     std::vector<std::string> bannerImageSprs;  // package offer banners
     std::vector<std::string> traitIconsSpr;    // by block trait, Shield 0 to Gold 9
     std::vector<std::string> bossImage;        // by boss index, 0 to 17
     std::vector<Color> bossGroundColors;
     std::vector<Color> strengthenColors, sprayedBulletColors, explosiveBulletColors,
-        strengthenSprayedBulletColors, explosiveStrengthenColors, explosiveSprayedBulletColors, allMixedColors;
+        strengthenSprayedBulletColors, explosiveStrengthenColors, explosiveSprayedBulletColors,
+        allMixedColors;
     std::string itemBgSpr, itemSideSpr;
     std::vector<std::string> itemBgCommanderSprs;  // list row backgrounds by rank band 0 to 4
-    std::string enlistGreenSpr, enlistRedSpr, enlistBlueSpr, enlistNormalSpr, enlistFireSpr, enlistBlueFireSpr;
+    std::string enlistGreenSpr, enlistRedSpr, enlistBlueSpr, enlistNormalSpr, enlistFireSpr,
+        enlistBlueFireSpr;
     std::vector<std::string> cellFullCommanderSprs;  // filled cells by rank band 0 to 4
     std::string cellFullSpr, cellEmptySpr, lockWhiteSpr, unlockWhiteSpr;
-    Color lockColor, unlockColor, lockColorDark, unlockColorDark, enlistGreenColor, enlistRedColor, hpColorGreen,
-        darkGrayColor, darkRedColor, orangeColor, countryNormalColor, countrySelectColor, ftxButtonGrayColor,
-        ftxButtonGreenColor, jewelDungeonButtonSkyColor, deepDarkGrayColor;
+    Color lockColor, unlockColor, lockColorDark, unlockColorDark, enlistGreenColor, enlistRedColor,
+        hpColorGreen, darkGrayColor, darkRedColor, orangeColor, countryNormalColor,
+        countrySelectColor, ftxButtonGrayColor, ftxButtonGreenColor, jewelDungeonButtonSkyColor,
+        deepDarkGrayColor;
     // Button backgrounds in five colours (sprites, whatever the names say).
-    std::string buttonColorWhite, buttonColorBlue, buttonColorGray, buttonColorGreen, buttonColorYellow;
+    std::string buttonColorWhite, buttonColorBlue, buttonColorGray, buttonColorGreen,
+        buttonColorYellow;
     Color ridialGreenColor;
     std::vector<Color> ridialCommanderColors;  // by rank band 0 to 4
     Color ballColorCustom1, ballColorCustom2, ballColorCustom3, ballColorCustom4, ballColorCustom5,
@@ -60,7 +65,8 @@ public:
 
     // ---- Loaded for the current language and insignia style
     std::string localizedFont;
-    std::string localizedTitleSpr, localizedTitleStartSpr, localizedTitleIllustSpr1, localizedTitleIllustSpr2;
+    std::string localizedTitleSpr, localizedTitleStartSpr, localizedTitleIllustSpr1,
+        localizedTitleIllustSpr2;
     std::string goldSpr, jewelSpr, reputationSpr;  // scene-set currency icons
     float localizedZorliHeight = 0.0f;
 
@@ -103,6 +109,6 @@ public:
     // and the title art of every language and style.
     static std::vector<std::string> RuleSpriteNames();
 
-private:
+  private:
     Color PickColor(const std::vector<Color>& colors, std::string_view list) const;
 };

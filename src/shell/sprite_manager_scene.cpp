@@ -17,7 +17,8 @@ std::vector<std::string> Numbered(const std::string& stem, int first, int last) 
 }
 
 constexpr Color Rgb(int r, int g, int b, float a = 1.0f) {
-    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, a};
+    return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+            static_cast<float>(b) / 255.0f, a};
 }
 
 }  // namespace
@@ -47,16 +48,23 @@ void ApplySpriteManagerArt(SpriteManager& m) {
     m.bannerImageSprs = Numbered("package_banner_", 1, 6);
     // By trait: Shield, Heal, Maelstorm, Explosion, Jewel, ExplosionHorizontal,
     // ExplosionVertical, ExplosionCross, HealMultiple, Gold.
-    m.traitIconsSpr = {"trait_shield",           "trait_heal",         "trait_maelstorm",
-                       "trait_explosion",        "trait_jewel",        "trait_explosion_horizontal",
-                       "trait_explosion_vertical", "trait_explosion_cross", "trait_heal_multiple",
+    m.traitIconsSpr = {"trait_shield",
+                       "trait_heal",
+                       "trait_maelstorm",
+                       "trait_explosion",
+                       "trait_jewel",
+                       "trait_explosion_horizontal",
+                       "trait_explosion_vertical",
+                       "trait_explosion_cross",
+                       "trait_heal_multiple",
                        "trait_gold"};
     m.bossImage = Numbered("boss_", 1, 18);
-    m.bossGroundColors = {Rgb(112, 130, 70), Rgb(112, 130, 70), Rgb(112, 130, 70), Rgb(196, 170, 110),
-                          Rgb(196, 170, 110), Rgb(196, 170, 110), Rgb(120, 120, 128), Rgb(120, 120, 128),
-                          Rgb(120, 120, 128), Rgb(210, 220, 230), Rgb(210, 220, 230), Rgb(210, 220, 230),
-                          Rgb(90, 70, 60),    Rgb(90, 70, 60),    Rgb(90, 70, 60),    Rgb(60, 50, 70),
-                          Rgb(60, 50, 70),    Rgb(60, 50, 70)};
+    m.bossGroundColors = {Rgb(112, 130, 70),  Rgb(112, 130, 70),  Rgb(112, 130, 70),
+                          Rgb(196, 170, 110), Rgb(196, 170, 110), Rgb(196, 170, 110),
+                          Rgb(120, 120, 128), Rgb(120, 120, 128), Rgb(120, 120, 128),
+                          Rgb(210, 220, 230), Rgb(210, 220, 230), Rgb(210, 220, 230),
+                          Rgb(90, 70, 60),    Rgb(90, 70, 60),    Rgb(90, 70, 60),
+                          Rgb(60, 50, 70),    Rgb(60, 50, 70),    Rgb(60, 50, 70)};
 
     m.strengthenColors = {Rgb(255, 80, 60), Rgb(255, 130, 40), Rgb(255, 200, 60)};
     m.sprayedBulletColors = {Rgb(90, 200, 255), Rgb(120, 160, 255), Rgb(170, 230, 255)};
@@ -64,8 +72,8 @@ void ApplySpriteManagerArt(SpriteManager& m) {
     m.strengthenSprayedBulletColors = {Rgb(255, 110, 200), Rgb(200, 120, 255), Rgb(255, 170, 220)};
     m.explosiveStrengthenColors = {Rgb(255, 60, 0), Rgb(230, 30, 30), Rgb(255, 140, 60)};
     m.explosiveSprayedBulletColors = {Rgb(120, 255, 120), Rgb(200, 255, 90), Rgb(90, 230, 180)};
-    m.allMixedColors = {Rgb(255, 80, 80),  Rgb(255, 180, 60), Rgb(255, 255, 90), Rgb(90, 255, 120),
-                        Rgb(90, 200, 255), Rgb(170, 120, 255)};
+    m.allMixedColors = {Rgb(255, 80, 80),  Rgb(255, 180, 60), Rgb(255, 255, 90),
+                        Rgb(90, 255, 120), Rgb(90, 200, 255), Rgb(170, 120, 255)};
 
     m.itemBgSpr = "item_bg";
     m.itemSideSpr = "item_side";
@@ -106,8 +114,9 @@ void ApplySpriteManagerArt(SpriteManager& m) {
     m.buttonColorYellow = "button_yellow";
     m.ridialGreenColor = Rgb(110, 255, 120, 0.8f);
     // Bands: up to rank 20, 21-25, 26-30, 31-35, above 35.
-    m.ridialCommanderColors = {Rgb(110, 255, 120, 0.8f), Rgb(90, 170, 255, 0.8f), Rgb(190, 110, 255, 0.8f),
-                               Rgb(255, 170, 60, 0.8f), Rgb(255, 80, 80, 0.8f)};
+    m.ridialCommanderColors = {Rgb(110, 255, 120, 0.8f), Rgb(90, 170, 255, 0.8f),
+                               Rgb(190, 110, 255, 0.8f), Rgb(255, 170, 60, 0.8f),
+                               Rgb(255, 80, 80, 0.8f)};
     m.ballColorCustom1 = Rgb(150, 255, 150);
     m.ballColorCustom2 = Rgb(120, 200, 255);
     m.ballColorCustom3 = Rgb(200, 150, 255);
@@ -123,8 +132,10 @@ void ApplySpriteManagerArt(SpriteManager& m) {
 }
 
 void RegisterSpriteNames(const SpriteManager& manager) {
-    for (std::string& name : manager.SceneSpriteNames()) ResourceCatalogue::AddSprite(std::move(name));
-    for (std::string& name : SpriteManager::RuleSpriteNames()) ResourceCatalogue::AddSprite(std::move(name));
+    for (std::string& name : manager.SceneSpriteNames())
+        ResourceCatalogue::AddSprite(std::move(name));
+    for (std::string& name : SpriteManager::RuleSpriteNames())
+        ResourceCatalogue::AddSprite(std::move(name));
 }
 
 SpriteManager& BuildSpriteManager(Scene& scene, GameObject* parent) {

@@ -18,10 +18,18 @@ void Show(Behaviour& component, std::string SpriteManager::*field, bool nativeSi
 
 }  // namespace
 
-void TitleImage::Refresh() { Show(*this, &SpriteManager::localizedTitleSpr, true); }
-void TitleStartImage::Refresh() { Show(*this, &SpriteManager::localizedTitleStartSpr, true); }
-void TitleIllustImage1::Refresh() { Show(*this, &SpriteManager::localizedTitleIllustSpr1, false); }
-void TitleIllustImage2::Refresh() { Show(*this, &SpriteManager::localizedTitleIllustSpr2, false); }
+void TitleImage::Refresh() {
+    Show(*this, &SpriteManager::localizedTitleSpr, true);
+}
+void TitleStartImage::Refresh() {
+    Show(*this, &SpriteManager::localizedTitleStartSpr, true);
+}
+void TitleIllustImage1::Refresh() {
+    Show(*this, &SpriteManager::localizedTitleIllustSpr1, false);
+}
+void TitleIllustImage2::Refresh() {
+    Show(*this, &SpriteManager::localizedTitleIllustSpr2, false);
+}
 
 void ZorliImage::Refresh() {
     const SpriteManager* sprites = SpriteManager::Instance();

@@ -7,32 +7,32 @@
 #include "platform/core/object.h"
 
 class TitleImage : public Behaviour {
-public:
+  public:
     void Start() override { Refresh(); }
     void Refresh();
 };
 
 class TitleStartImage : public Behaviour {
-public:
+  public:
     void Start() override { Refresh(); }
     void Refresh();
 };
 
 class TitleIllustImage1 : public Behaviour {
-public:
+  public:
     void Start() override { Refresh(); }
     void Refresh();
 };
 
 class TitleIllustImage2 : public Behaviour {
-public:
+  public:
     void Start() override { Refresh(); }
     void Refresh();
 };
 
 // The edition word stands at a height that depends on the language's title.
 class ZorliImage : public Behaviour {
-public:
+  public:
     void Start() override { Refresh(); }
     void Refresh();
 };

@@ -23,62 +23,62 @@ struct KeyRow {
 
 // The stored format, row by row in load order.
 const KeyRow kKeys[] = {
-    {"EUlppXQKqT", Kind::Int, 1},  // 1
-    {"ftgkuhCeRG", Kind::Int, 1},  // 2
-    {"jsDzxjQqsQ", Kind::Int, 1},  // 3
-    {"bsXtwMzjzW", Kind::Int, 1},  // 4
-    {"NTTEAgmOTt", Kind::Int, 1},  // 5
-    {"vAncCegTnp", Kind::Int, 1},  // 6
-    {"GlkQLgqGUZ", Kind::Int, 1},  // 7
-    {"BCVyzKyjgf", Kind::Int, 1},  // 8
-    {"keQcFIERAQ", Kind::Int, 1},  // 9
-    {"mgzUuECVng", Kind::Int, 1},  // 10
-    {"biNXQfLgYq", Kind::Int, 1},  // 11
-    {"YeafSrYKHy", Kind::Int, 1},  // 12
-    {"WIjTAnSOWp", Kind::Int, 1},  // 13
-    {"kMalmTmrgS", Kind::Int, 1},  // 14
-    {"eMlpWzHGPy", Kind::Int, 1},  // 15
-    {"scQVNGwpuD", Kind::Int, 1},  // 16
-    {"NazrZDjknR", Kind::Int, 1},  // 17
-    {"nLSjgjmTaz", Kind::Int, 1},  // 18
-    {"PgVVYhsaFo", Kind::Int, 1},  // 19
-    {"KBcqHtdIki", Kind::Int, 1},  // 20
-    {"EUjGtnYMmj", Kind::Int, 1},  // 21
-    {"OjITcCcBip", Kind::Int, 1},  // 22
-    {"xhiBXMxXFV", Kind::Long, 1},  // 23
-    {"REQjHLZgKE", Kind::Coin, 1},  // 24
-    {"ItRvIBwbKx", Kind::Int, 1},  // 25
-    {"mYnjDfzghS", Kind::Int, 1},  // 26
-    {"kpSxiqRAhq", Kind::Int, 1},  // 27
+    {"EUlppXQKqT", Kind::Int, 1},    // 1
+    {"ftgkuhCeRG", Kind::Int, 1},    // 2
+    {"jsDzxjQqsQ", Kind::Int, 1},    // 3
+    {"bsXtwMzjzW", Kind::Int, 1},    // 4
+    {"NTTEAgmOTt", Kind::Int, 1},    // 5
+    {"vAncCegTnp", Kind::Int, 1},    // 6
+    {"GlkQLgqGUZ", Kind::Int, 1},    // 7
+    {"BCVyzKyjgf", Kind::Int, 1},    // 8
+    {"keQcFIERAQ", Kind::Int, 1},    // 9
+    {"mgzUuECVng", Kind::Int, 1},    // 10
+    {"biNXQfLgYq", Kind::Int, 1},    // 11
+    {"YeafSrYKHy", Kind::Int, 1},    // 12
+    {"WIjTAnSOWp", Kind::Int, 1},    // 13
+    {"kMalmTmrgS", Kind::Int, 1},    // 14
+    {"eMlpWzHGPy", Kind::Int, 1},    // 15
+    {"scQVNGwpuD", Kind::Int, 1},    // 16
+    {"NazrZDjknR", Kind::Int, 1},    // 17
+    {"nLSjgjmTaz", Kind::Int, 1},    // 18
+    {"PgVVYhsaFo", Kind::Int, 1},    // 19
+    {"KBcqHtdIki", Kind::Int, 1},    // 20
+    {"EUjGtnYMmj", Kind::Int, 1},    // 21
+    {"OjITcCcBip", Kind::Int, 1},    // 22
+    {"xhiBXMxXFV", Kind::Long, 1},   // 23
+    {"REQjHLZgKE", Kind::Coin, 1},   // 24
+    {"ItRvIBwbKx", Kind::Int, 1},    // 25
+    {"mYnjDfzghS", Kind::Int, 1},    // 26
+    {"kpSxiqRAhq", Kind::Int, 1},    // 27
     {"iskwBlrHfQ", Kind::Float, 1},  // 28
-    {"AGNWgphcDp", Kind::Int, 1},  // 29
+    {"AGNWgphcDp", Kind::Int, 1},    // 29
     {"xsNEiAQAXW", Kind::Float, 1},  // 30
     {"KmjELXwnIw", Kind::Float, 1},  // 31
-    {"pTkhbNhwdE", Kind::Int, 1},  // 32
-    {"lACJSyfbrd", Kind::Int, 1},  // 33
-    {"hIfBPzQMXf", Kind::Text, 1},  // 34
-    {"RkpjyDduSa", Kind::Text, 1},  // 35
-    {"qjcCbyXiFn", Kind::Bool, 1},  // 36
-    {"QkIdBduhXH", Kind::Bool, 1},  // 37
-    {"YRnczcjTIj", Kind::Bool, 1},  // 38
-    {"JnpoRfJzqu", Kind::Bool, 1},  // 39
-    {"HEIfDairDy", Kind::Bool, 1},  // 40
-    {"DKbUvPxoGY", Kind::Bool, 1},  // 41
-    {"ywAEMUKdCu", Kind::Bool, 1},  // 42
-    {"JaVmeJXwdt", Kind::Bool, 1},  // 43
-    {"aNnljQvLHx", Kind::Bool, 1},  // 44
-    {"XqnIwrQKCU", Kind::Bool, 1},  // 45
-    {"AnpsSgtcaG", Kind::Bool, 1},  // 46
-    {"fojvaJFDXC", Kind::Bool, 1},  // 47
-    {"mjeFKvkXek", Kind::Bool, 1},  // 48
-    {"kpgTupiCFX", Kind::Bool, 1},  // 49
-    {"zhgFXkKBvy", Kind::Bool, 1},  // 50
-    {"SpbYTzfobP", Kind::Bool, 1},  // 51
-    {"HTDnhXAhrk", Kind::Bool, 1},  // 52
-    {"PGAweuStpn", Kind::Bool, 1},  // 53
-    {"LdRWaDTygk", Kind::Bool, 1},  // 54
-    {"nCocDKjuAj", Kind::Bool, 1},  // 55
-    {"atmNOXLoGN", Kind::Bool, 1},  // 56
+    {"pTkhbNhwdE", Kind::Int, 1},    // 32
+    {"lACJSyfbrd", Kind::Int, 1},    // 33
+    {"hIfBPzQMXf", Kind::Text, 1},   // 34
+    {"RkpjyDduSa", Kind::Text, 1},   // 35
+    {"qjcCbyXiFn", Kind::Bool, 1},   // 36
+    {"QkIdBduhXH", Kind::Bool, 1},   // 37
+    {"YRnczcjTIj", Kind::Bool, 1},   // 38
+    {"JnpoRfJzqu", Kind::Bool, 1},   // 39
+    {"HEIfDairDy", Kind::Bool, 1},   // 40
+    {"DKbUvPxoGY", Kind::Bool, 1},   // 41
+    {"ywAEMUKdCu", Kind::Bool, 1},   // 42
+    {"JaVmeJXwdt", Kind::Bool, 1},   // 43
+    {"aNnljQvLHx", Kind::Bool, 1},   // 44
+    {"XqnIwrQKCU", Kind::Bool, 1},   // 45
+    {"AnpsSgtcaG", Kind::Bool, 1},   // 46
+    {"fojvaJFDXC", Kind::Bool, 1},   // 47
+    {"mjeFKvkXek", Kind::Bool, 1},   // 48
+    {"kpgTupiCFX", Kind::Bool, 1},   // 49
+    {"zhgFXkKBvy", Kind::Bool, 1},   // 50
+    {"SpbYTzfobP", Kind::Bool, 1},   // 51
+    {"HTDnhXAhrk", Kind::Bool, 1},   // 52
+    {"PGAweuStpn", Kind::Bool, 1},   // 53
+    {"LdRWaDTygk", Kind::Bool, 1},   // 54
+    {"nCocDKjuAj", Kind::Bool, 1},   // 55
+    {"atmNOXLoGN", Kind::Bool, 1},   // 56
     {"yIBzCaoanO", Kind::Float, 1},  // 57
     {"DXiUjhLpoE", Kind::Float, 1},  // 58
     {"DrIWykfTgt", Kind::Float, 1},  // 59
@@ -88,36 +88,41 @@ const KeyRow kKeys[] = {
     {"bqQkqvQjZj", Kind::Float, 1},  // 63
     {"UBLLeIGuLM", Kind::Float, 1},  // 64
     {"yVOoPecWkV", Kind::Float, 1},  // 65
-    {"cXTDeiwxCu", Kind::Int, 40},  // 66
-    {"PyOyJjyKLo", Kind::Int, 21},  // 67
-    {"KLrOPVFiEm", Kind::Bool, 1},  // 68
-    {"HJqwQIUdYS", Kind::Bool, 1},  // 69
-    {"FeIKjlpYXH", Kind::Bool, 1},  // 70
+    {"cXTDeiwxCu", Kind::Int, 40},   // 66
+    {"PyOyJjyKLo", Kind::Int, 21},   // 67
+    {"KLrOPVFiEm", Kind::Bool, 1},   // 68
+    {"HJqwQIUdYS", Kind::Bool, 1},   // 69
+    {"FeIKjlpYXH", Kind::Bool, 1},   // 70
     {"uKIBdPijel", Kind::Bool, 18},  // 71
-    {"LEyPmIgAmk", Kind::Int, 1},  // 72
-    {"sZNhpwwvvc", Kind::Int, 1},  // 73
-    {"LMvylzNaNZ", Kind::Int, 1},  // 74
-    {"ZWVuqepUOX", Kind::Int, 1},  // 75
-    {"SugJFdPMKC", Kind::Int, 1},  // 76
-    {"lzkNzbIomy", Kind::Int, 1},  // 77
-    {"bxQcFgIyuj", Kind::Int, 1},  // 78
-    {"FpsHMjWOvj", Kind::Int, 1},  // 79
-    {"jpMxObScQv", Kind::Int, 1},  // 80
-    {"HrQvRaxmOi", Kind::Int, 1},  // 81
-    {"fjOegNLAWz", Kind::Int, 1},  // 82
-    {"xQwYRgNQCI", Kind::Int, 1},  // 83
+    {"LEyPmIgAmk", Kind::Int, 1},    // 72
+    {"sZNhpwwvvc", Kind::Int, 1},    // 73
+    {"LMvylzNaNZ", Kind::Int, 1},    // 74
+    {"ZWVuqepUOX", Kind::Int, 1},    // 75
+    {"SugJFdPMKC", Kind::Int, 1},    // 76
+    {"lzkNzbIomy", Kind::Int, 1},    // 77
+    {"bxQcFgIyuj", Kind::Int, 1},    // 78
+    {"FpsHMjWOvj", Kind::Int, 1},    // 79
+    {"jpMxObScQv", Kind::Int, 1},    // 80
+    {"HrQvRaxmOi", Kind::Int, 1},    // 81
+    {"fjOegNLAWz", Kind::Int, 1},    // 82
+    {"xQwYRgNQCI", Kind::Int, 1},    // 83
 };
 
 // Whether the key holds a value of the given type: a read of a key stored
 // under another type gives the caller's default.
 bool StoredAs(const std::string& key, Kind kind) {
     switch (kind) {
-        case Kind::Int: return PlayerPrefs::GetInt(key, -7) == PlayerPrefs::GetInt(key, -8);
+        case Kind::Int:
+            return PlayerPrefs::GetInt(key, -7) == PlayerPrefs::GetInt(key, -8);
         case Kind::Long:
-        case Kind::Coin: return PlayerPrefs::GetLong(key, -7) == PlayerPrefs::GetLong(key, -8);
-        case Kind::Float: return PlayerPrefs::GetFloat(key, -7.0f) == PlayerPrefs::GetFloat(key, -8.0f);
-        case Kind::Bool: return PlayerPrefs::GetBool(key, false) == PlayerPrefs::GetBool(key, true);
-        case Kind::Text: return PlayerPrefs::GetString(key, "a") == PlayerPrefs::GetString(key, "b");
+        case Kind::Coin:
+            return PlayerPrefs::GetLong(key, -7) == PlayerPrefs::GetLong(key, -8);
+        case Kind::Float:
+            return PlayerPrefs::GetFloat(key, -7.0f) == PlayerPrefs::GetFloat(key, -8.0f);
+        case Kind::Bool:
+            return PlayerPrefs::GetBool(key, false) == PlayerPrefs::GetBool(key, true);
+        case Kind::Text:
+            return PlayerPrefs::GetString(key, "a") == PlayerPrefs::GetString(key, "b");
     }
     return false;
 }
@@ -128,8 +133,12 @@ std::string Join(const std::vector<int>& values) {
     return out;
 }
 
-std::vector<int> Board() { return {G::itemLevels.begin(), G::itemLevels.end()}; }
-std::vector<int> Training() { return {G::trainingLevels.begin(), G::trainingLevels.end()}; }
+std::vector<int> Board() {
+    return {G::itemLevels.begin(), G::itemLevels.end()};
+}
+std::vector<int> Training() {
+    return {G::trainingLevels.begin(), G::trainingLevels.end()};
+}
 
 std::vector<int> DefaultBoard() {
     std::vector<int> board(49, 0);
@@ -139,7 +148,7 @@ std::vector<int> DefaultBoard() {
 }
 
 class LocalSaveTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetAll(); }
     void TearDown() override { ResetAll(); }
 
@@ -175,7 +184,8 @@ void FillEverySavedField() {
     G::academyToggleState = AcademyToggleStateType::Military;
     G::aimingType = AimingType::B;
     for (size_t i = 0; i < G::itemLevels.size(); ++i) G::itemLevels[i] = static_cast<int>(i % 41);
-    for (size_t i = 0; i < G::trainingLevels.size(); ++i) G::trainingLevels[i] = static_cast<int>(i + 2);
+    for (size_t i = 0; i < G::trainingLevels.size(); ++i)
+        G::trainingLevels[i] = static_cast<int>(i + 2);
     G::personaltyEducationPurchased = true;
     G::stageVipPurchased = true;
     G::specialWeaponVipPurchased = true;
@@ -195,9 +205,12 @@ void FillEverySavedField() {
     G::removeAdOn = true;
     G::specialPromotionOn = true;
     for (size_t i = 0; i < G::presentFlags.size(); ++i) G::presentFlags[i] = i % 2 == 0;
-    for (size_t i = 0; i < G::questCompletion.size(); ++i) G::questCompletion[i] = 0.5f + static_cast<float>(i) * 10.0f;
-    for (size_t i = 0; i < G::rankUnlockFlag.size(); ++i) G::rankUnlockFlag[i] = static_cast<int>(i % 2);
-    for (size_t i = 0; i < G::rankAchievementFlag.size(); ++i) G::rankAchievementFlag[i] = static_cast<int>((i + 1) % 2);
+    for (size_t i = 0; i < G::questCompletion.size(); ++i)
+        G::questCompletion[i] = 0.5f + static_cast<float>(i) * 10.0f;
+    for (size_t i = 0; i < G::rankUnlockFlag.size(); ++i)
+        G::rankUnlockFlag[i] = static_cast<int>(i % 2);
+    for (size_t i = 0; i < G::rankAchievementFlag.size(); ++i)
+        G::rankAchievementFlag[i] = static_cast<int>((i + 1) % 2);
     G::isWeaponLock = true;
     G::isSoundOn = false;
     G::isBgmOn = false;
@@ -225,8 +238,9 @@ TEST_F(LocalSaveTest, EmptyStoreGivesTheNewPlayer) {
     EXPECT_EQ(G::aimingType, AimingType::A);
     for (int i = 0; i < EnumCount<U>(); ++i) {
         const auto u = static_cast<U>(i);
-        const bool unsaved = u == U::MobilizationAds || u == U::LuckyBoxStep1 || u == U::LuckyBoxStep2 ||
-                             u == U::LuckyBoxStep3 || u == U::LuckyBoxStep4;
+        const bool unsaved = u == U::MobilizationAds || u == U::LuckyBoxStep1 ||
+                             u == U::LuckyBoxStep2 || u == U::LuckyBoxStep3 ||
+                             u == U::LuckyBoxStep4;
         EXPECT_EQ(G::upgradeLevels[u], unsaved ? 0 : 1) << ToString(u);
     }
     EXPECT_EQ(Board(), DefaultBoard());
@@ -253,8 +267,9 @@ TEST_F(LocalSaveTest, SaveThenLoadGivesBackEveryRow) {
     Relaunch();
     for (int i = 0; i < EnumCount<U>(); ++i) {
         const auto u = static_cast<U>(i);
-        const bool unsaved = u == U::MobilizationAds || u == U::LuckyBoxStep1 || u == U::LuckyBoxStep2 ||
-                             u == U::LuckyBoxStep3 || u == U::LuckyBoxStep4;
+        const bool unsaved = u == U::MobilizationAds || u == U::LuckyBoxStep1 ||
+                             u == U::LuckyBoxStep2 || u == U::LuckyBoxStep3 ||
+                             u == U::LuckyBoxStep4;
         EXPECT_EQ(G::upgradeLevels[u], unsaved ? 0 : upgrades[u]) << ToString(u);
     }
     EXPECT_EQ(G::reputation, 4321);
@@ -334,7 +349,7 @@ TEST_F(LocalSaveTest, LoadFollowsTheTableAndSaveMovesCriticalPowerUp) {
     EXPECT_EQ(LocalDataManager::LoadOrder(), table);
 
     std::vector<std::string_view> saved = table;
-    saved.erase(saved.begin() + 20);                  // row 21, the critical power level
+    saved.erase(saved.begin() + 20);                 // row 21, the critical power level
     saved.insert(saved.begin() + 14, "EUjGtnYMmj");  // right after row 14
     EXPECT_EQ(LocalDataManager::SaveOrder(), saved);
 }
@@ -439,7 +454,8 @@ TEST_F(LocalSaveTest, DamagedBoardTextFallsBackWhileTheRestLoads) {
         {"99999999999", DefaultBoard(), "Stored board text is damaged"},
         {"1,57,3", withBadRank, "ranks outside 0 to 40"},
         {"-2", withNegative, "ranks outside 0 to 40"},
-        {Join(sixty), std::vector<int>(49, 3), "Stored board holds 60 entries; keeping the first 49"},
+        {Join(sixty), std::vector<int>(49, 3),
+         "Stored board holds 60 entries; keeping the first 49"},
         {"", DefaultBoard(), "Stored board text is empty"},
     };
     for (const auto& c : cases) {
@@ -474,7 +490,8 @@ TEST_F(LocalSaveTest, DamagedTrainingTextFallsBackOrIsClamped) {
         {"2,,2", std::vector<int>(40, 1), "Stored training text is damaged"},
         {"x", std::vector<int>(40, 1), "Stored training text is damaged"},
         {"0,150,5", clamped, "levels outside 1 to 99 clamped"},
-        {Join(std::vector<int>(45, 9)), std::vector<int>(40, 9), "Stored training holds 45 entries"},
+        {Join(std::vector<int>(45, 9)), std::vector<int>(40, 9),
+         "Stored training holds 45 entries"},
         {"", std::vector<int>(40, 1), "Stored training text is empty"},
     };
     for (const auto& c : cases) {
@@ -494,7 +511,8 @@ TEST_F(LocalSaveTest, DamagedTrainingTextFallsBackOrIsClamped) {
 TEST_F(LocalSaveTest, ParseRawStrToArrReadsDecimalsOnly) {
     EXPECT_EQ(LocalDataManager::ParseRawStrToArr("1,0,40"), (std::vector<int>{1, 0, 40}));
     EXPECT_EQ(LocalDataManager::ParseRawStrToArr("-3"), (std::vector<int>{-3}));
-    for (const char* bad : {"", ",", "1,", ",1", "1;2", "+1", " 1", "1 ", "0x1", "1.5", "2147483648"}) {
+    for (const char* bad :
+         {"", ",", "1,", ",1", "1;2", "+1", " 1", "1 ", "0x1", "1.5", "2147483648"}) {
         EXPECT_FALSE(LocalDataManager::ParseRawStrToArr(bad).has_value()) << "\"" << bad << "\"";
     }
 }

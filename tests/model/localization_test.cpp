@@ -39,7 +39,7 @@ const char* kInsigniaTable = R"(<?xml version="1.0" encoding="utf-8"?>
 )";
 
 class LocalizationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         PlayerPrefs::ResetForTests();
         LocalizationText::ResetForTests();
@@ -84,7 +84,8 @@ TEST_F(LocalizationTest, MissingKeysAndEntriesWithoutTheCodeGiveNoText) {
 
 TEST_F(LocalizationTest, FaultsOfTheTableShowAsMarkers) {
     EXPECT_EQ(LocalizationText::GetText("EMPTY"), "No Text for EMPTY found");
-    EXPECT_EQ(LocalizationText::GetText("TWICE"), "TWICE has been found multiple times in the XML allowed only once!");
+    EXPECT_EQ(LocalizationText::GetText("TWICE"),
+              "TWICE has been found multiple times in the XML allowed only once!");
     // Loading went on past both faults.
     EXPECT_EQ(LocalizationText::GetText("RANK_21"), "Second Lieutenant");
     // Other elements beside the entries are skipped; the first child of a code wins.
@@ -95,7 +96,8 @@ TEST_F(LocalizationTest, FaultsOfTheTableShowAsMarkers) {
 }
 
 TEST_F(LocalizationTest, TheRootIsTheDocumentElementWhateverComesBeforeIt) {
-    const std::string body = "<Root><Texts><TextKey name=\"K\"><EN>found</EN></TextKey></Texts></Root>";
+    const std::string body =
+        "<Root><Texts><TextKey name=\"K\"><EN>found</EN></TextKey></Texts></Root>";
     const struct {
         const char* what;
         std::string text;
@@ -105,7 +107,8 @@ TEST_F(LocalizationTest, TheRootIsTheDocumentElementWhateverComesBeforeIt) {
         {"declaration and comment", "<?xml version=\"1.0\"?>\n<!-- c -->\n" + body},
         {"comment only", "<!-- c -->" + body},
         {"byte-order mark", "\xEF\xBB\xBF<?xml version=\"1.0\"?>" + body},
-        {"comment before the container", "<Root><!-- c --><Texts><TextKey name=\"K\"><EN>found</EN></TextKey></Texts></Root>"},
+        {"comment before the container",
+         "<Root><!-- c --><Texts><TextKey name=\"K\"><EN>found</EN></TextKey></Texts></Root>"},
     };
     for (const auto& c : cases) {
         LocalizationText::ResetForTests();
@@ -129,7 +132,8 @@ TEST_F(LocalizationTest, RankNamesSplitBetweenTheTablesAt20And21) {
     EXPECT_EQ(LocalizationText::GetRankText(21), "Second Lieutenant");
     LocalizationText::SetInsigniaType("KR");
     EXPECT_EQ(LocalizationText::GetRankText(20), "대장");
-    EXPECT_EQ(LocalizationText::GetRankText(21), "Second Lieutenant");  // the language did not change
+    EXPECT_EQ(LocalizationText::GetRankText(21),
+              "Second Lieutenant");  // the language did not change
 }
 
 TEST_F(LocalizationTest, SettingTheSameCodeStoresItButDoesNotReload) {
@@ -172,10 +176,8 @@ TEST_F(LocalizationTest, StoredCodesApplyWhenKnownElseTheDefault) {
         bool logged;
     };
     const Case cases[] = {
-        {nullptr, nullptr, "KR", "KR", false},
-        {"FR", "GB", "FR", "GB", false},
-        {"XX", "USMC", "KR", "USMC", true},
-        {"fr", "", "KR", "KR", true},
+        {nullptr, nullptr, "KR", "KR", false}, {"FR", "GB", "FR", "GB", false},
+        {"XX", "USMC", "KR", "USMC", true},    {"fr", "", "KR", "KR", true},
         {"EN", "ZZ", "EN", "KR", true},
     };
     for (const Case& c : cases) {
@@ -206,16 +208,17 @@ TEST(InsigniaImageNamesTest, RankPicturesByStyle) {
         const char* name;
     };
     const Case cases[] = {
-        {"US", 1, "us_rank_1"},       {"US", 20, "us_rank_20"},     {"USN", 7, "us2_rank_7"},
-        {"USMC", 9, "us3_rank_9"},    {"USMC", 10, "us_rank_10"},   {"USAF", 1, "us4_rank_1"},
-        {"USAF", 9, "us4_rank_9"},    {"USAF", 10, "us_rank_10"},   {"KR", 13, "kr_rank_13"},
-        {"KRN", 4, "kr2_rank_4"},     {"KRN", 5, "kr_rank_5"},      {"KRN", 8, "kr_rank_8"},
-        {"KRN", 9, "kr2_rank_9"},     {"KRN", 20, "kr2_rank_20"},   {"JP", 3, "jp_rank_3"},
-        {"GB", 3, "gb_rank_3"},       {"HI", 11, "hi_rank_11"},     {"TW", 2, "tw_rank_2"},
-        {"XX", 3, "us_rank_3"},       {"", 3, "us_rank_3"},         {"kr", 3, "us_rank_3"},
+        {"US", 1, "us_rank_1"},    {"US", 20, "us_rank_20"},   {"USN", 7, "us2_rank_7"},
+        {"USMC", 9, "us3_rank_9"}, {"USMC", 10, "us_rank_10"}, {"USAF", 1, "us4_rank_1"},
+        {"USAF", 9, "us4_rank_9"}, {"USAF", 10, "us_rank_10"}, {"KR", 13, "kr_rank_13"},
+        {"KRN", 4, "kr2_rank_4"},  {"KRN", 5, "kr_rank_5"},    {"KRN", 8, "kr_rank_8"},
+        {"KRN", 9, "kr2_rank_9"},  {"KRN", 20, "kr2_rank_20"}, {"JP", 3, "jp_rank_3"},
+        {"GB", 3, "gb_rank_3"},    {"HI", 11, "hi_rank_11"},   {"TW", 2, "tw_rank_2"},
+        {"XX", 3, "us_rank_3"},    {"", 3, "us_rank_3"},       {"kr", 3, "us_rank_3"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(InsigniaImageNames::GetRankImageNameByLang(c.rank, c.style), c.name) << c.style << " " << c.rank;
+        EXPECT_EQ(InsigniaImageNames::GetRankImageNameByLang(c.rank, c.style), c.name)
+            << c.style << " " << c.rank;
     }
     for (int i = 0; i < EnumCount<Countrytype>(); ++i) {
         const std::string_view style = ToString(static_cast<Countrytype>(i));
@@ -243,7 +246,8 @@ TEST(InsigniaImageNamesTest, UpgradeAndInfoPicturesByStyle) {
         {"XX", 5, "us_upgrade_5", "us_info_2"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(InsigniaImageNames::GetUpgradeIndexImageNameByLang(c.n, c.style), c.upgrade) << c.style << " " << c.n;
+        EXPECT_EQ(InsigniaImageNames::GetUpgradeIndexImageNameByLang(c.n, c.style), c.upgrade)
+            << c.style << " " << c.n;
         EXPECT_EQ(InsigniaImageNames::GetInfo2ImageNameByLang(c.style), c.info) << c.style;
     }
 }

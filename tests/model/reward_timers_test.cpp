@@ -65,7 +65,7 @@ const TimerRow kTimers[] = {
 
 // Records the grant step and what was stored when it ran.
 class RecordingAdmob : public AdmobManager {
-public:
+  public:
     struct Call {
         T type;
         bool savedBeforeGrant;
@@ -74,20 +74,22 @@ public:
     std::vector<Call> grants;
     std::vector<T> after;
 
-protected:
+  protected:
     void GrantTimeReward(T type) override {
         const RewardTimerInfo& info = Info(type);
-        const bool saved = info.key.empty() ? false
-                                            : (info.kind == TimerStampKind::Whole
-                                                   ? PlayerPrefs::GetInt(info.key, -1) == static_cast<int>(*Stamp(type))
-                                                   : PlayerPrefs::GetDouble(info.key, -1) == *Stamp(type));
+        const bool saved =
+            info.key.empty()
+                ? false
+                : (info.kind == TimerStampKind::Whole
+                       ? PlayerPrefs::GetInt(info.key, -1) == static_cast<int>(*Stamp(type))
+                       : PlayerPrefs::GetDouble(info.key, -1) == *Stamp(type));
         grants.push_back({type, saved, Stamp(type)});
     }
     void AfterStartTimeData(T type) override { after.push_back(type); }
 };
 
 class RewardTimersTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         PlayerPrefs::ResetForTests();
         G::ResetForTests();
@@ -123,7 +125,8 @@ TEST_F(RewardTimersTest, FirstLaunchSeedsEveryStoredTimer) {
             EXPECT_EQ(PlayerPrefs::GetDouble(row.key, -1), expected);
             EXPECT_EQ(admob.Stamp(row.type), expected);
             // The enlist charge is due at once; the others wait their whole gap.
-            EXPECT_FLOAT_EQ(admob.GetRemainTimeSecFloat(row.type), row.type == T::Enlist ? 0.0f : static_cast<float>(row.gap));
+            EXPECT_FLOAT_EQ(admob.GetRemainTimeSecFloat(row.type),
+                            row.type == T::Enlist ? 0.0f : static_cast<float>(row.gap));
         } else {
             EXPECT_FALSE(admob.Stamp(row.type).has_value());
             EXPECT_EQ(admob.GetRemainTimeSec(row.type), 0);
@@ -137,7 +140,8 @@ TEST_F(RewardTimersTest, StoredStampsAreKeptAndMissingOnesReadAsNow) {
     PlayerPrefs::SetInt("LastBoss3", 1767225000);
     PlayerPrefs::SetDouble("KEY_Airdrop", 1767225500.5);
     RecordingAdmob& admob = Launch();
-    EXPECT_EQ(PlayerPrefs::GetInt("LastBoss3"), 1767225000) << "seeding leaves a stored stamp alone";
+    EXPECT_EQ(PlayerPrefs::GetInt("LastBoss3"), 1767225000)
+        << "seeding leaves a stored stamp alone";
     EXPECT_EQ(admob.lastBoss3Tick, 1767225000);
     EXPECT_EQ(admob.GetRemainTimeSec(T::Boss3), 1200 - 600);
     EXPECT_EQ(admob.lastAirDropTick, 1767225500.5);
@@ -162,7 +166,8 @@ TEST_F(RewardTimersTest, StampsAreWholeOrFractionalAsStored) {
     admob.StartTimeData(T::GoldLuckyBox);
     EXPECT_EQ(admob.lastRetryTick, 1767230000);
     EXPECT_EQ(PlayerPrefs::GetInt("LastRetryTick", -1), 1767230000);
-    EXPECT_EQ(PlayerPrefs::GetDouble("LastRetryTick", -1), -1) << "whole stamps are 32-bit integers";
+    EXPECT_EQ(PlayerPrefs::GetDouble("LastRetryTick", -1), -1)
+        << "whole stamps are 32-bit integers";
     EXPECT_EQ(admob.lastAirDropTick, 1767230000.625);
     EXPECT_EQ(PlayerPrefs::GetDouble("KEY_Airdrop", -1), 1767230000.625);
     EXPECT_EQ(PlayerPrefs::GetInt("KEY_Airdrop", -1), -1) << "fractional stamps are doubles";
@@ -178,7 +183,8 @@ TEST_F(RewardTimersTest, StampsAreWholeOrFractionalAsStored) {
     EXPECT_FALSE(admob.grants[0].savedBeforeGrant);
     EXPECT_FALSE(admob.grants[1].savedBeforeGrant);
     EXPECT_EQ(admob.grants[3].type, T::GoldLuckyBoxClaim);
-    EXPECT_EQ(admob.after, (std::vector<T>{T::Retry, T::Airdrop, T::GoldLuckyBox, T::GoldLuckyBoxClaim}));
+    EXPECT_EQ(admob.after,
+              (std::vector<T>{T::Retry, T::Airdrop, T::GoldLuckyBox, T::GoldLuckyBoxClaim}));
 }
 
 TEST_F(RewardTimersTest, BossTimerCountsDownAtTheWholeSecond) {
@@ -231,7 +237,8 @@ TEST_F(RewardTimersTest, BossNumbersMapToTheirTimers) {
         admob.StartTimeData(*timer);
         EXPECT_EQ(PlayerPrefs::GetInt("LastBoss" + std::to_string(k), -1), 1767300000 + k) << k;
     }
-    for (int k : {-1, 0, 19, 1000001}) EXPECT_FALSE(RewardTimerStore::BossTimer(k).has_value()) << k;
+    for (int k : {-1, 0, 19, 1000001})
+        EXPECT_FALSE(RewardTimerStore::BossTimer(k).has_value()) << k;
 }
 
 TEST_F(RewardTimersTest, EnlistStampMovesByTheGapInForce) {
@@ -265,7 +272,8 @@ TEST_F(RewardTimersTest, MobilizationOrderRefillsFiveChargesASecond) {
         admob.StartTimeData(T::Enlist);
         for (int frame = 0; frame < 66; ++frame) {
             h.Step(1);
-            if (G::enlistCount < G::maxEnlistCount && admob.GetRemainTimeSecFloat(T::Enlist) == 0.0f) {
+            if (G::enlistCount < G::maxEnlistCount &&
+                admob.GetRemainTimeSecFloat(T::Enlist) == 0.0f) {
                 admob.SaveEnlistTimeAfterIncreaseEnlistCount();
                 ++G::enlistCount;
             }
@@ -304,8 +312,10 @@ TEST_F(RewardTimersTest, MobilizationOrderDurationComesFromTheBalanceTables) {
     EXPECT_EQ(admob.mobilizationOrderActiveGapTime, 30);
     G::upgradeLevels[UpgradeLevelType::MobilizationOrderLevel] = 3;
     admob.SetMobilizationOrderActiveGapTime();
-    EXPECT_EQ(admob.mobilizationOrderActiveGapTime, SpecDataManager::GetMobilizationOrderActiveGapTime());
+    EXPECT_EQ(admob.mobilizationOrderActiveGapTime,
+              SpecDataManager::GetMobilizationOrderActiveGapTime());
     admob.StartTimeData(T::MobilizationOrderActive);
     h.SetUtc(std::trunc(kFirstLaunch) + 1.0);
-    EXPECT_EQ(admob.GetRemainTimeSec(T::MobilizationOrderActive), admob.mobilizationOrderActiveGapTime - 1);
+    EXPECT_EQ(admob.GetRemainTimeSec(T::MobilizationOrderActive),
+              admob.mobilizationOrderActiveGapTime - 1);
 }

@@ -1,16 +1,17 @@
+#include "model/stage_layouts.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
 
 #include "model/game_data_manager.h"
-#include "model/stage_layouts.h"
 #include "platform/testing/harness.h"
 
 namespace {
 
 class StageLayoutsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameDataManager::ResetForTests();
         manager = &h.scene().CreateGameObject("GameDataManager").AddComponent<GameDataManager>();
@@ -42,8 +43,9 @@ TEST(StageLayoutTables, FiftyLayoutsHold285BlocksWithTheTableCounts) {
     const std::vector<StageLayout> layouts = StageLayouts::BuildNormalLayouts();
     ASSERT_EQ(layouts.size(), 50u);
     // Block counts of layouts 0 to 49 as authored.
-    const int counts[50] = {1, 2, 2, 4, 4, 6, 9, 12, 16, 20, 1, 2, 3, 3, 3, 3, 3, 2, 2, 3, 4, 4, 8, 6, 7,
-                            7, 7, 8, 4, 4, 4, 6, 8, 8, 4, 6, 10, 6, 6, 9, 6, 5, 6, 5, 6, 6, 7, 6, 6, 5};
+    const int counts[50] = {1, 2, 2,  4, 4, 6, 9, 12, 16, 20, 1, 2, 3, 3, 3, 3, 3,
+                            2, 2, 3,  4, 4, 8, 6, 7,  7,  7,  8, 4, 4, 4, 6, 8, 8,
+                            4, 6, 10, 6, 6, 9, 6, 5,  6,  5,  6, 6, 7, 6, 6, 5};
     size_t total = 0;
     for (size_t n = 0; n < layouts.size(); ++n) {
         EXPECT_EQ(layouts[n].size(), static_cast<size_t>(counts[n])) << "layout " << n;
@@ -83,14 +85,27 @@ TEST(StageLayoutTables, MapCoversStages1To180WithValidLayouts) {
 TEST_F(StageLayoutsTest, AuthoredLayoutsReadBlockByBlock) {
     ExpectLayout(manager->GetManualBlockData(1), {{5, 1, 1}});
     // Layout 8: a type-2 block in the middle of line 3.
-    ExpectLayout(manager->GetManualBlockData(9), {{3, 1, 1}, {4, 1, 1}, {5, 1, 1}, {6, 1, 1},
-                                                  {4, 2, 1}, {5, 2, 1}, {6, 2, 1}, {7, 2, 1},
-                                                  {3, 3, 1}, {4, 3, 1}, {5, 3, 2}, {6, 3, 1},
-                                                  {4, 4, 1}, {5, 4, 1}, {6, 4, 1}, {7, 4, 1}});
+    ExpectLayout(manager->GetManualBlockData(9), {{3, 1, 1},
+                                                  {4, 1, 1},
+                                                  {5, 1, 1},
+                                                  {6, 1, 1},
+                                                  {4, 2, 1},
+                                                  {5, 2, 1},
+                                                  {6, 2, 1},
+                                                  {7, 2, 1},
+                                                  {3, 3, 1},
+                                                  {4, 3, 1},
+                                                  {5, 3, 2},
+                                                  {6, 3, 1},
+                                                  {4, 4, 1},
+                                                  {5, 4, 1},
+                                                  {6, 4, 1},
+                                                  {7, 4, 1}});
     // Layout 28 (stage 29): types 3 and 4.
     ExpectLayout(manager->GetManualBlockData(29), {{3, 3, 3}, {7, 3, 4}, {4, 5, 4}, {6, 5, 3}});
     // Layout 41 (stage 62): lines up to 12.
-    ExpectLayout(manager->GetManualBlockData(62), {{3, 2, 2}, {8, 4, 2}, {1, 8, 2}, {7, 10, 2}, {5, 12, 2}});
+    ExpectLayout(manager->GetManualBlockData(62),
+                 {{3, 2, 2}, {8, 4, 2}, {1, 8, 2}, {7, 10, 2}, {5, 12, 2}});
 }
 
 TEST_F(StageLayoutsTest, StagesPickTheirMappedLayout) {
@@ -108,7 +123,8 @@ TEST_F(StageLayoutsTest, StagesPickTheirMappedLayout) {
         for (size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].x, layouts[static_cast<size_t>(c.layout)][i].x) << "stage " << c.stage;
             EXPECT_EQ(got[i].y, layouts[static_cast<size_t>(c.layout)][i].y) << "stage " << c.stage;
-            EXPECT_EQ(got[i].type, layouts[static_cast<size_t>(c.layout)][i].type) << "stage " << c.stage;
+            EXPECT_EQ(got[i].type, layouts[static_cast<size_t>(c.layout)][i].type)
+                << "stage " << c.stage;
         }
     }
 }
@@ -140,7 +156,8 @@ TEST_F(StageLayoutsTest, BossStageOutsideTheBossesGetsLayoutZero) {
 
 TEST_F(StageLayoutsTest, FullyHandMadeStagesAreOneToTenAndEveryBoss) {
     for (int stage = -1; stage <= 12; ++stage) {
-        EXPECT_EQ(manager->IsTotalManualStage(stage), stage >= 1 && stage <= 10) << "stage " << stage;
+        EXPECT_EQ(manager->IsTotalManualStage(stage), stage >= 1 && stage <= 10)
+            << "stage " << stage;
     }
     EXPECT_FALSE(manager->IsTotalManualStage(1000000));
     EXPECT_TRUE(manager->IsTotalManualStage(1000001));

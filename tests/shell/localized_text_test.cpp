@@ -1,3 +1,5 @@
+#include "shell/localized_text.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,12 +9,11 @@
 #include "platform/storage/preference_store.h"
 #include "platform/testing/harness.h"
 #include "platform/ui/ui.h"
-#include "shell/localized_text.h"
 
 namespace {
 
 class LocalizedTextTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         PlayerPrefs::ResetForTests();
         LocalizationText::ResetForTests();

@@ -1,3 +1,5 @@
+#include "shell/screen_fit.h"
+
 #include <gtest/gtest.h>
 
 #include "model/game_define.h"
@@ -5,12 +7,11 @@
 #include "model/model_hooks.h"
 #include "platform/testing/harness.h"
 #include "platform/ui/ui.h"
-#include "shell/screen_fit.h"
 
 namespace {
 
 class ScreenFitTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     static void Reset() {
@@ -45,7 +46,8 @@ TEST_F(ScreenFitTest, ScreenRatioAndShutterDistance) {
         ASSERT_TRUE(Screen::SetResolution(c.width, c.height));
         EXPECT_NEAR(GameUtils::GetScreenRatio(), c.ratio, 1e-5) << c.width << "x" << c.height;
         EXPECT_NEAR(ScreenFit::CurrentRatio(), c.ratio, 1e-5);
-        EXPECT_NEAR(GameDefine::ComputeMainUIMoveDest(static_cast<float>(c.width), static_cast<float>(c.height)),
+        EXPECT_NEAR(GameDefine::ComputeMainUIMoveDest(static_cast<float>(c.width),
+                                                      static_cast<float>(c.height)),
                     c.moveDest, 1e-2)
             << c.width << "x" << c.height;
     }
@@ -121,7 +123,8 @@ TEST_F(ScreenFitTest, ScalersFitATallScreenWhenTheyWake) {
     EXPECT_EQ(grid.GetComponent<GridLayoutGroup>()->cellSize.y, 140.0f);
     EXPECT_NEAR(labelRect.size().x, 246.15f, 1e-2);
     EXPECT_EQ(labelRect.anchorMax, Vector2(0.25f, 1.0f)) << "anchors kept";
-    EXPECT_EQ(hidden.GetComponent<RectTransform>()->sizeDelta.x, 999.0f) << "inactive labels untouched";
+    EXPECT_EQ(hidden.GetComponent<RectTransform>()->sizeDelta.x, 999.0f)
+        << "inactive labels untouched";
 }
 
 TEST_F(ScreenFitTest, RatioIsTakenOncePerClassButTheTitleFollowsEveryWake) {

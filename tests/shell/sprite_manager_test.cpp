@@ -1,3 +1,5 @@
+#include "shell/sprite_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,14 +15,13 @@
 #include "platform/core/resources.h"
 #include "platform/testing/harness.h"
 #include "platform/ui/ui.h"
-#include "shell/sprite_manager.h"
 #include "shell/sprite_manager_scene.h"
 #include "shell/title_art.h"
 
 namespace {
 
 class SpriteManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SpriteManager::ResetForTests();
         GameDataManager::ResetForTests();
@@ -41,7 +42,8 @@ protected:
 
 std::vector<std::string> Styles() {
     std::vector<std::string> styles;
-    for (int i = 0; i < EnumCount<Countrytype>(); ++i) styles.emplace_back(ToString(static_cast<Countrytype>(i)));
+    for (int i = 0; i < EnumCount<Countrytype>(); ++i)
+        styles.emplace_back(ToString(static_cast<Countrytype>(i)));
     return styles;
 }
 
@@ -50,7 +52,8 @@ std::vector<std::string> Styles() {
 TEST_F(SpriteManagerTest, CatalogueKnowsEveryPictureTheRulesName) {
     std::vector<std::string> wanted;
     for (const std::string& style : Styles()) {
-        for (int rank = 1; rank <= 40; ++rank) wanted.push_back(InsigniaImageNames::GetRankImageNameByLang(rank, style));
+        for (int rank = 1; rank <= 40; ++rank)
+            wanted.push_back(InsigniaImageNames::GetRankImageNameByLang(rank, style));
         // The upgrade rows 4, 5, 15, 16, 17 and 24 are drawn by style.
         for (int n : {5, 6, 16, 17, 18, 25}) {
             wanted.push_back(InsigniaImageNames::GetUpgradeIndexImageNameByLang(n, style));
@@ -65,10 +68,11 @@ TEST_F(SpriteManagerTest, CatalogueKnowsEveryPictureTheRulesName) {
     for (int n = 1; n <= 9; ++n) wanted.push_back("quest_" + std::to_string(n));
     for (int n : {1, 3, 4, 5, 6}) wanted.push_back("info_" + std::to_string(n));
     for (int n = 0; n <= 9; ++n) wanted.push_back("medal_" + std::to_string(n));
-    for (const char* title : {"title_jp", "title_kr", "title_ru", "title_cn", "title_hi", "title_fr", "title_de",
-                              "title_tw", "title_us", "start_jp", "start_kr", "start_ru", "start_cn", "start_hi",
-                              "start_fr", "start_de", "start_us", "illust01_kr", "illust02_kr", "illust01_us",
-                              "illust02_us"}) {
+    for (const char* title :
+         {"title_jp",    "title_kr",    "title_ru",   "title_cn", "title_hi", "title_fr",
+          "title_de",    "title_tw",    "title_us",   "start_jp", "start_kr", "start_ru",
+          "start_cn",    "start_hi",    "start_fr",   "start_de", "start_us", "illust01_kr",
+          "illust02_kr", "illust01_us", "illust02_us"}) {
         wanted.push_back(title);
     }
     for (const std::string& name : wanted) {
@@ -76,7 +80,8 @@ TEST_F(SpriteManagerTest, CatalogueKnowsEveryPictureTheRulesName) {
         EXPECT_EQ(manager->CheckAndLoadSprite(name), name);
     }
     // The scene's own art is in the catalogue too.
-    for (const std::string& name : manager->SceneSpriteNames()) EXPECT_TRUE(ResourceCatalogue::HasSprite(name)) << name;
+    for (const std::string& name : manager->SceneSpriteNames())
+        EXPECT_TRUE(ResourceCatalogue::HasSprite(name)) << name;
     EXPECT_TRUE(ResourceCatalogue::HasSprite(manager->bgSprs[5]));
     EXPECT_TRUE(ResourceCatalogue::HasSprite(manager->decoSprs[14]));
     EXPECT_TRUE(ResourceCatalogue::HasSprite(manager->bossImage[17]));
@@ -103,10 +108,12 @@ TEST_F(SpriteManagerTest, TitleArtByLanguageAndStyle) {
         float height;
     };
     const Case cases[] = {
-        {"JP", "title_jp", "start_jp", 480}, {"KR", "title_kr", "start_kr", 470}, {"RU", "title_ru", "start_ru", 440},
-        {"CN", "title_cn", "start_cn", 480}, {"HI", "title_hi", "start_hi", 430}, {"FR", "title_fr", "start_fr", 400},
-        {"DE", "title_de", "start_de", 440}, {"TW", "title_tw", "start_us", 470}, {"EN", "title_us", "start_us", 440},
-        {"ES", "title_us", "start_us", 440}, {"NL", "title_us", "start_us", 440}, {"IT", "title_us", "start_us", 440},
+        {"JP", "title_jp", "start_jp", 480}, {"KR", "title_kr", "start_kr", 470},
+        {"RU", "title_ru", "start_ru", 440}, {"CN", "title_cn", "start_cn", 480},
+        {"HI", "title_hi", "start_hi", 430}, {"FR", "title_fr", "start_fr", 400},
+        {"DE", "title_de", "start_de", 440}, {"TW", "title_tw", "start_us", 470},
+        {"EN", "title_us", "start_us", 440}, {"ES", "title_us", "start_us", 440},
+        {"NL", "title_us", "start_us", 440}, {"IT", "title_us", "start_us", 440},
         {"PT", "title_us", "start_us", 440},
     };
     for (const Case& c : cases) {
@@ -121,8 +128,10 @@ TEST_F(SpriteManagerTest, TitleArtByLanguageAndStyle) {
         LocalizationText::SetInsigniaTypeCode(style);
         manager->SetLanguageResources();
         const bool korean = style == "KR" || style == "KRN";
-        EXPECT_EQ(manager->localizedTitleIllustSpr1, korean ? "illust01_kr" : "illust01_us") << style;
-        EXPECT_EQ(manager->localizedTitleIllustSpr2, korean ? "illust02_kr" : "illust02_us") << style;
+        EXPECT_EQ(manager->localizedTitleIllustSpr1, korean ? "illust01_kr" : "illust01_us")
+            << style;
+        EXPECT_EQ(manager->localizedTitleIllustSpr2, korean ? "illust02_kr" : "illust02_us")
+            << style;
     }
 }
 
@@ -134,16 +143,17 @@ TEST_F(SpriteManagerTest, BattleArtFollowsTheThemeOfTheStagePlayed) {
         int decoLast;  // exclusive
     };
     const Case cases[] = {
-        {1, 0, 0, 2},          {180, 0, 0, 2},        {181, 1, 2, 5},        {541, 3, 9, 12},
-        {721, 4, 12, 13},      {1080, 5, 13, 15},     {1081, 0, 0, 2},       {1000001, 0, 0, 2},
-        {1000004, 1, 2, 5},    {1000016, 5, 13, 15},  {1000018, 5, 13, 15},
+        {1, 0, 0, 2},       {180, 0, 0, 2},       {181, 1, 2, 5},       {541, 3, 9, 12},
+        {721, 4, 12, 13},   {1080, 5, 13, 15},    {1081, 0, 0, 2},      {1000001, 0, 0, 2},
+        {1000004, 1, 2, 5}, {1000016, 5, 13, 15}, {1000018, 5, 13, 15},
     };
     for (const Case& c : cases) {
         GameDataManager::currentStage = c.currentStage;
         EXPECT_EQ(manager->GetBgSprite(12345), manager->bgSprs[c.background]) << c.currentStage;
         std::set<std::string> seen;
         for (int i = 0; i < 200; ++i) seen.insert(manager->GetDecoSprite(0));
-        std::set<std::string> expected(manager->decoSprs.begin() + c.decoFirst, manager->decoSprs.begin() + c.decoLast);
+        std::set<std::string> expected(manager->decoSprs.begin() + c.decoFirst,
+                                       manager->decoSprs.begin() + c.decoLast);
         EXPECT_EQ(seen, expected) << c.currentStage;
     }
     // A theme beyond the lists falls back to their first element.
@@ -169,11 +179,22 @@ TEST_F(SpriteManagerTest, BallColourByRankBand) {
         Color color;
     };
     const Case cases[] = {
-        {1, Color::white()}, {4, Color::white()}, {5, manager->ballColorCustom1}, {9, manager->ballColorCustom1},
-        {10, manager->ballColorCustom2}, {15, manager->ballColorCustom2}, {16, manager->ballColorCustom3},
-        {20, manager->ballColorCustom3}, {21, manager->ballColorCustom4}, {25, manager->ballColorCustom4},
-        {26, manager->ballColorCustom5}, {30, manager->ballColorCustom5}, {31, manager->ballColorCustom6},
-        {35, manager->ballColorCustom6}, {36, manager->ballColorCustom7}, {40, manager->ballColorCustom7},
+        {1, Color::white()},
+        {4, Color::white()},
+        {5, manager->ballColorCustom1},
+        {9, manager->ballColorCustom1},
+        {10, manager->ballColorCustom2},
+        {15, manager->ballColorCustom2},
+        {16, manager->ballColorCustom3},
+        {20, manager->ballColorCustom3},
+        {21, manager->ballColorCustom4},
+        {25, manager->ballColorCustom4},
+        {26, manager->ballColorCustom5},
+        {30, manager->ballColorCustom5},
+        {31, manager->ballColorCustom6},
+        {35, manager->ballColorCustom6},
+        {36, manager->ballColorCustom7},
+        {40, manager->ballColorCustom7},
     };
     for (const Case& c : cases) EXPECT_EQ(manager->GetPowerColorByRank(c.rank), c.color) << c.rank;
     // The seven band colours are told apart.
@@ -195,9 +216,12 @@ TEST_F(SpriteManagerTest, BulletColoursAreDrawnFromTheirLists) {
         {"strengthen", &SpriteManager::GetStrengthenColor, &manager->strengthenColors},
         {"sprayed", &SpriteManager::GetSprayedBulletColor, &manager->sprayedBulletColors},
         {"explosive", &SpriteManager::GetExplosiveBulletColor, &manager->explosiveBulletColors},
-        {"strengthen sprayed", &SpriteManager::GetStrengthenSprayedBulletColor, &manager->strengthenSprayedBulletColors},
-        {"explosive strengthen", &SpriteManager::GetExplosiveStrengthenBulletColor, &manager->explosiveStrengthenColors},
-        {"explosive sprayed", &SpriteManager::GetExplosiveSprayedBulletColor, &manager->explosiveSprayedBulletColors},
+        {"strengthen sprayed", &SpriteManager::GetStrengthenSprayedBulletColor,
+         &manager->strengthenSprayedBulletColors},
+        {"explosive strengthen", &SpriteManager::GetExplosiveStrengthenBulletColor,
+         &manager->explosiveStrengthenColors},
+        {"explosive sprayed", &SpriteManager::GetExplosiveSprayedBulletColor,
+         &manager->explosiveSprayedBulletColors},
         {"all mixed", &SpriteManager::GetAllMixedBulletColor, &manager->allMixedColors},
     };
     for (const Case& c : cases) {
@@ -232,7 +256,8 @@ TEST_F(SpriteManagerTest, ListsTheGameIndexesMustBeFilled) {
         {"goldRewardSprs", [](SpriteManager& m) { m.goldRewardSprs.resize(3); }},
         {"bannerImageSprs", [](SpriteManager& m) { m.bannerImageSprs.resize(5); }},
         {"allMixedColors", [](SpriteManager& m) { m.allMixedColors.clear(); }},
-        {"explosiveSprayedBulletColors", [](SpriteManager& m) { m.explosiveSprayedBulletColors.clear(); }},
+        {"explosiveSprayedBulletColors",
+         [](SpriteManager& m) { m.explosiveSprayedBulletColors.clear(); }},
     };
     for (const Case& c : cases) {
         SpriteManager spoilt;
@@ -283,7 +308,8 @@ TEST_F(SpriteManagerTest, TitleComponentsShowTheLocalisedArt) {
     EXPECT_EQ(start.GetComponent<Image>()->sprite, "start_kr");
     EXPECT_EQ(start.GetComponent<RectTransform>()->sizeDelta, Vector2(400.0f, 90.0f));
     EXPECT_EQ(illust1.GetComponent<Image>()->sprite, "illust01_kr");
-    EXPECT_EQ(illust1.GetComponent<RectTransform>()->sizeDelta, Vector2(600.0f, 600.0f)) << "size kept";
+    EXPECT_EQ(illust1.GetComponent<RectTransform>()->sizeDelta, Vector2(600.0f, 600.0f))
+        << "size kept";
     EXPECT_EQ(illust2.GetComponent<Image>()->sprite, "illust02_kr");
     EXPECT_EQ(zorli.transform().localPosition, Vector3(0.0f, 470.0f, 0.0f));
 
