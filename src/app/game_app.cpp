@@ -2,6 +2,7 @@
 
 #include "app/script_runner.h"
 #include "model/player_state_json.h"
+#include "platform/sdk/platform.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -12,6 +13,7 @@ GameApp::GameApp(Engine& engine, std::string dataDir, AppOptions options)
     : engine_(engine), dataDir_(std::move(dataDir)), options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+    platform_.reset();  // the platform goes before its engine
     if (store_) {
         if (&PlayerPrefs::Current() == store_.get()) PlayerPrefs::Install(nullptr);
         store_.reset();
@@ -41,6 +43,14 @@ void BuildTitleArt(Scene& scene) {
 }  // namespace
 
 void GameApp::Build() {
+    if (options_.headless) {
+        platform_ = std::make_unique<HeadlessPlatform>(engine_, dataDir_);
+    } else {
+        DesktopPlatformOptions desktop;
+        desktop.dataDir = dataDir_;
+        desktop.debug = options_.debug;
+        platform_ = std::make_unique<DesktopPlatform>(engine_, desktop);
+    }
     store_ = std::make_unique<PreferenceStore>(dataDir_);
     store_->AttachTo(engine_);
     PlayerPrefs::Install(store_.get());

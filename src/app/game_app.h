@@ -9,6 +9,7 @@
 
 class ScriptRunner;
 class PreferenceStore;
+class Platform;
 
 class GameApp {
 public:
@@ -26,4 +27,5 @@ private:
     std::string dataDir_;
     AppOptions options_;
     std::unique_ptr<PreferenceStore> store_;
+    std::unique_ptr<Platform> platform_;
 };

@@ -3,7 +3,9 @@
 #include <iostream>
 
 #include "app/game_app.h"
+#include "frontend/sdl_clipboard.h"
 #include "frontend/sdl_frontend.h"
+#include "platform/sdk/platform.h"
 #include "platform/core/engine.h"
 
 int RunWindow(const AppOptions& options, const std::string& dataDir) {
@@ -18,6 +20,7 @@ int RunWindow(const AppOptions& options, const std::string& dataDir) {
     engine.AddHook(EnginePhase::Render, [&] { frontend.Render(engine.scene()); });
     GameApp app(engine, dataDir, options);
     app.Build();
+    if (Platform::HasCurrent()) Platform::Current().SetClipboard(std::make_unique<SdlClipboard>());
 
     if (screenshot) {
         // Fixed 1/60 s frames, so a screenshot shows the same moment every time.
