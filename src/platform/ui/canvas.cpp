@@ -81,11 +81,18 @@ void Canvas::SyncRoot() {
 }
 
 namespace {
-void UpdateSubtree(GameObject& object) {
+// Top down, each element placed in its parent's rect as computed just above.
+void UpdateSubtree(GameObject& object, const Rect* parentRect) {
     if (!object.activeInHierarchy()) return;
     if (auto* grid = object.GetComponent<GridLayoutGroup>(); grid && grid->enabled()) grid->Rebuild();
-    if (auto* rt = object.GetComponent<RectTransform>()) rt->SyncTransform();
-    for (const auto& child : object.children()) UpdateSubtree(*child);
+    Rect own;
+    const Rect* ownPtr = nullptr;
+    if (auto* rt = object.GetComponent<RectTransform>()) {
+        rt->SyncTransformIn(parentRect);
+        own = rt->RectIn(parentRect);
+        ownPtr = &own;
+    }
+    for (const auto& child : object.children()) UpdateSubtree(*child, ownPtr);
 }
 
 void CollectRoots(const GameObject& object, std::vector<Canvas*>& out) {
@@ -109,8 +116,8 @@ std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {
 void Canvas::ForceUpdateCanvases(Scene& scene) {
     for (Canvas* c : RootCanvases(scene)) {
         c->SyncRoot();
-        GameObject& root = c->gameObject();
-        for (const auto& child : root.children()) UpdateSubtree(*child);
+        const Rect rootRect{-Width() * 0.5f, -kReferenceHeight * 0.5f, Width(), kReferenceHeight};
+        for (const auto& child : c->gameObject().children()) UpdateSubtree(*child, &rootRect);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/core/debug.h"
 #include "platform/core/scene.h"
@@ -44,28 +45,53 @@ void EventSystem::OnApplicationFocus(bool focused) {
 // ---------------------------------------------------------------- hit-testing
 
 namespace {
-bool BlocksNothing(const GameObject& o) {
-    for (const CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-        if (g->enabled() && !g->blocksRaycasts) return true;
+// The point in the object's local space from the point in its parent's;
+// false when the object is scaled to nothing (nor can anything below it be hit).
+bool IntoLocal(const Transform& t, Vector2 parentPoint, Vector2& local) {
+    if (t.localScale.x == 0.0f || t.localScale.y == 0.0f) return false;
+    Vector2 p = parentPoint - t.localPosition.xy();
+    if (t.localRotation != 0.0f) {
+        const float r = -t.localRotation * Mathf::Deg2Rad;
+        const float c = std::cos(r), s = std::sin(r);
+        p = {p.x * c - p.y * s, p.x * s + p.y * c};
     }
-    return false;
+    local = {p.x / t.localScale.x, p.y / t.localScale.y};
+    return true;
 }
 
-GameObject* HitSubtree(GameObject& o, Vector2 screen) {
-    if (!o.activeInHierarchy() || BlocksNothing(o)) return nullptr;
-    RectTransform* rt = o.GetComponent<RectTransform>();
-    if (const RectMask2D* mask = o.GetComponent<RectMask2D>(); mask && mask->enabled()) {
-        if (!rt || !rt->ContainsScreenPoint(screen)) return nullptr;
+// Children first, last child first: the first hit is the topmost. The canvas
+// has been synced, so every element's Transform is current; rects are carried
+// down as the walk goes.
+GameObject* HitSubtree(GameObject& o, Vector2 parentPoint, const Rect* parentRect) {
+    if (!o.activeInHierarchy()) return nullptr;
+    RectTransform* rt = nullptr;
+    bool masks = false, target = false;
+    for (const auto& c : o.components()) {
+        Component* p = c.get();
+        if (auto* g = dynamic_cast<CanvasGroup*>(p)) {
+            if (g->enabled() && !g->blocksRaycasts) return nullptr;
+        } else if (auto* r = dynamic_cast<RectTransform*>(p)) {
+            if (!rt) rt = r;
+        } else if (auto* m = dynamic_cast<RectMask2D*>(p)) {
+            masks = masks || m->enabled();
+        } else if (auto* gr = dynamic_cast<Graphic*>(p)) {
+            target = target || gr->IsRaycastTarget();
+        }
     }
+    Vector2 local;
+    if (!IntoLocal(o.transform(), parentPoint, local)) return nullptr;
+    Rect own;
+    const Rect* ownPtr = nullptr;
+    if (rt) {
+        own = rt->RectIn(parentRect);
+        ownPtr = &own;
+    }
+    if (masks && (!rt || !own.Contains(local))) return nullptr;
     const auto& children = o.children();
     for (size_t i = children.size(); i-- > 0;) {
-        if (GameObject* hit = HitSubtree(*children[i], screen)) return hit;
+        if (GameObject* hit = HitSubtree(*children[i], local, ownPtr)) return hit;
     }
-    if (!rt) return nullptr;
-    for (const Graphic* g : o.GetComponents<Graphic>()) {
-        if (g->IsRaycastTarget()) return rt->ContainsScreenPoint(screen) ? &o : nullptr;
-    }
-    return nullptr;
+    return rt && target && own.Contains(local) ? &o : nullptr;
 }
 
 template <class... H>
@@ -83,7 +109,11 @@ GameObject* EventSystem::Raycast(Scene& scene, Vector2 screenPx) {
     Canvas::ForceUpdateCanvases(scene);
     auto canvases = Canvas::RootCanvases(scene);
     for (size_t i = canvases.size(); i-- > 0;) {
-        if (GameObject* hit = HitSubtree(canvases[i]->gameObject(), screenPx)) return hit;
+        Canvas& c = *canvases[i];
+        const Vector2 world = c.CanvasToWorld(Canvas::ScreenToCanvas(screenPx));
+        const Transform* above = c.transform().parent();
+        const Vector2 inParent = above ? above->InverseTransformPoint(world) : world;
+        if (GameObject* hit = HitSubtree(c.gameObject(), inParent, nullptr)) return hit;
     }
     return nullptr;
 }

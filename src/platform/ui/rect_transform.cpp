@@ -60,24 +60,44 @@ Rect RectTransform::rect() const {
     return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
-Vector2 RectTransform::AnchorReference(const RectTransform* parent) const {
-    if (!parent) return {};
-    const Rect pr = parent->rect();
-    const float fx = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
-    const float fy = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
+Vector2 RectTransform::AnchorReference(const RectTransform& self, const Rect* parentRect) {
+    if (!parentRect) return {};
+    const Rect& pr = *parentRect;
+    const float fx = self.anchorMin.x + (self.anchorMax.x - self.anchorMin.x) * self.pivot.x;
+    const float fy = self.anchorMin.y + (self.anchorMax.y - self.anchorMin.y) * self.pivot.y;
     return {pr.x + pr.width * fx, pr.y + pr.height * fy};
+}
+
+Rect RectTransform::RectIn(const Rect* parentRect) const {
+    Vector2 s;
+    if (parentRect) {
+        s = {parentRect->width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+             parentRect->height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    } else {
+        s = gameObject().GetComponent<Canvas>() ? Canvas::Size() : sizeDelta;
+    }
+    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
 void RectTransform::SyncTransform() {
     const RectTransform* parent = parentRect();
     if (!parent) {
+        SyncTransformIn(nullptr);
+        return;
+    }
+    const Rect pr = parent->rect();
+    SyncTransformIn(&pr);
+}
+
+void RectTransform::SyncTransformIn(const Rect* parentRect) {
+    if (!parentRect) {
         if (Canvas* c = gameObject().GetComponent<Canvas>()) {
             c->SyncRoot();
             return;
         }
     }
     Transform& t = transform();
-    const Vector2 ref = AnchorReference(parent);
+    const Vector2 ref = AnchorReference(*this, parentRect);
     const Vector2 local = t.localPosition.xy();
     const HandleId parentId = gameObject().parent() ? gameObject().parent()->handleId() : HandleId{};
     if (!synced_) {

@@ -87,8 +87,13 @@ public:
     // This element and its ancestors, root first.
     void SyncChain();
 
+    // For walks down the tree that hold the parent's local rect already
+    // (null: the parent is no interface element).
+    Rect RectIn(const Rect* parentRect) const;
+    void SyncTransformIn(const Rect* parentRect);
+
 private:
-    Vector2 AnchorReference(const RectTransform* parent) const;
+    static Vector2 AnchorReference(const RectTransform& self, const Rect* parentRect);
     Vector2 ComputeSize(const RectTransform* parent) const;
 
     bool synced_ = false;

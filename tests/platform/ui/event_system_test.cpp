@@ -400,3 +400,30 @@ TEST_F(EventSystemTest, OneEventSystemServes) {
     h.Tap("Canvas/Item");
     EXPECT_EQ(ev, (Events{"Item:down", "Item:up", "Item:click"}));  // once, not twice
 }
+
+TEST_F(EventSystemTest, HitTestHonoursRotationAndScale) {
+    // A bar 200 x 40 turned 30 degrees anticlockwise about its centre.
+    auto& bar = Element("Bar", nullptr, {540, 960}, {200, 40});
+    bar.transform().localRotation = 30.0f;
+    const float c = std::cos(30.0f * Mathf::Deg2Rad), s = std::sin(30.0f * Mathf::Deg2Rad);
+    GameObject* along = EventSystem::Raycast(h.scene(), Px({540 + 80 * c, 960 + 80 * s}));
+    GameObject* mirrored = EventSystem::Raycast(h.scene(), Px({540 + 80 * c, 960 - 80 * s}));
+    EXPECT_EQ(along, &bar.gameObject());
+    EXPECT_EQ(mirrored, nullptr);
+
+    // A popup opening from scale 0 over a button: the button takes taps until
+    // the popup has a size; the popup's children are no more hittable than it.
+    auto& button = Element("Button", nullptr, {300, 300}, {300, 300});
+    auto& popup = Element("Popup", nullptr, {300, 300}, {400, 400});
+    Element("Close", &popup.gameObject(), {200, 200}, {100, 100});
+    popup.transform().localScale = {0.0f, 0.0f, 1.0f};
+    EXPECT_EQ(EventSystem::Raycast(h.scene(), Px({300, 300})), &button.gameObject());
+    popup.transform().localScale = {0.5f, 0.5f, 1.0f};
+    auto nameAt = [&](float x, float y) {
+        GameObject* g = EventSystem::Raycast(h.scene(), Px({x, y}));
+        return g ? g->name() : std::string();
+    };
+    EXPECT_EQ(nameAt(300, 300), "Close");
+    EXPECT_EQ(nameAt(300 + 90, 300), "Popup");
+    EXPECT_EQ(nameAt(300 + 110, 300), "Button");
+}
