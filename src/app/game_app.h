@@ -10,6 +10,7 @@
 class ScriptRunner;
 class PreferenceStore;
 class Platform;
+class InputDriver;
 
 class GameApp {
 public:
@@ -28,4 +29,5 @@ private:
     AppOptions options_;
     std::unique_ptr<PreferenceStore> store_;
     std::unique_ptr<Platform> platform_;
+    std::unique_ptr<InputDriver> input_;
 };

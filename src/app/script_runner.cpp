@@ -110,8 +110,7 @@ ScriptRunner::ScriptRunner(Engine& engine, ManualClock& clock, std::ostream& out
             err = "nothing to dump called " + a[0];
             return false;
         }
-        out_ << nlohmann::json{{a[0], it->second()}}.dump() << "\n";
-        out_.flush();
+        Print(nlohmann::json{{a[0], it->second()}});
         return true;
     });
     AddDump("engine", [this] {
@@ -121,6 +120,11 @@ ScriptRunner::ScriptRunner(Engine& engine, ManualClock& clock, std::ostream& out
                               {"timeScale", engine_.timeScale()},
                               {"utc", clock_.UtcNow()}};
     });
+}
+
+void ScriptRunner::Print(const nlohmann::json& j) {
+    out_ << j.dump() << "\n";
+    out_.flush();
 }
 
 void ScriptRunner::AddCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }

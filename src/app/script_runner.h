@@ -34,6 +34,8 @@ public:
     bool RunLine(const std::string& line, int lineNo, std::string& error);
 
     void StepFrames(int frames);
+    // Prints one JSON object as a line of the output.
+    void Print(const nlohmann::json& j);
     bool quit() const { return quit_; }
 
     static bool ParseInt(const std::string& s, long long& out);

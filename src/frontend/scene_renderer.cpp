@@ -17,6 +17,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/sprite_renderer.h"
+#include "platform/ui/text_mesh.h"
 
 namespace {
 SDL_Color ToSdl(const Color& c, float alpha) {
@@ -90,8 +92,67 @@ void SceneRenderer::Render(Scene& scene) {
     for (Canvas* canvas : Canvas::RootCanvases(scene)) DrawObject(canvas->gameObject(), 1.0f);
 }
 
+namespace {
+void CollectWorld(GameObject& o, std::vector<Component*>& out) {
+    if (!o.activeInHierarchy() || o.GetComponent<Canvas>()) return;  // canvases draw later
+    for (const auto& c : o.components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (dynamic_cast<SpriteRenderer*>(c.get()) || dynamic_cast<TextMesh*>(c.get())) out.push_back(c.get());
+    }
+    for (const auto& child : o.children()) CollectWorld(*child, out);
+}
+
+int SortingOrder(Component* c) {
+    if (auto* s = dynamic_cast<SpriteRenderer*>(c)) return s->sortingOrder;
+    return static_cast<TextMesh*>(c)->sortingOrder;
+}
+}  // namespace
+
 void SceneRenderer::DrawWorld(Scene& scene) {
-    (void)scene;  // world-space sprites are drawn by DrawWorldSprites once the battle uses them
+    Camera* camera = Camera::main();
+    if (!camera) return;
+    std::vector<Component*> items;
+    for (const auto& root : scene.roots()) CollectWorld(*root, items);
+    // Sorting order first; hierarchy order among equals.
+    std::stable_sort(items.begin(), items.end(), [](Component* a, Component* b) { return SortingOrder(a) < SortingOrder(b); });
+    const float unitPx = letterbox_.Viewport().height / (2.0f * camera->usableOrthographicSize());
+    for (Component* c : items) {
+        if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
+            if (sr->sprite.empty() || sr->color.a <= 0.0f) continue;
+            Rect b = sr->WorldBounds();
+            Vector2 lo = camera->WorldToScreen(Vector3{b.x, b.y, 0});
+            Vector2 hi = camera->WorldToScreen(Vector3{b.x + b.width, b.y + b.height, 0});
+            SDL_FRect dst = ToWindow({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+            SDL_Texture* tex = SpriteTexture(sr->sprite, static_cast<int>(dst.w), static_cast<int>(dst.h));
+            if (!tex) continue;
+            SDL_Color col = ToSdl(sr->color, 1.0f);
+            SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+            SDL_SetTextureAlphaMod(tex, col.a);
+            int flip = (sr->flipX ? SDL_FLIP_HORIZONTAL : 0) | (sr->flipY ? SDL_FLIP_VERTICAL : 0);
+            float angle = -sr->transform().rotation();
+            SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+            ++drawCalls_;
+        } else if (auto* tm = static_cast<TextMesh*>(c); !tm->text.empty()) {
+            // One font pixel is characterSize / 100 world units, scaled by the object.
+            const float fontPx = static_cast<float>(tm->fontSize > 0 ? tm->fontSize : 32);
+            const int px = std::max(6, static_cast<int>(std::lround(fontPx * tm->characterSize * 0.01f *
+                                                                    tm->transform().lossyScale().y * unitPx)));
+            Vector2 at = camera->WorldToScreen(tm->transform().position());
+            Vector2 w = letterbox_.ScreenToWindow(at);
+            const float wide = static_cast<float>(letterbox_.windowWidth) * 4.0f;
+            const int anchor = static_cast<int>(tm->anchor);
+            const int col = anchor % 3, row = anchor / 3;
+            SDL_FRect box{col == 0 ? w.x : col == 1 ? w.x - wide / 2 : w.x - wide, w.y, wide, 0.0f};
+            if (row == 0) box.y = w.y;
+            int textAnchor = row * 3 + static_cast<int>(tm->alignment == TextAlignment::Left    ? 0
+                                                        : tm->alignment == TextAlignment::Center ? 1
+                                                                                                 : 2);
+            if (col != static_cast<int>(tm->alignment == TextAlignment::Left ? 0 : tm->alignment == TextAlignment::Center ? 1 : 2)) {
+                textAnchor = row * 3 + col;  // one line: the anchor decides where it sits
+            }
+            DrawLabel(tm->text, px, ToSdl(tm->color, 1.0f), box, textAnchor, tm->lineSpacing, true, tm->color.a);
+        }
+    }
 }
 
 void SceneRenderer::DrawObject(GameObject& object, float alpha) {

@@ -86,3 +86,76 @@ TEST(ScriptRunnerTest, SetAndDumpThePlayerState) {
     }
     GameDataManager::ResetForTests();
 }
+
+#include "model/localization_text.h"
+#include "platform/storage/preference_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+
+namespace {
+std::vector<nlohmann::json> Lines(const std::string& out) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+}  // namespace
+
+TEST(ScriptRunnerTest, TextLanguageAndInsigniaShowWhatThePlayerReads) {
+    Harness h;
+    PlayerPrefs::ResetForTests();
+    LocalizationText::ResetForTests();
+    LocalizationText::ApplyStoredOrDefault("EN", "US");
+    std::ostringstream out, err;
+    ScriptRunner runner(h.engine(), h.clock(), out);
+    GameApp app(h.engine(), h.dataDir(), AppOptions{});
+    app.AddScriptCommands(runner);
+    std::istringstream script("text RANK_10\ninsignia KR\nlanguage KR\ntext RANK_10\ntext RANK_30\n");
+    ASSERT_TRUE(runner.Run(script, err)) << err.str();
+    auto lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["text"]["value"], "Second Lieutenant");
+    EXPECT_EQ(lines[1]["text"]["value"], "소위");
+    EXPECT_EQ(lines[1]["text"]["language"], "KR");
+    EXPECT_FALSE(lines[2]["text"]["value"].get<std::string>().empty());
+    for (const char* bad : {"language XX", "insignia", "text"}) {
+        std::ostringstream o, e;
+        ScriptRunner r(h.engine(), h.clock(), o);
+        app.AddScriptCommands(r);
+        std::istringstream s(bad);
+        EXPECT_FALSE(r.Run(s, e)) << bad;
+    }
+    LocalizationText::ResetForTests();
+    PlayerPrefs::ResetForTests();
+}
+
+TEST(ScriptRunnerTest, TapReachesAButtonAndDumpSceneShowsIt) {
+    Harness h;
+    int clicks = 0;
+    {
+        ConstructionScope scope(h.scene());
+        Canvas& canvas = Canvas::Create(h.scene(), "Canvas");
+        GameObject& go = h.scene().CreateGameObject("Start", &canvas.gameObject());
+        go.AddComponent<RectTransform>().sizeDelta = {300, 100};
+        go.AddComponent<Image>();
+        go.AddComponent<Button>().onClick.Connect([&] { ++clicks; });
+        GameObject& label = h.scene().CreateGameObject("Label", &go);
+        label.AddComponent<RectTransform>();
+        label.AddComponent<Text>().text = "START";
+    }
+    std::ostringstream out, err;
+    ScriptRunner runner(h.engine(), h.clock(), out);
+    GameApp app(h.engine(), h.dataDir(), AppOptions{});
+    app.AddScriptCommands(runner);
+    std::istringstream script("frames 1\ntap Canvas/Start\ndump scene\n");
+    ASSERT_TRUE(runner.Run(script, err)) << err.str();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NE(out.str().find("Canvas/Start/Label"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("START"), std::string::npos);
+    std::istringstream missing("tap Canvas/Nothing\n");
+    std::ostringstream e2;
+    EXPECT_FALSE(runner.Run(missing, e2));
+}
