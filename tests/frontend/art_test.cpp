@@ -31,7 +31,9 @@ TEST(ArtTest, EveryRankOfEveryStyleDiffersFromItsNeighbours) {
             bool known = false;
             RgbaImage img = PaintSprite(RankName(style, rank), 90, 90, &known);
             ASSERT_TRUE(known) << RankName(style, rank);
-            if (rank > 1) EXPECT_GT(Difference(img, previous), 0.01) << style << " ranks " << rank - 1 << " and " << rank;
+            if (rank > 1) {
+                EXPECT_GT(Difference(img, previous), 0.01) << style << " ranks " << rank - 1 << " and " << rank;
+            }
             previous = std::move(img);
         }
     }
