@@ -64,11 +64,10 @@ function(trevanta_test_folders root)
       file(STRINGS ${d}/extra_libs.txt extra)
       target_link_libraries(test_${id} PRIVATE ${extra})
     endif()
-    # An env.txt lists environment settings for the folder's tests, one per line.
+    # An env.txt gives one environment setting for the folder's tests.
     set(env "TREVANTA_TEST=1")
     if(EXISTS ${d}/env.txt)
-      file(STRINGS ${d}/env.txt more_env)
-      list(APPEND env ${more_env})
+      file(STRINGS ${d}/env.txt env LIMIT_COUNT 1)
     endif()
     if(EXISTS ${d}/needs_app.txt)
       target_compile_definitions(test_${id} PRIVATE TREVANTA_EXE="$<TARGET_FILE:trevanta>")
