@@ -58,7 +58,8 @@ std::vector<BoxSpec> FieldBoxes() {
 }
 
 bool InsideBlock(Vector2 p) {
-    for (const BoxSpec& b : FieldBoxes()) {
+    static const std::vector<BoxSpec> boxes = FieldBoxes();
+    for (const BoxSpec& b : boxes) {
         if (std::fabs(p.x - b.centre.x) <= b.size.x / 2 && std::fabs(p.y - b.centre.y) <= b.size.y / 2) return true;
     }
     return false;

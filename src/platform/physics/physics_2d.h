@@ -31,11 +31,14 @@
 // seen, which costs a look at every collider: outside fixed steps every
 // query does it; inside a fixed step (by default) the first query of the
 // step does it for the whole step, so moves made during a step by fixed
-// update code show from the next step on, as a physics step would have it.
+// update code show from the next step on, as a physics step would have it
+// (colliders added during the step are followed at every query, so a builder
+// may set their fields after adding them).
 // TransformSync2D::EveryQuery checks on every query instead; SyncTransforms
-// checks now.
-
-enum class TransformSync2D { OncePerFixedStep, EveryQuery };
+// checks now. A cast costs the cells its ray crosses: put the cell lines
+// between the blocks (SetGrid(step, a block corner)) so each block is in one
+// cell. Colliders wider than 128 cells are tested by every cast, and a world
+// too wide for 16,384 cells gets coarser cells.
 
 #include <cmath>
 #include <limits>
@@ -44,6 +47,8 @@ enum class TransformSync2D { OncePerFixedStep, EveryQuery };
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/physics/collider_2d.h"
+
+enum class TransformSync2D { OncePerFixedStep, EveryQuery };
 
 struct RaycastHit2D {
     // Valid for the duration of the call that produced it; keep the handle.

@@ -144,6 +144,9 @@ void PhysicsWorld2D::Add(Collider2D& collider) {
     collider.world_ = this;
     collider.slot_ = slot;
     Refresh(slot);
+    recent_.push_back(Recent{slot, b.order});
+    // Many adds and no query between (pools refilling): check them all now.
+    if (recent_.size() > 2 * live_.size() + 16) CheckAll();
 }
 
 void PhysicsWorld2D::Remove(Collider2D& collider) {
@@ -274,13 +277,24 @@ void PhysicsWorld2D::Sync(bool force) {
     if (!force && Physics2D::transformSync() == TransformSync2D::OncePerFixedStep && Engine::HasCurrent()) {
         const Engine& e = Engine::Current();
         if (e.inFixedStep()) {
-            if (e.fixedTimeMicros() == syncedFixedTime_) return;
+            if (e.fixedTimeMicros() == syncedFixedTime_) {
+                for (const Recent& r : recent_) {
+                    const Body& b = bodies_[r.slot];
+                    if (b.collider && b.order == r.order && !Fresh(r.slot)) Refresh(r.slot);
+                }
+                return;
+            }
             syncedFixedTime_ = e.fixedTimeMicros();
         }
     }
+    CheckAll();
+}
+
+void PhysicsWorld2D::CheckAll() {
     for (uint32_t slot : live_) {
         if (!Fresh(slot)) Refresh(slot);
     }
+    recent_.clear();
 }
 
 // ---------------------------------------------------------------- grid
@@ -385,6 +399,7 @@ void PhysicsWorld2D::Rebuild() {
             j1 = std::floor(j1 / k);
         }
         cell_ = static_cast<float>(cell * k);
+        invCell_ = 1.0f / cell_;
         originX_ = static_cast<float>(anchor.x + i0 * cell * k);
         originY_ = static_cast<float>(anchor.y + j0 * cell * k);
         nx_ = static_cast<int>(i1 - i0 + 1);
@@ -549,7 +564,7 @@ bool PhysicsWorld2D::Inside(const Body& b, Vector2 p) const {
     return false;
 }
 
-void PhysicsWorld2D::Test(uint32_t slot, const RayArgs& r, Best& best) {
+inline void PhysicsWorld2D::Test(uint32_t slot, const RayArgs& r, Best& best) {
     Body& b = bodies_[slot];
     if (b.stamp == stamp_) return;
     b.stamp = stamp_;
@@ -610,10 +625,17 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 o, Vector2 direction, float distanc
     if (!Finite(o.x) || !Finite(o.y)) return out;
     if (!(distance > 0.0f)) distance = 0.0f;
     Vector2 d{};
-    const double len2 = double(direction.x) * direction.x + double(direction.y) * direction.y;
-    if (len2 > 0.0 && std::isfinite(len2)) {
-        const double invLen = 1.0 / std::sqrt(len2);
-        d = {static_cast<float>(direction.x * invLen), static_cast<float>(direction.y * invLen)};
+    const float len2 = direction.x * direction.x + direction.y * direction.y;
+    if (len2 > 1e-30f && len2 < 1e30f) {
+        const float invLen = 1.0f / std::sqrt(len2);
+        d = {direction.x * invLen, direction.y * invLen};
+    } else {
+        // Tiny or huge: in double, where the square cannot underflow or overflow.
+        const double dlen2 = double(direction.x) * direction.x + double(direction.y) * direction.y;
+        if (dlen2 > 0.0 && std::isfinite(dlen2)) {
+            const double invLen = 1.0 / std::sqrt(dlen2);
+            d = {static_cast<float>(direction.x * invLen), static_cast<float>(direction.y * invLen)};
+        }
     }
     const unsigned mask = static_cast<unsigned>(layerMask);
 
@@ -656,7 +678,7 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 o, Vector2 direction, float distanc
             hi = std::min(hi, std::max(a, b));
         }
         if (overlaps && lo <= hi) {
-            const float invCell = 1.0f / cell_;
+            const float invCell = invCell_;
             const float sx = o.x + d.x * lo, sy = o.y + d.y * lo;
             int ix = static_cast<int>(Mathf::Clamp(std::floor((sx - originX_) * invCell), 0.0f, float(nx_ - 1)));
             int iy = static_cast<int>(Mathf::Clamp(std::floor((sy - originY_) * invCell), 0.0f, float(ny_ - 1)));

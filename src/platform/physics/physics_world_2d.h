@@ -30,6 +30,7 @@ public:
 
     // Re-buckets what moved; `force` checks even if this fixed step did.
     void Sync(bool force);
+    void CheckAll();
     RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask);
     Collider2D* OverlapPoint(Vector2 point, int layerMask);
 
@@ -93,6 +94,7 @@ private:
 
     // Grid: cell (i, j) covers [originX + i * cell, originX + (i + 1) * cell) ...
     float cell_ = 1.0f;
+    float invCell_ = 1.0f;
     float originX_ = 0, originY_ = 0;
     int nx_ = 0, ny_ = 0;
     std::vector<std::vector<uint32_t>> cells_;
@@ -100,4 +102,11 @@ private:
 
     // The fixed step whose first query synced (its engine fixed time).
     int64_t syncedFixedTime_ = -1;
+    // Colliders added since the last full check: builders set their fields
+    // after adding them, so these are checked by every query until then.
+    struct Recent {
+        uint32_t slot;
+        uint64_t order;
+    };
+    std::vector<Recent> recent_;
 };

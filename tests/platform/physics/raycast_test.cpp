@@ -427,9 +427,13 @@ TEST_F(RaycastTest, InsideAFixedStepDeactivationAndCreationCountAtOnce) {
             seen.push_back(bool(Physics2D::Raycast({-5, 0}, {1, 0}, 10)));
             box->SetActive(true);
             seen.push_back(bool(Physics2D::Raycast({-5, 0}, {1, 0}, 10)));
+            // Added, then shaped and placed: the casts of this step see it as it ends up.
             GameObject& fresh = scene().CreateGameObject("Fresh");
-            fresh.transform().localPosition = {0, 5};
-            fresh.AddComponent<BoxCollider2D>();
+            auto& box = fresh.AddComponent<BoxCollider2D>();
+            seen.push_back(bool(Physics2D::Raycast({-5, 5}, {1, 0}, 10)));
+            box.size = {1, 12};
+            seen.push_back(bool(Physics2D::Raycast({-5, 5}, {1, 0}, 10)));
+            fresh.transform().localPosition = {0, 20};
             seen.push_back(bool(Physics2D::Raycast({-5, 5}, {1, 0}, 10)));
         }
         Scene& scene() { return gameObject().scene(); }
@@ -439,5 +443,5 @@ TEST_F(RaycastTest, InsideAFixedStepDeactivationAndCreationCountAtOnce) {
     toggler.box = &box.gameObject();
     h.StepSeconds(0.02);
     h.StepSeconds(0.02);
-    EXPECT_EQ(toggler.seen, (std::vector<bool>{true, false, true, true}));
+    EXPECT_EQ(toggler.seen, (std::vector<bool>{true, false, true, false, true, false}));
 }
