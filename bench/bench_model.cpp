@@ -7,7 +7,7 @@
 
 #include "model/game_data_manager.h"
 #include "model/game_utils.h"
-#include "model/spec_data_manager.h"
+#include "model/balance_tables.h"
 
 namespace {
 void FullBoard() {

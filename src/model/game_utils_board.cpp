@@ -8,7 +8,7 @@
 #include "model/game_math.h"
 #include "model/game_utils.h"
 #include "model/model_hooks.h"
-#include "model/spec_data_manager.h"
+#include "model/balance_tables.h"
 #include "platform/core/debug.h"
 #include "platform/core/object.h"
 

@@ -8,7 +8,7 @@
 
 #include "model/game_data_manager.h"
 #include "model/game_define.h"
-#include "model/spec_data_manager.h"
+#include "model/balance_tables.h"
 #include "platform/core/clock.h"
 #include "platform/core/debug.h"
 #include "platform/storage/preference_store.h"

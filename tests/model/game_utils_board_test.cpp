@@ -3,7 +3,7 @@
 #include <map>
 
 #include "model/game_utils.h"
-#include "model/spec_data_manager.h"
+#include "model/balance_tables.h"
 #include "model_test_support.h"
 #include "platform/testing/harness.h"
 

@@ -6,7 +6,7 @@
 
 #include "model/admob_timers.h"
 #include "model/game_data_manager.h"
-#include "model/spec_data_manager.h"
+#include "model/balance_tables.h"
 #include "platform/storage/preference_store.h"
 #include "platform/testing/harness.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/spec_data_manager.h"
+#include "model/balance_tables.h"
 #include "model_test_support.h"
 
 using G = GameDataManager;

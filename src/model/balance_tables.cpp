@@ -1,4 +1,4 @@
-#include "model/spec_data_manager.h"
+#include "model/balance_tables.h"
 
 #include <algorithm>
 
