@@ -1,6 +1,8 @@
 #include "app/game_app.h"
 
 #include "app/script_runner.h"
+#include "frontend/art.h"
+#include "platform/core/resources.h"
 #include "platform/testing/input_driver.h"
 #include "platform/testing/scene_dump.h"
 #include "model/localization_text.h"
@@ -66,6 +68,12 @@ void GameApp::Build() {
     LocalizationText::ApplyStoredOrDefault("EN", "US");
     SpriteManager& sprites = BuildSpriteManager(engine_.scene());
     sprites.SetLanguageResources();
+    // Native sizes come from the art, the same with and without a window.
+    for (const std::string& name : ResourceCatalogue::sprites()) {
+        int w = 0, h = 0;
+        NativeSpriteSize(name, w, h);
+        SpriteSizes::Set(name, {static_cast<float>(w), static_cast<float>(h)});
+    }
     BuildTitleArt(engine_.scene(), sprites);
 }
 
