@@ -345,6 +345,9 @@ void PaintIcon(Canvas& c, std::string_view name) {
         c.Poly({{0.35f, 0.05f}, {0.5f, 0.35f}, {0.65f, 0.05f}}, Hex(0xB22222));
         c.Circle(0.5f, 0.6f, 0.3f, Hex(0xD4AF37));
         c.Star(0.5f, 0.6f, 0.18f, 5, Hex(0xFFF3B0));
+    } else if (Contains(name, "block") || Contains(name, "enemy") || Contains(name, "cell")) {
+        c.RoundRect(0.04f, 0.04f, 0.92f, 0.92f, 0.12f, base);
+        c.RoundRect(0.12f, 0.12f, 0.76f, 0.76f, 0.08f, {base.r * 0.8f, base.g * 0.8f, base.b * 0.8f, 1});
     } else if (Contains(name, "lock")) {
         c.Ring(0.5f, 0.4f, 0.2f, 0.07f, Hex(0xDDDDDD));
         c.RoundRect(0.25f, 0.42f, 0.5f, 0.42f, 0.06f, Hex(0xDDDDDD));
@@ -356,9 +359,6 @@ void PaintIcon(Canvas& c, std::string_view name) {
         c.Poly({{0.2f, 0.35f}, {0.42f, 0.45f}, {0.2f, 0.5f}}, Hex(0xFF3030));
         c.Poly({{0.8f, 0.35f}, {0.58f, 0.45f}, {0.8f, 0.5f}}, Hex(0xFF3030));
         c.Rect(0.3f, 0.68f, 0.4f, 0.08f, Hex(0xFF3030));
-    } else if (Contains(name, "block") || Contains(name, "enemy") || Contains(name, "cell")) {
-        c.RoundRect(0.04f, 0.04f, 0.92f, 0.92f, 0.12f, base);
-        c.RoundRect(0.12f, 0.12f, 0.76f, 0.76f, 0.08f, {base.r * 0.8f, base.g * 0.8f, base.b * 0.8f, 1});
     } else if (Contains(name, "button") || Contains(name, "btn")) {
         Rgba col = Contains(name, "white")    ? Hex(0xF4F4F4)
                    : Contains(name, "blue")   ? Hex(0x2F7FD8)

@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -111,4 +112,55 @@ TEST(WindowSmokeTest, TapAtAScreenPointReachesTheButton) {
         engine.Step(1.0 / 60.0);
         EXPECT_EQ(clicks, 1);
     }
+}
+
+#include "platform/ui/camera.h"
+#include "platform/ui/sprite_renderer.h"
+
+TEST(WindowSmokeTest, WorldSpritesDrawUnderTheCanvas) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no X display (./test.sh runs the tests under Xvfb)";
+    SdlFrontend frontend;
+    std::string error;
+    ASSERT_TRUE(frontend.Open(540, 960, true, error)) << error;
+    TempDir dir;
+    const std::string png = dir.File("world.png");
+    {
+        Engine engine;
+        engine.AddHook(EnginePhase::Render, [&] { frontend.Render(engine.scene()); });
+        Scene& scene = engine.scene();
+        GameObject& cam = scene.CreateGameObject("Main Camera");
+        cam.tag = "MainCamera";
+        cam.AddComponent<Camera>();
+        // A white square of two world units at the centre, and a red one on
+        // top of its right half through the sorting order.
+        GameObject& a = scene.CreateGameObject("A");
+        auto& sa = a.AddComponent<SpriteRenderer>();
+        sa.sprite = "cell_block";
+        sa.drawMode = SpriteRenderer::DrawMode::Sliced;
+        sa.size = {2, 2};
+        sa.sortingOrder = 1;
+        GameObject& b = scene.CreateGameObject("B");
+        b.transform().localPosition = {1.8f, 0, 0};
+        auto& sb = b.AddComponent<SpriteRenderer>();
+        sb.sprite = "cell_block";
+        sb.drawMode = SpriteRenderer::DrawMode::Sliced;
+        sb.size = {1, 1};
+        sb.color = Color::red();
+        engine.Step(1.0 / 60.0);
+        ASSERT_TRUE(frontend.SaveScreenshot(png, error)) << error;
+    }
+    SDL_Surface* raw = IMG_Load(png.c_str());
+    ASSERT_NE(raw, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    auto at = [&](int x, int y) {
+        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // The camera shows 10 world units over 960 pixels: 96 pixels a unit.
+    if (std::getenv("KEEP_SHOT")) IMG_SavePNG(s, std::getenv("KEEP_SHOT"));
+    auto centre = at(270, 480), red = at(270 + 173, 480), empty = at(20, 20);
+    SDL_FreeSurface(s);
+    EXPECT_NE(centre, empty) << "the sprite at the centre is drawn";
+    EXPECT_GT(red[0], red[2] + 40) << "the red tint is applied";
 }
