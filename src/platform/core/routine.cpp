@@ -109,7 +109,7 @@ uint64_t RoutineScheduler::Register(Routine::Handle h, HandleId owner, HandleId 
     uint64_t id = nextId_++;
     h.promise().id = id;
     index_[id] = entries_.size();
-    entries_.push_back(Entry{h, id, owner, object, false, false, {}});
+    entries_.push_back(Entry{h, id, owner, object, false, false, 0, {}});
     byObject_[object.index].push_back(id);
     return id;
 }
@@ -128,6 +128,7 @@ bool RoutineScheduler::StartChild(uint64_t parent, Routine::Handle child) {
         return false;
     }
     uint64_t id = Register(child, p->owner, p->object);
+    Find(parent)->child = id;
     AwaitRoutine(parent, id);
     Resume(id);
     p = Find(parent);
@@ -170,6 +171,16 @@ bool RoutineScheduler::Ready(const Entry& e) const {
     return false;
 }
 
+bool RoutineScheduler::NestedRunning(const Entry& e) {
+    for (uint64_t c = e.child; c != 0;) {
+        const Entry* ce = Find(c);
+        if (!ce) return false;
+        if (ce->running) return true;
+        c = ce->child;
+    }
+    return false;
+}
+
 void RoutineScheduler::Resume(uint64_t id) {
     Entry* e = Find(id);
     if (!e || e->stopped || e->running) return;
@@ -204,7 +215,12 @@ void RoutineScheduler::Finish(uint64_t id, bool completed) {
     h.destroy();
     for (uint64_t w : awaiters) {
         Entry* we = Find(w);
-        if (!we || we->stopped) continue;
+        if (!we) continue;
+        if (we->stopped) {
+            // A parent stopped while this child ran goes now, after it.
+            if (!we->running && !NestedRunning(*we)) Finish(w, false);
+            continue;
+        }
         auto& p = we->h.promise();
         if (p.wait != WaitKind::Routine || p.awaited != id) continue;
         p.childResult = completed;
@@ -220,7 +236,11 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     Entry* e = Find(handle.id);
     if (!e || e->stopped) return;
     e->stopped = true;
-    if (!e->running) Finish(handle.id, false);
+    // The nested child goes with it, and first: its frame may point into this
+    // one. While a step runs down the chain, the frames wait for its end.
+    if (e->child) Stop(RoutineHandle{e->child});
+    e = Find(handle.id);
+    if (e && !e->running && !NestedRunning(*e)) Finish(handle.id, false);
     if (depth_ == 0) Compact();
 }
 

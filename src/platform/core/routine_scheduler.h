@@ -52,11 +52,13 @@ private:
         HandleId object{};
         bool stopped = false;
         bool running = false;
+        uint64_t child = 0;  // the nested routine it awaits (`co_await child()`)
         std::vector<uint64_t> awaiters;
     };
 
     uint64_t Register(Routine::Handle h, HandleId owner, HandleId object);
     bool Ready(const Entry& e) const;
+    bool NestedRunning(const Entry& e);
     void Resume(uint64_t id);
     void Finish(uint64_t id, bool completed);
     void StopIds(const std::vector<uint64_t>& ids);

@@ -192,3 +192,93 @@ TEST(RoutineTest, StopRoutineReleasesChildAwaitersWithStopped) {
     EXPECT_TRUE(after);
     EXPECT_FALSE(childResult);
 }
+
+namespace {
+// Writes into a vector that lives in another routine's frame when it goes.
+struct NoteOnExit {
+    std::vector<std::string>& log;
+    const char* text;
+    ~NoteOnExit() { log.push_back(text); }
+};
+}  // namespace
+
+TEST(RoutineTest, NestedChildGoesBeforeTheParentFrameItPointsInto) {
+    // A child routine's frame may point into its parent's (a lambda capturing
+    // the parent's locals); however the pair is stopped, the child must be
+    // gone before the parent's frame is.
+    struct Case {
+        const char* name;
+        std::function<void(Harness&, GameObject&, Host&, RoutineHandle outer)> stop;
+    };
+    const Case cases[] = {
+        {"deactivate", [](Harness&, GameObject& o, Host&, RoutineHandle) { o.SetActive(false); }},
+        {"destroy", [](Harness& h, GameObject& o, Host&, RoutineHandle) { h.scene().Destroy(&o); }},
+        {"stop all", [](Harness&, GameObject&, Host& a, RoutineHandle) { a.StopAllRoutines(); }},
+        {"stop outer", [](Harness&, GameObject&, Host& a, RoutineHandle outer) { a.StopRoutine(outer); }},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        GameObject& owner = h.scene().CreateGameObject("Owner");
+        auto& a = owner.AddComponent<Host>();
+        std::vector<std::string> seen;
+        auto outer = [&]() -> Routine {
+            std::vector<std::string> log;
+            auto child = [&]() -> Routine {
+                NoteOnExit note{log, "child gone"};
+                for (;;) {
+                    co_await NextFrame();
+                    log.push_back("tick");
+                }
+            };
+            NoteOnExit copy{seen, "outer gone"};
+            co_await child();
+            seen.push_back("outer resumed");
+        };
+        RoutineHandle handle = a.StartRoutine(outer());
+        h.Step(2);
+        c.stop(h, owner, a, handle);
+        h.Step(2);
+        EXPECT_EQ(seen, (std::vector<std::string>{"outer gone"})) << c.name;
+        EXPECT_EQ(h.engine().routines().count(), 0u) << c.name;
+    }
+}
+
+TEST(RoutineTest, ChildStoppingItsOwnerKeepsTheParentFrameForTheRestOfTheStep) {
+    // The running step completes, and a nested child's step is part of its
+    // parent's: the parent frame it reads must outlive that step.
+    struct Case {
+        const char* name;
+        std::function<void(Harness&, GameObject& owner, Host&)> stop;
+    };
+    const Case cases[] = {
+        {"destroy owner", [](Harness& h, GameObject& o, Host&) { h.scene().Destroy(&o); }},
+        {"deactivate owner's parent", [](Harness&, GameObject& o, Host&) { o.parent()->SetActive(false); }},
+        {"stop all", [](Harness&, GameObject&, Host& a) { a.StopAllRoutines(); }},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        GameObject& root = h.scene().CreateGameObject("Root");
+        GameObject& owner = h.scene().CreateGameObject("Owner", &root);
+        auto& a = owner.AddComponent<Host>();
+        int seenAfter = 0;
+        bool outerResumed = false;
+        auto outer = [&]() -> Routine {
+            std::vector<int> counts(8, 0);
+            auto child = [&]() -> Routine {
+                co_await NextFrame();
+                c.stop(h, owner, a);
+                counts[3] += 5;  // the parent's local, after the stop
+                seenAfter = counts[3];
+                co_await NextFrame();
+                seenAfter = -1;
+            };
+            co_await child();
+            outerResumed = true;
+        };
+        a.StartRoutine(outer());
+        h.Step(3);
+        EXPECT_EQ(seenAfter, 5) << c.name;
+        EXPECT_FALSE(outerResumed) << c.name;
+        EXPECT_EQ(h.engine().routines().count(), 0u) << c.name;
+    }
+}
