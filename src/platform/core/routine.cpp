@@ -123,9 +123,10 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 
 bool RoutineScheduler::StartChild(uint64_t parent, Routine::Handle child) {
     Entry* p = Find(parent);
-    if (!p || !child) {
+    if (!p || !child || p->stopped) {
         if (child) child.destroy();
-        return false;
+        // A stopped parent suspends for good: its owner is gone.
+        return p && p->stopped;
     }
     uint64_t id = Register(child, p->owner, p->object);
     Find(parent)->child = id;

@@ -282,3 +282,27 @@ TEST(RoutineTest, ChildStoppingItsOwnerKeepsTheParentFrameForTheRestOfTheStep) {
         EXPECT_EQ(h.engine().routines().count(), 0u) << c.name;
     }
 }
+
+TEST(RoutineTest, ChildAwaitedAfterTheOwnerStoppedNeverRuns) {
+    Harness h;
+    GameObject& owner = h.scene().CreateGameObject("Owner");
+    auto& a = owner.AddComponent<Host>();
+    std::vector<std::string> steps;
+    auto child = [&]() -> Routine {
+        steps.push_back("child");
+        for (;;) {
+            co_await NextFrame();
+            steps.push_back("child tick");
+        }
+    };
+    auto dying = [&]() -> Routine {
+        co_await NextFrame();
+        owner.scene().Destroy(&owner);
+        bool finished = co_await child();
+        steps.push_back(finished ? "finished" : "stopped");
+    };
+    a.StartRoutine(dying());
+    h.Step(4);
+    EXPECT_EQ(steps, std::vector<std::string>{});
+    EXPECT_EQ(h.engine().routines().count(), 0u);
+}
