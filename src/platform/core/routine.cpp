@@ -157,15 +157,30 @@ bool RoutineScheduler::TakeChildResult(uint64_t waiter) {
     return w ? w->h.promise().childResult : false;
 }
 
-bool RoutineScheduler::Ready(const Entry& e) const {
-    const auto& p = e.h.promise();
+bool RoutineScheduler::Ready(uint64_t id) {
+    Entry* e = Find(id);
+    auto& p = e->h.promise();
     switch (p.wait) {
         case WaitKind::None: return true;
         case WaitKind::NextFrame: return frame >= p.waitFrame;
         case WaitKind::Scaled: return frame >= p.waitFrame && scaledTime - p.waitStart >= p.waitDuration;
         case WaitKind::Realtime: return frame >= p.waitFrame && realTime - p.waitStart >= p.waitDuration;
-        case WaitKind::Until: return frame >= p.waitFrame && (!p.predicate || p.predicate());
-        case WaitKind::While: return frame >= p.waitFrame && (!p.predicate || !p.predicate());
+        case WaitKind::Until:
+        case WaitKind::While: {
+            if (frame < p.waitFrame) return false;
+            if (!p.predicate) return true;
+            // The condition lives in the frame and may stop its own routine
+            // (destroy the owner): keep the frame until it has answered.
+            e->running = true;
+            const bool holds = p.predicate();
+            e = Find(id);
+            e->running = false;
+            if (e->stopped) {
+                Finish(id, false);
+                return false;
+            }
+            return p.wait == WaitKind::Until ? holds : !holds;
+        }
         case WaitKind::EndOfFrame: return false;  // only in its own phase
         case WaitKind::Routine: return false;     // woken by the routine it awaits
     }
@@ -278,10 +293,8 @@ void RoutineScheduler::ResumeFrame() {
     for (size_t i = 0; i < n; ++i) {
         const Entry& e = entries_[i];
         if (!e.h || e.stopped || e.running) continue;
-        if (Ready(e)) {
-            uint64_t id = e.id;
-            Resume(id);
-        }
+        const uint64_t id = e.id;  // a condition may grow the list under `e`
+        if (Ready(id)) Resume(id);
     }
     --depth_;
     Compact();

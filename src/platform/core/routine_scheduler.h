@@ -57,7 +57,7 @@ private:
     };
 
     uint64_t Register(Routine::Handle h, HandleId owner, HandleId object);
-    bool Ready(const Entry& e) const;
+    bool Ready(uint64_t id);
     bool NestedRunning(const Entry& e);
     void Resume(uint64_t id);
     void Finish(uint64_t id, bool completed);

@@ -306,3 +306,44 @@ TEST(RoutineTest, ChildAwaitedAfterTheOwnerStoppedNeverRuns) {
     EXPECT_EQ(steps, std::vector<std::string>{});
     EXPECT_EQ(h.engine().routines().count(), 0u);
 }
+
+TEST(RoutineTest, ConditionThatStopsItsOwnRoutineIsNotFreedUnderIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Harness&, GameObject&, Host&)> act;
+    };
+    const Case cases[] = {
+        {"destroy owner", [](Harness& h, GameObject& o, Host&) { h.scene().Destroy(&o); }},
+        {"deactivate owner", [](Harness&, GameObject& o, Host&) { o.SetActive(false); }},
+        {"stop all", [](Harness&, GameObject&, Host& a) { a.StopAllRoutines(); }},
+    };
+    for (const auto& c : cases) {
+        for (bool until : {true, false}) {
+            Harness h;
+            GameObject& owner = h.scene().CreateGameObject("Owner");
+            auto& a = owner.AddComponent<Host>();
+            bool resumed = false;
+            int answered = 0;
+            auto state = std::make_shared<int>(1);  // held by the condition, by value
+            auto cond = [&, state] {
+                if (Time::frameCount() < 3) return !until;
+                c.act(h, owner, a);
+                answered = *state;
+                return until;
+            };
+            auto waiting = [&]() -> Routine {
+                if (until) {
+                    co_await WaitUntil(cond);
+                } else {
+                    co_await WaitWhile(cond);
+                }
+                resumed = true;
+            };
+            a.StartRoutine(waiting());
+            h.Step(4);
+            EXPECT_EQ(answered, 1) << c.name;
+            EXPECT_FALSE(resumed) << c.name;
+            EXPECT_EQ(h.engine().routines().count(), 0u) << c.name;
+        }
+    }
+}
