@@ -16,7 +16,9 @@ Engine::Engine() : previous_(g_engine) {
 }
 
 Engine::~Engine() {
-    // Routines go first: their frames may hold pointers into scene objects.
+    // Routines go first: their frames may hold pointers into scene objects,
+    // and their locals may still reach the scheduler as they go.
+    routines_->StopAll();
     routines_.reset();
     scene_.reset();
     if (g_engine == this) g_engine = previous_;

@@ -78,10 +78,19 @@ template struct PredicateWait<WaitKind::While>;
 RoutineScheduler::RoutineScheduler() : previous_(g_current) { g_current = this; }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& e : entries_) {
-        if (e.h) e.h.destroy();
-    }
+    StopAll();
     if (g_current == this) g_current = previous_;
+}
+
+void RoutineScheduler::StopAll() {
+    closing_ = true;
+    ++depth_;  // no compaction under the walk
+    // Newest first: a nested child's frame may point into its parent's. A
+    // frame's locals may call back in as they go, so each is unlisted first.
+    for (size_t i = entries_.size(); i-- > 0;) {
+        if (entries_[i].h) Finish(entries_[i].id, false);
+    }
+    --depth_;
 }
 
 RoutineScheduler* RoutineScheduler::Current() { return g_current; }
@@ -115,6 +124,7 @@ uint64_t RoutineScheduler::Register(Routine::Handle h, HandleId owner, HandleId 
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
+    if (closing_) return {};
     Routine::Handle h = routine.Release();
     uint64_t id = Register(h, owner.handleId(), owner.gameObject().handleId());
     Resume(id);
@@ -123,10 +133,10 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 
 bool RoutineScheduler::StartChild(uint64_t parent, Routine::Handle child) {
     Entry* p = Find(parent);
-    if (!p || !child || p->stopped) {
+    if (!p || !child || p->stopped || closing_) {
         if (child) child.destroy();
         // A stopped parent suspends for good: its owner is gone.
-        return p && p->stopped;
+        return p && (p->stopped || closing_);
     }
     uint64_t id = Register(child, p->owner, p->object);
     Find(parent)->child = id;

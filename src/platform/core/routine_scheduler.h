@@ -26,6 +26,9 @@ public:
     void StopAllOfComponent(HandleId object, HandleId component);
     bool IsRunning(RoutineHandle handle) const { return index_.count(handle.id) != 0; }
     size_t count() const { return index_.size(); }
+    // Stops everything, newest first, and refuses new routines from then on
+    // (the engine calls it as it goes).
+    void StopAll();
 
     // Phase 5 of the frame: waits on frames, time and conditions.
     void ResumeFrame();
@@ -71,5 +74,6 @@ private:
     uint64_t nextId_ = 1;
     int depth_ = 0;
     size_t dead_ = 0;
+    bool closing_ = false;
     RoutineScheduler* previous_ = nullptr;
 };

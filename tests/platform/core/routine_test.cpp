@@ -347,3 +347,39 @@ TEST(RoutineTest, ConditionThatStopsItsOwnRoutineIsNotFreedUnderIt) {
         }
     }
 }
+
+TEST(RoutineTest, EngineTeardownWithLiveRoutinesHoldingLocals) {
+    std::vector<std::string> seen;
+    {
+        Harness h;
+        auto& a = h.scene().CreateGameObject("Owner").AddComponent<Host>();
+        auto forever = []() -> Routine {
+            std::vector<int> local(64, 1);
+            for (;;) co_await NextFrame();
+        };
+        RoutineHandle helper = a.StartRoutine(forever());
+        // A clean-up on the way out that calls back into the routines.
+        struct StopOnExit {
+            Host& host;
+            RoutineHandle other;
+            ~StopOnExit() {
+                host.StopRoutine(other);
+                host.StartRoutine(Counter(1));
+            }
+        };
+        auto outer = [&]() -> Routine {
+            std::vector<std::string> log;
+            auto child = [&]() -> Routine {
+                NoteOnExit note{log, "child gone"};
+                for (;;) co_await NextFrame();
+            };
+            NoteOnExit copy{seen, "outer gone"};
+            StopOnExit stop{a, helper};
+            co_await child();
+        };
+        a.StartRoutine(outer());
+        a.StartRoutine(forever());
+        h.Step(2);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"outer gone"}));
+}
