@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps core front
-cmake --preset release -DTREVANTA_TESTS=OFF -DTREVANTA_BENCH=OFF >/dev/null
-cmake --build --preset release --target trevanta -- -j"$(nproc)" >/dev/null
-exec ./build/release/src/trevanta "$@"
+# Its own build folder: the game alone, without the tests and benchmarks.
+cmake --preset release -B build/game -DTREVANTA_TESTS=OFF -DTREVANTA_BENCH=OFF >/dev/null
+cmake --build build/game --target trevanta -- -j"$(nproc)" >/dev/null
+exec ./build/game/src/trevanta "$@"
