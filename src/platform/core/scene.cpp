@@ -70,23 +70,26 @@ void Scene::PropagateActive(GameObject& object) {
     if (now == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = now;
     Handle<GameObject> self(&object);
+    // Handlers may add or destroy components: walk the members present now
+    // (a destroyed one stays in memory until the end of the frame).
+    auto present = [&object] {
+        std::vector<Component*> list;
+        list.reserve(object.components_.size());
+        for (auto& c : object.components_) list.push_back(c.get());
+        return list;
+    };
     if (now) {
         if (constructionDepth_ > 0) {
             for (auto& c : object.components_) pendingWake_.push_back(c->handleId());
         } else {
-            // Handlers may add components; walk by index over the members present now.
-            const size_t n = object.components_.size();
-            for (size_t i = 0; i < n && i < object.components_.size(); ++i) {
+            for (Component* c : present()) {
                 if (!object.activeInHierarchy_) break;
-                ActivateComponent(*object.components_[i]);
+                ActivateComponent(*c);
             }
         }
     } else {
         engine_->routines().StopAllOfObject(object.handleId());
-        const size_t n = object.components_.size();
-        for (size_t i = 0; i < n && i < object.components_.size(); ++i) {
-            DeactivateComponent(*object.components_[i]);
-        }
+        for (Component* c : present()) DeactivateComponent(*c);
     }
     if (!self) return;
     // Children follow; a handler above may have flipped this object back.

@@ -256,3 +256,60 @@ TEST(TimeTest, DeltaTimesAndScale) {
     EXPECT_NEAR(Time::realtimeSinceStartup(), 1.0f + 2.0f / 60.0f, 1e-4f);
     EXPECT_NEAR(Time::time(), 1.0f / 60.0f, 1e-6f);
 }
+
+namespace {
+// Records like Recorder and runs a hook inside one of its handlers.
+struct Hooked : Behaviour {
+    Events* out = nullptr;
+    std::string label;
+    std::function<void(Hooked&)> onEnable, onDisable, onAwake, onDestroy;
+    Hooked(Events* o, std::string l) : out(o), label(std::move(l)) {}
+    void Note(const char* e) { out->push_back(label + ":" + e); }
+    void Awake() override {
+        Note("Awake");
+        if (onAwake) onAwake(*this);
+    }
+    void OnEnable() override {
+        Note("OnEnable");
+        if (auto f = std::exchange(onEnable, nullptr)) f(*this);
+    }
+    void OnDisable() override {
+        Note("OnDisable");
+        if (auto f = std::exchange(onDisable, nullptr)) f(*this);
+    }
+    void OnDestroy() override {
+        Note("OnDestroy");
+        if (onDestroy) onDestroy(*this);
+    }
+};
+}  // namespace
+
+TEST(LifecycleTest, ComponentDestroyedByASiblingHandlerSkipsNoOne) {
+    // A handler that destroys a component listed before the next one must not
+    // make the walk skip it, on the way up or down.
+    struct Case {
+        const char* name;
+        bool activating;
+        Events expected;
+    };
+    const Case cases[] = {
+        {"enable", true, {"a:OnEnable", "a:OnDisable", "b:OnEnable", "c:OnEnable"}},
+        {"disable", false, {"a:OnDisable", "b:OnDisable", "c:OnDisable"}},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        Events ev;
+        GameObject& go = h.scene().CreateGameObject("A", nullptr, !c.activating);
+        auto& a = go.AddComponent<Hooked>(&ev, "a");
+        go.AddComponent<Hooked>(&ev, "b");
+        go.AddComponent<Hooked>(&ev, "c");
+        if (!c.activating) h.Step();
+        ev.clear();
+        auto destroySelf = [&h](Hooked& self) { h.scene().Destroy(&self); };
+        a.onAwake = nullptr;
+        (c.activating ? a.onEnable : a.onDisable) = destroySelf;
+        go.SetActive(c.activating);
+        std::erase_if(ev, [](const std::string& e) { return e.ends_with("Awake"); });
+        EXPECT_EQ(ev, c.expected) << c.name;
+    }
+}
