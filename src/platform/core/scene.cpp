@@ -71,7 +71,8 @@ void Scene::PropagateActive(GameObject& object) {
     object.activeInHierarchy_ = now;
     Handle<GameObject> self(&object);
     // Handlers may add or destroy components: walk the members present now
-    // (a destroyed one stays in memory until the end of the frame).
+    // (a destroyed one stays in memory until the end of the frame), and stop
+    // once a handler has flipped the object back.
     auto present = [&object] {
         std::vector<Component*> list;
         list.reserve(object.components_.size());
@@ -89,7 +90,10 @@ void Scene::PropagateActive(GameObject& object) {
         }
     } else {
         engine_->routines().StopAllOfObject(object.handleId());
-        for (Component* c : present()) DeactivateComponent(*c);
+        for (Component* c : present()) {
+            if (object.activeInHierarchy_) break;
+            DeactivateComponent(*c);
+        }
     }
     if (!self) return;
     // Children follow; a handler above may have flipped this object back.

@@ -313,3 +313,25 @@ TEST(LifecycleTest, ComponentDestroyedByASiblingHandlerSkipsNoOne) {
         EXPECT_EQ(ev, c.expected) << c.name;
     }
 }
+
+TEST(LifecycleTest, ReactivatedFromOnDisableLeavesTheOthersEnabled) {
+    Harness h;
+    Events ev;
+    GameObject& go = h.scene().CreateGameObject("A");
+    auto& a = go.AddComponent<Hooked>(&ev, "a");
+    auto& b = go.AddComponent<Hooked>(&ev, "b");
+    GameObject& child = h.scene().CreateGameObject("C", &go);
+    child.AddComponent<Hooked>(&ev, "c");
+    h.Step();
+    ev.clear();
+    a.onDisable = [](Hooked& self) { self.gameObject().SetActive(true); };
+    go.SetActive(false);
+    // a's change was undone at once; b and the child never saw one.
+    EXPECT_EQ(ev, (Events{"a:OnDisable", "a:OnEnable"}));
+    EXPECT_TRUE(go.activeInHierarchy());
+    EXPECT_TRUE(child.activeInHierarchy());
+    ev.clear();
+    go.SetActive(false);
+    EXPECT_EQ(ev, (Events{"a:OnDisable", "b:OnDisable", "c:OnDisable"}));
+    (void)b;
+}
