@@ -105,14 +105,16 @@ void Scene::PropagateActive(GameObject& object) {
     }
 }
 
-void Scene::EndConstruction() {
+void Scene::EndConstruction(size_t wakeFrom) {
     if (--constructionDepth_ > 0) return;
-    // Wake in creation order; new wakes queued by these handlers run in turn.
-    for (size_t i = 0; i < pendingWake_.size(); ++i) {
+    // Wake this batch in creation order. A scope a handler opens (Instantiate
+    // in Awake) wakes its own batch when it closes, inside that call, and
+    // leaves the rest of this one to this loop.
+    for (size_t i = wakeFrom; i < pendingWake_.size(); ++i) {
         auto* c = dynamic_cast<Component*>(ObjectRegistry::Resolve(pendingWake_[i]));
         if (c) ActivateComponent(*c);
     }
-    pendingWake_.clear();
+    pendingWake_.resize(wakeFrom);
 }
 
 std::unique_ptr<GameObject> Scene::Detach(GameObject& object) {

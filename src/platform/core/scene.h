@@ -76,7 +76,7 @@ private:
     void FreeObject(std::unique_ptr<GameObject> object);
     void Forget(Component& c);
     void CallOnDestroy(GameObject& object);
-    void EndConstruction();
+    void EndConstruction(size_t wakeFrom);
 
     Engine* engine_;
     std::vector<std::unique_ptr<GameObject>> roots_;
@@ -97,13 +97,16 @@ private:
 // they all wake (Awake, OnEnable) in creation order when the outermost closes.
 class ConstructionScope {
 public:
-    explicit ConstructionScope(Scene& scene) : scene_(scene) { ++scene_.constructionDepth_; }
-    ~ConstructionScope() { scene_.EndConstruction(); }
+    explicit ConstructionScope(Scene& scene) : scene_(scene), wakeFrom_(scene.pendingWake_.size()) {
+        ++scene_.constructionDepth_;
+    }
+    ~ConstructionScope() { scene_.EndConstruction(wakeFrom_); }
     ConstructionScope(const ConstructionScope&) = delete;
     ConstructionScope& operator=(const ConstructionScope&) = delete;
 
 private:
     Scene& scene_;
+    size_t wakeFrom_;  // wakes queued before it belong to a batch being woken
 };
 
 template <class T>

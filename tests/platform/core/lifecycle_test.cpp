@@ -335,3 +335,26 @@ TEST(LifecycleTest, ReactivatedFromOnDisableLeavesTheOthersEnabled) {
     EXPECT_EQ(ev, (Events{"a:OnDisable", "b:OnDisable", "c:OnDisable"}));
     (void)b;
 }
+
+TEST(LifecycleTest, InstantiateInsideAwakeOfABuiltObject) {
+    Harness h;
+    Events ev;
+    h.scene().RegisterTemplate("Spark", [&ev](Scene& s, GameObject* parent) -> GameObject& {
+        GameObject& go = s.CreateGameObject("Spark", parent);
+        go.AddComponent<Hooked>(&ev, "x");
+        return go;
+    });
+    {
+        ConstructionScope scope(h.scene());
+        auto& a = h.scene().CreateGameObject("A").AddComponent<Hooked>(&ev, "a");
+        a.onAwake = [&ev](Hooked& self) {
+            self.gameObject().scene().Instantiate("Spark");
+            ev.push_back("a:Awake done");
+        };
+        h.scene().CreateGameObject("B").AddComponent<Hooked>(&ev, "b");
+    }
+    // The spark wakes inside the call that made it; a's OnEnable waits for
+    // its Awake to end, and b wakes after a, as built.
+    EXPECT_EQ(ev, (Events{"a:Awake", "x:Awake", "x:OnEnable", "a:Awake done", "a:OnEnable", "b:Awake",
+                          "b:OnEnable"}));
+}
