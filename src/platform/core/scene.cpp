@@ -161,8 +161,10 @@ void Scene::Destroy(Component* component) {
     if (!component || component->destroyed_ || tearingDown_) return;
     GameObject& object = component->gameObject();
     engine_->routines().StopAllOfComponent(object.handleId(), component->handleId());
-    DeactivateComponent(*component);
+    // Marked first, so its disable handler cannot start routines (or an
+    // Invoke) that would outlive it.
     component->destroyed_ = true;
+    DeactivateComponent(*component);
     auto& list = object.components_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == component) {

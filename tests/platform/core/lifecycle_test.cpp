@@ -358,3 +358,28 @@ TEST(LifecycleTest, InstantiateInsideAwakeOfABuiltObject) {
     EXPECT_EQ(ev, (Events{"a:Awake", "x:Awake", "x:OnEnable", "a:Awake done", "a:OnEnable", "b:Awake",
                           "b:OnEnable"}));
 }
+
+TEST(LifecycleTest, NothingStartedWhileDyingOutlivesTheComponent) {
+    // Routines started from the disable handlers of a component being
+    // destroyed must not survive it: they would resume on freed memory.
+    Harness h;
+    struct Fader : Behaviour {
+        int* ticks = nullptr;
+        Routine Fade() {
+            for (;;) {
+                co_await NextFrame();
+                ++*ticks;  // reads this component
+            }
+        }
+        void OnDisable() override { StartRoutine(Fade()); }
+    };
+    GameObject& go = h.scene().CreateGameObject("A");
+    int ticks = 0;
+    auto& fader = go.AddComponent<Fader>();
+    fader.ticks = &ticks;
+    h.Step();
+    h.scene().Destroy(&fader);
+    h.Step(3);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(h.engine().routines().count(), 0u);
+}
