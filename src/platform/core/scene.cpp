@@ -148,11 +148,11 @@ void Scene::MarkDestroyed(GameObject& object) {
 
 void Scene::Destroy(GameObject* object) {
     if (!object || object->destroyed_ || tearingDown_) return;
-    // Disable handlers run while the object is still in place, then it leaves.
+    // Marked first, so no disable handler can bring the tree back (or start
+    // routines on it); they run while it is still in place, then it leaves.
+    MarkDestroyed(*object);
     object->activeSelf_ = false;
     PropagateActive(*object);
-    if (object->destroyed_) return;  // a handler destroyed it already
-    MarkDestroyed(*object);
     auto owned = Detach(*object);
     if (owned) graveyard_.push_back(std::move(owned));
 }

@@ -383,3 +383,69 @@ TEST(LifecycleTest, NothingStartedWhileDyingOutlivesTheComponent) {
     EXPECT_EQ(ticks, 0);
     EXPECT_EQ(h.engine().routines().count(), 0u);
 }
+
+TEST(LifecycleTest, DestroyedObjectCannotBeBroughtBackByItsDisableHandler) {
+    Harness h;
+    Events ev;
+    struct Stubborn : Hooked {
+        using Hooked::Hooked;
+        int ticks = 0;
+        Routine Tick() {
+            for (;;) {
+                co_await NextFrame();
+                ++ticks;  // reads this component
+            }
+        }
+    };
+    GameObject& go = h.scene().CreateGameObject("A");
+    auto& a = go.AddComponent<Stubborn>(&ev, "a");
+    h.Step();
+    ev.clear();
+    a.onDisable = [](Hooked& self) {
+        self.onEnable = [](Hooked& again) {
+            auto& s = static_cast<Stubborn&>(again);
+            s.StartRoutine(s.Tick());
+        };
+        self.gameObject().SetActive(true);
+    };
+    h.scene().Destroy(&go);
+    h.Step(3);
+    EXPECT_EQ(ev, (Events{"a:OnDisable", "a:OnDestroy"}));
+    EXPECT_EQ(h.engine().routines().count(), 0u);
+}
+
+TEST(LifecycleTest, DestroyFromTheDisableHandlerOfAChildBeingDestroyed) {
+    // Destroy(P) runs the child's OnDisable, which destroys something else of
+    // the same tree; every component disables and is destroyed exactly once.
+    struct Case {
+        const char* name;
+        const char* victim;
+    };
+    const Case cases[] = {{"the parent again", "G/P"}, {"the grandparent", "G"}, {"itself", "G/P/C"},
+                          {"a later sibling", "G/P/D"}};
+    for (const auto& c : cases) {
+        Harness h;
+        Events ev;
+        GameObject& g = h.scene().CreateGameObject("G");
+        GameObject& p = h.scene().CreateGameObject("P", &g);
+        GameObject& child = h.scene().CreateGameObject("C", &p);
+        GameObject& d = h.scene().CreateGameObject("D", &p);
+        g.AddComponent<Hooked>(&ev, "g");
+        p.AddComponent<Hooked>(&ev, "p");
+        auto& ch = child.AddComponent<Hooked>(&ev, "c");
+        d.AddComponent<Hooked>(&ev, "d");
+        GameObject* victim = h.scene().Find(c.victim);
+        ch.onDisable = [&h, victim](Hooked&) { h.scene().Destroy(victim); };
+        h.Step();
+        ev.clear();
+        h.scene().Destroy(&p);
+        h.Step();
+        for (const char* label : {"p", "c", "d"}) {
+            for (const char* what : {":OnDisable", ":OnDestroy"}) {
+                EXPECT_EQ(std::count(ev.begin(), ev.end(), std::string(label) + what), 1)
+                    << c.name << " " << label << what;
+            }
+        }
+        EXPECT_EQ(h.scene().Find("G") == nullptr, victim == &g) << c.name;
+    }
+}
