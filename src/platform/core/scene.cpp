@@ -176,10 +176,12 @@ void Scene::Destroy(Component* component) {
 }
 
 void Scene::CallOnDestroy(GameObject& object) {
-    for (auto& c : object.components_) {
-        if (c->awoken_) c->OnDestroy();
+    // By index: a handler may add components or pull objects into the tree.
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.awoken_) c.OnDestroy();
     }
-    for (auto& child : object.children_) CallOnDestroy(*child);
+    for (size_t i = 0; i < object.children_.size(); ++i) CallOnDestroy(*object.children_[i]);
 }
 
 void Scene::Forget(Component& c) {

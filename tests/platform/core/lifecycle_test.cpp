@@ -449,3 +449,29 @@ TEST(LifecycleTest, DestroyFromTheDisableHandlerOfAChildBeingDestroyed) {
         EXPECT_EQ(h.scene().Find("G") == nullptr, victim == &g) << c.name;
     }
 }
+
+TEST(LifecycleTest, OnDestroyAddingToTheDyingTree) {
+    // OnDestroy handlers that add components, or pull live objects into the
+    // dying tree, grow the lists the flush walks.
+    Harness h;
+    Events ev;
+    GameObject& go = h.scene().CreateGameObject("A");
+    auto& a = go.AddComponent<Hooked>(&ev, "a");
+    go.AddComponent<Hooked>(&ev, "b");
+    GameObject& kid = h.scene().CreateGameObject("K", &go);
+    auto& k = kid.AddComponent<Hooked>(&ev, "k");
+    h.scene().CreateGameObject("L", &go).AddComponent<Hooked>(&ev, "l");
+    for (const char* name : {"S1", "S2", "S3"}) h.scene().CreateGameObject(name).AddComponent<Hooked>(&ev, name);
+    a.onDestroy = [](Hooked& self) {
+        for (int i = 0; i < 4; ++i) self.gameObject().AddComponent<Behaviour>();
+    };
+    k.onDestroy = [&](Hooked&) {
+        for (const char* name : {"S1", "S2", "S3"}) h.scene().Find(name)->SetParent(&go);
+    };
+    h.scene().Destroy(&go);
+    h.Step();
+    for (const char* label : {"a", "b", "k", "l", "S1", "S2", "S3"}) {
+        EXPECT_EQ(std::count(ev.begin(), ev.end(), std::string(label) + ":OnDestroy"), 1) << label;
+    }
+    EXPECT_EQ(h.scene().roots().size(), 0u);
+}
