@@ -45,12 +45,15 @@ void Engine::RemoveHook(HookId id) {
 
 void Engine::RunHooks(EnginePhase phase) {
     const size_t n = hooks_.size();
+    ++hookDepth_;
     for (size_t i = 0; i < n; ++i) {
         if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
         auto fn = hooks_[i].fn;  // a copy: the hook list may change under it
         fn();
     }
-    std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+    // Only the outermost walk compacts: a hook may run others (a pause sent
+    // from the pump runs the commit hooks).
+    if (--hookDepth_ == 0) std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
 }
 
 void Engine::Step(double unscaledSeconds) {

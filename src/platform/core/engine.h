@@ -89,6 +89,7 @@ private:
     };
     std::vector<Hook> hooks_;
     HookId nextHook_ = 1;
+    int hookDepth_ = 0;
 
     int64_t scaledTime_ = 0;
     int64_t unscaledTime_ = 0;

@@ -475,3 +475,21 @@ TEST(LifecycleTest, OnDestroyAddingToTheDyingTree) {
     }
     EXPECT_EQ(h.scene().roots().size(), 0u);
 }
+
+TEST(EngineTest, HookSendingPauseWhileAnotherHookIsRemoved) {
+    // A pause sent from inside a hook runs the commit hooks nested; the hook
+    // list must not be compacted under the outer walk.
+    Harness h;
+    Engine& e = h.engine();
+    std::vector<std::string> ran;
+    Engine::HookId gone = e.AddHook(EnginePhase::Commit, [&] { ran.push_back("gone"); });
+    e.AddHook(EnginePhase::Pump, [&] {
+        ran.push_back("pausing");
+        e.RemoveHook(gone);
+        e.SendApplicationPause(true);
+    });
+    e.AddHook(EnginePhase::Pump, [&] { ran.push_back("second"); });
+    e.AddHook(EnginePhase::Pump, [&] { ran.push_back("third"); });
+    h.Step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"pausing", "second", "third"}));
+}
