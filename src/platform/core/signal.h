@@ -1,7 +1,8 @@
 #pragma once
 // Signal<Args...>: the game's events. Emission walks a snapshot of the
-// listeners, skips those disconnected during it, and survives the signal
-// itself being destroyed by a listener.
+// listeners, skips those disconnected during it or whose owner has been
+// destroyed (freed or not yet), and survives the signal itself being
+// destroyed by a listener.
 
 #include <functional>
 #include <memory>
@@ -10,6 +11,11 @@
 #include "platform/core/handle.h"
 
 class Object;
+
+namespace signal_detail {
+// The owner is freed, or destroyed and waiting for the end of the frame.
+inline bool OwnerGone(HandleId owner);
+}  // namespace signal_detail
 
 class Connection {
 public:
@@ -62,7 +68,7 @@ public:
         std::vector<std::shared_ptr<Listener>> snapshot = state->listeners;
         for (auto& l : snapshot) {
             if (!*l->alive) continue;
-            if (l->owner && !ObjectRegistry::Resolve(l->owner)) {
+            if (l->owner && signal_detail::OwnerGone(l->owner)) {
                 *l->alive = false;
                 continue;
             }
@@ -102,6 +108,14 @@ private:
 };
 
 #include "platform/core/object.h"
+
+inline bool signal_detail::OwnerGone(HandleId owner) {
+    Object* o = ObjectRegistry::Resolve(owner);
+    if (!o) return true;
+    if (auto* g = dynamic_cast<GameObject*>(o)) return g->destroyed();
+    if (auto* c = dynamic_cast<Component*>(o)) return c->destroyedFlag();
+    return false;
+}
 
 template <class... Args>
 Connection Signal<Args...>::Connect(const Object& owner, Slot fn) {

@@ -94,3 +94,37 @@ TEST(SingletonTest, SecondObjectIgnoredAndQuitForgets) {
     EXPECT_EQ(TestManager::Instance(), &second);  // looked up again
     EXPECT_EQ(second.inits, 1);
 }
+
+TEST(SignalTest, ListenerWhoseOwnerDiedEarlierInTheSameEmitIsSkipped) {
+    struct Case {
+        const char* name;
+        bool ownerIsComponent;
+        bool destroyComponentOnly;
+    };
+    const Case cases[] = {
+        {"object", false, false},
+        {"component of a destroyed object", true, false},
+        {"destroyed component", true, true},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        struct Ball : Behaviour {};
+        Signal<int> turnEnded;
+        GameObject& ball = h.scene().CreateGameObject("Ball");
+        Ball& b = ball.AddComponent<Ball>();
+        std::vector<std::string> got;
+        turnEnded.Connect([&](int) {
+            got.push_back("board");
+            if (c.destroyComponentOnly) {
+                h.scene().Destroy(&b);
+            } else {
+                h.scene().Destroy(&ball);
+            }
+        });
+        const Object& owner = c.ownerIsComponent ? static_cast<const Object&>(b) : ball;
+        turnEnded.Connect(owner, [&](int) { got.push_back("ball"); });
+        turnEnded.Emit(1);
+        EXPECT_EQ(got, (std::vector<std::string>{"board"})) << c.name;
+        EXPECT_EQ(turnEnded.listenerCount(), 1u) << c.name;
+    }
+}
