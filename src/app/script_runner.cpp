@@ -139,7 +139,11 @@ void ScriptRunner::StepFrames(int frames) {
         auto dt = static_cast<int64_t>(b - a);
         clock_.Advance(static_cast<double>(dt) / 1e6);
         engine_.StepMicros(dt);
-        if (engine_.quitRequested()) quit_ = true;
+        if (engine_.quitRequested()) {
+            // The game asked to quit: it hears of it as from the quit command.
+            engine_.SendApplicationQuit();
+            quit_ = true;
+        }
     }
 }
 

@@ -159,3 +159,42 @@ TEST(ScriptRunnerTest, TapReachesAButtonAndDumpSceneShowsIt) {
     std::ostringstream e2;
     EXPECT_FALSE(runner.Run(missing, e2));
 }
+
+TEST(ScriptRunnerTest, QuitReachesTheGameOnceWhoeverAsksForIt) {
+    // The game asking to quit (RequestQuit) ends the run like the quit
+    // command does: OnApplicationQuit and the quit hooks run, once.
+    struct Case {
+        const char* name;
+        const char* script;
+        uint64_t requestAtFrame;  // 0: the game never asks
+        uint64_t framesRun;
+    };
+    const Case cases[] = {
+        {"game asks", "frames 10\nframes 5\n", 3, 3},
+        {"game asks during wait", "wait 1\n", 4, 4},
+        {"command", "frames 2\nquit\nframes 5\n", 0, 2},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        struct Game : Behaviour {
+            uint64_t requestAt = 0;
+            int quits = 0;
+            void Update() override {
+                if (Time::frameCount() == requestAt) Engine::Current().RequestQuit();
+            }
+            void OnApplicationQuit() override { ++quits; }
+        };
+        auto& game = h.scene().CreateGameObject("Game").AddComponent<Game>();
+        game.requestAt = c.requestAtFrame;
+        int quitHooks = 0;
+        h.engine().AddHook(EnginePhase::Quit, [&] { ++quitHooks; });
+        std::ostringstream out, err;
+        ScriptRunner runner(h.engine(), h.clock(), out);
+        std::istringstream script(c.script);
+        EXPECT_TRUE(runner.Run(script, err)) << c.name << ": " << err.str();
+        EXPECT_TRUE(runner.quit()) << c.name;
+        EXPECT_EQ(h.engine().frameCount(), c.framesRun) << c.name;
+        EXPECT_EQ(game.quits, 1) << c.name;
+        EXPECT_EQ(quitHooks, 1) << c.name;
+    }
+}
