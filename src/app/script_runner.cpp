@@ -56,9 +56,13 @@ ScriptRunner::ScriptRunner(Engine& engine, ManualClock& clock, std::ostream& out
         return true;
     });
     AddCommand("utc", [this](const Args& a, std::string& err) {
+        // Years 1 to 9999: the game's dates go no further, and past them the
+        // calendar conversion overflows.
+        static const double kFirst = static_cast<double>(Clock::FromCalendar(1, 1, 1));
+        static const double kEnd = static_cast<double>(Clock::FromCalendar(9999, 12, 31, 23, 59, 59)) + 1.0;
         double s;
-        if (a.size() != 1 || !ParseDouble(a[0], s)) {
-            err = "utc takes seconds since 1970";
+        if (a.size() != 1 || !ParseDouble(a[0], s) || s < kFirst || s >= kEnd) {
+            err = "utc takes seconds since 1970 (years 1 to 9999)";
             return false;
         }
         clock_.SetUtc(s);

@@ -24,6 +24,8 @@ TEST(ScriptRunnerTest, BadLinesAreReportedWithTheirNumber) {
     const char* bad[] = {
         "bogus", "frames", "frames -1", "frames 1.5", "frames x", "wait", "wait abc", "utc", "seed 1.2",
         "pause maybe", "focus", "quit now", "dump", "dump nothing",
+        // past what a calendar date can be (the clock's conversion would overflow)
+        "utc 1e300", "utc -1e19", "utc 253402300800",
     };
     for (const char* line : bad) {
         Harness h;
@@ -33,6 +35,14 @@ TEST(ScriptRunnerTest, BadLinesAreReportedWithTheirNumber) {
         EXPECT_FALSE(runner.Run(script, err)) << line;
         EXPECT_NE(err.str().find("line 2:"), std::string::npos) << line << ": " << err.str();
         EXPECT_EQ(h.engine().frameCount(), 1u) << "the run stops at the bad line: " << line;
+    }
+    // The first and the last second of years 1 to 9999 are fine.
+    for (const char* line : {"utc -62135596800", "utc 253402300799.5"}) {
+        Harness h;
+        std::ostringstream out, err;
+        ScriptRunner runner(h.engine(), h.clock(), out);
+        std::istringstream script(line);
+        EXPECT_TRUE(runner.Run(script, err)) << line << ": " << err.str();
     }
 }
 
