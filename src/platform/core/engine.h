@@ -23,6 +23,7 @@
 //
 // Engine time is kept in integer microseconds.
 
+#include <cfloat>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -73,7 +74,9 @@ public:
     int64_t fixedTimeMicros() const { return fixedTime_; }
     uint64_t frameCount() const { return frameCount_; }
     float timeScale() const { return timeScale_; }
-    void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+    // Negative, NaN and infinite scales stop time (scaled deltas are whole
+    // microseconds; those have none, and corrupted the clocks for good).
+    void SetTimeScale(float scale) { timeScale_ = scale >= 0.0f && scale <= FLT_MAX ? scale : 0.0f; }
     bool inFixedStep() const { return inFixedStep_; }
     int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -492,4 +493,26 @@ TEST(EngineTest, HookSendingPauseWhileAnotherHookIsRemoved) {
     e.AddHook(EnginePhase::Pump, [&] { ran.push_back("third"); });
     h.Step();
     EXPECT_EQ(ran, (std::vector<std::string>{"pausing", "second", "third"}));
+}
+
+TEST(TimeTest, ScaleThatIsNotANumberStopsTimeAndLeavesItWhole) {
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1.0f}) {
+        Harness h;
+        struct Counter : Behaviour {
+            int n = 0;
+            void FixedUpdate() override { ++n; }
+        };
+        auto& counter = h.scene().CreateGameObject("C").AddComponent<Counter>();
+        h.Step();
+        Time::SetTimeScale(bad);
+        EXPECT_EQ(Time::timeScale(), 0.0f) << bad;
+        h.Step();
+        EXPECT_EQ(Time::deltaTime(), 0.0f) << bad;
+        const float before = Time::time();
+        Time::SetTimeScale(1.0f);
+        counter.n = 0;
+        h.Step(60);
+        EXPECT_EQ(counter.n, 50) << bad;
+        EXPECT_NEAR(Time::time() - before, 1.0f, 1e-4f) << bad;
+    }
 }
