@@ -74,6 +74,7 @@ void Engine::StepMicros(int64_t unscaledMicros) {
     r.realTime = unscaledTime_;
 
     // 1. platform pump
+    scene_->BeginFrame();
     RunHooks(EnginePhase::Pump);
 
     // 2. fixed steps on scaled time

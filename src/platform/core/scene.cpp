@@ -235,9 +235,15 @@ bool Runs(const Component* c) {
 }
 }  // namespace
 
+void Scene::BeginFrame() { startsDue_ = startQueue_.size(); }
+
 void Scene::RunStarts() {
-    auto queue = std::move(startQueue_);
-    startQueue_.clear();
+    // Only those queued before this frame began: what its pump or fixed steps
+    // enabled starts in the next one.
+    const auto due = static_cast<std::ptrdiff_t>(std::min(startsDue_, startQueue_.size()));
+    std::vector<HandleId> queue(startQueue_.begin(), startQueue_.begin() + due);
+    startQueue_.erase(startQueue_.begin(), startQueue_.begin() + due);
+    startsDue_ = 0;
     for (HandleId id : queue) {
         auto* c = dynamic_cast<Component*>(ObjectRegistry::Resolve(id));
         if (!c) continue;

@@ -52,6 +52,7 @@ public:
     bool constructing() const { return constructionDepth_ > 0; }
 
     // Called by the engine's frame, in its order.
+    void BeginFrame();
     void RunFixedUpdates();
     void RunStarts();
     void RunUpdates();
@@ -82,6 +83,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> behaviours_;  // creation order; null once freed
     std::vector<HandleId> startQueue_;
+    size_t startsDue_ = 0;  // how many of the queue were there when the frame began
     std::vector<HandleId> pendingWake_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;

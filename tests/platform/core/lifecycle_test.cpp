@@ -516,3 +516,35 @@ TEST(TimeTest, ScaleThatIsNotANumberStopsTimeAndLeavesItWhole) {
         EXPECT_NEAR(Time::time() - before, 1.0f, 1e-4f) << bad;
     }
 }
+
+TEST(LifecycleTest, CreatedBeforeTheStartPhaseStartsTheFrameAfter) {
+    // A popup shown from the pump (a click) or from a fixed step is created
+    // during a phase of this frame: its Start and Update belong to the next.
+    struct Case {
+        const char* name;
+        bool fromFixedStep;
+    };
+    for (const Case& c : {Case{"pump", false}, Case{"fixed step", true}}) {
+        Harness h;
+        Events ev;
+        auto show = [&] {
+            if (h.scene().Find("Popup")) return;
+            h.scene().CreateGameObject("Popup").AddComponent<Recorder>(&ev, "p");
+        };
+        struct Ticker : Behaviour {
+            std::function<void()> fixed;
+            void FixedUpdate() override { fixed(); }
+        };
+        h.Step();
+        if (c.fromFixedStep) {
+            h.scene().CreateGameObject("T").AddComponent<Ticker>().fixed = show;
+            h.Step();  // the ticker starts
+        } else {
+            h.engine().AddHook(EnginePhase::Pump, show);
+        }
+        h.Step();
+        EXPECT_EQ(ev, (Events{"p:Awake", "p:OnEnable"})) << c.name;
+        h.Step();
+        EXPECT_EQ(ev, (Events{"p:Awake", "p:OnEnable", "p:Start", "p:Update"})) << c.name;
+    }
+}
