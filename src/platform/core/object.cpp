@@ -154,6 +154,12 @@ void GameObject::AddComponentImpl(std::unique_ptr<Component> c) {
 
 void GameObject::SetParent(GameObject* parent, int index) {
     if (parent == this || (parent && parent->IsChildOf(*this)) || destroyed_) return;
+    if (parent && parent->destroyed_) {
+        // It goes with the tree it joins. Attached, it would be freed with it
+        // unmarked, without OnDestroy once that part of the tree had its turn.
+        scene_->Destroy(this);
+        return;
+    }
     if (parent == parent_ && index < 0) {
         SetAsLastSibling();
         return;

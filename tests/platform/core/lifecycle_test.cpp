@@ -548,3 +548,32 @@ TEST(LifecycleTest, CreatedBeforeTheStartPhaseStartsTheFrameAfter) {
         EXPECT_EQ(ev, (Events{"p:Awake", "p:OnEnable", "p:Start", "p:Update"})) << c.name;
     }
 }
+
+TEST(LifecycleTest, ObjectParentedUnderADestroyedOneGoesWithIt) {
+    // Whenever it happens (in the frame, or from an OnDestroy after the new
+    // parent's part of the tree has had theirs), it is destroyed with the
+    // tree: it disables and gets its OnDestroy.
+    for (bool fromOnDestroy : {false, true}) {
+        Harness h;
+        Events ev;
+        GameObject& p = h.scene().CreateGameObject("P");
+        GameObject& a = h.scene().CreateGameObject("A", &p);
+        a.AddComponent<Hooked>(&ev, "a");
+        auto& b = h.scene().CreateGameObject("B", &p).AddComponent<Hooked>(&ev, "b");
+        GameObject& x = h.scene().CreateGameObject("X");
+        x.AddComponent<Hooked>(&ev, "x");
+        h.Step();
+        ev.clear();
+        h.scene().Destroy(&p);
+        if (fromOnDestroy) {
+            b.onDestroy = [&](Hooked&) { x.SetParent(&a); };
+        } else {
+            x.SetParent(&a);
+            EXPECT_TRUE(x.destroyed());
+        }
+        h.Step();
+        EXPECT_EQ(std::count(ev.begin(), ev.end(), "x:OnDisable"), 1) << fromOnDestroy;
+        EXPECT_EQ(std::count(ev.begin(), ev.end(), "x:OnDestroy"), 1) << fromOnDestroy;
+        EXPECT_EQ(h.scene().roots().size(), 0u) << fromOnDestroy;
+    }
+}
