@@ -176,12 +176,17 @@ void Scene::Destroy(Component* component) {
 }
 
 void Scene::CallOnDestroy(GameObject& object) {
-    // By index: a handler may add components or pull objects into the tree.
+    // By index: a handler may add components to a dying object.
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (c.awoken_) c.OnDestroy();
     }
-    for (size_t i = 0; i < object.children_.size(); ++i) CallOnDestroy(*object.children_[i]);
+    // Over a copy: a handler may reorder the children (nothing joins a dying
+    // tree, and nothing is freed before every OnDestroy has run).
+    std::vector<GameObject*> children;
+    children.reserve(object.children_.size());
+    for (auto& child : object.children_) children.push_back(child.get());
+    for (GameObject* child : children) CallOnDestroy(*child);
 }
 
 void Scene::Forget(Component& c) {

@@ -577,3 +577,18 @@ TEST(LifecycleTest, ObjectParentedUnderADestroyedOneGoesWithIt) {
         EXPECT_EQ(h.scene().roots().size(), 0u) << fromOnDestroy;
     }
 }
+
+TEST(LifecycleTest, OnDestroyReorderingItsSiblings) {
+    Harness h;
+    Events ev;
+    GameObject& p = h.scene().CreateGameObject("P");
+    auto& a = h.scene().CreateGameObject("A", &p).AddComponent<Hooked>(&ev, "a");
+    h.scene().CreateGameObject("B", &p).AddComponent<Hooked>(&ev, "b");
+    h.scene().CreateGameObject("C", &p).AddComponent<Hooked>(&ev, "c");
+    a.onDestroy = [](Hooked& self) { self.gameObject().SetAsLastSibling(); };
+    h.scene().Destroy(&p);
+    h.Step();
+    for (const char* label : {"a", "b", "c"}) {
+        EXPECT_EQ(std::count(ev.begin(), ev.end(), std::string(label) + ":OnDestroy"), 1) << label;
+    }
+}
