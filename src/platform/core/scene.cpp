@@ -69,7 +69,6 @@ void Scene::PropagateActive(GameObject& object) {
     const bool now = object.activeSelf_ && parentActive && !object.destroyed_;
     if (now == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = now;
-    Handle<GameObject> self(&object);
     // Handlers may add or destroy components: walk the members present now
     // (a destroyed one stays in memory until the end of the frame), and stop
     // once a handler has flipped the object back.
@@ -95,13 +94,14 @@ void Scene::PropagateActive(GameObject& object) {
             DeactivateComponent(*c);
         }
     }
-    if (!self) return;
     // Children follow; a handler above may have flipped this object back.
-    std::vector<Handle<GameObject>> children;
+    // Raw pointers: nothing is freed before the end of the frame, while
+    // handles die if a handler reissues them (a pool handing out the tree).
+    std::vector<GameObject*> children;
     children.reserve(object.children_.size());
-    for (auto& child : object.children_) children.emplace_back(child.get());
-    for (auto& h : children) {
-        if (GameObject* child = h.Get(); child && child->parent_ == &object) PropagateActive(*child);
+    for (auto& child : object.children_) children.push_back(child.get());
+    for (GameObject* child : children) {
+        if (child->parent_ == &object) PropagateActive(*child);
     }
 }
 

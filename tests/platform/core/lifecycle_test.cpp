@@ -592,3 +592,20 @@ TEST(LifecycleTest, OnDestroyReorderingItsSiblings) {
         EXPECT_EQ(std::count(ev.begin(), ev.end(), std::string(label) + ":OnDestroy"), 1) << label;
     }
 }
+
+TEST(LifecycleTest, HandlesReissuedDuringADeactivationLeaveNoChildBehind) {
+    // A pool may hand out fresh handles for an inactive tree from a disable
+    // handler; the deactivation under way must still reach every child.
+    Harness h;
+    Events ev;
+    GameObject& p = h.scene().CreateGameObject("P");
+    auto& c = h.scene().CreateGameObject("C", &p).AddComponent<Hooked>(&ev, "c");
+    GameObject& d = h.scene().CreateGameObject("D", &p);
+    d.AddComponent<Hooked>(&ev, "d");
+    c.onDisable = [&](Hooked&) { h.scene().ReissueHandles(p); };
+    h.Step();
+    ev.clear();
+    p.SetActive(false);
+    EXPECT_EQ(ev, (Events{"c:OnDisable", "d:OnDisable"}));
+    EXPECT_FALSE(d.activeInHierarchy());
+}
