@@ -274,15 +274,13 @@ void RoutineScheduler::StopIds(const std::vector<uint64_t>& ids) {
     for (uint64_t id : ids) Stop(RoutineHandle{id});
 }
 
+// Owners are matched by slot, not generation: reissued handles (a pool handing
+// out an instance) keep the slot, and routines started under the old ones must
+// still stop with their object. No routine outlives its owner's slot.
 void RoutineScheduler::StopAllOfObject(HandleId object) {
     auto it = byObject_.find(object.index);
     if (it == byObject_.end()) return;
-    std::vector<uint64_t> ids;
-    for (uint64_t id : it->second) {
-        Entry* e = Find(id);
-        if (e && e->object == object) ids.push_back(id);
-    }
-    StopIds(ids);
+    StopIds(std::vector<uint64_t>(it->second));
 }
 
 void RoutineScheduler::StopAllOfComponent(HandleId object, HandleId component) {
@@ -291,7 +289,7 @@ void RoutineScheduler::StopAllOfComponent(HandleId object, HandleId component) {
     std::vector<uint64_t> ids;
     for (uint64_t id : it->second) {
         Entry* e = Find(id);
-        if (e && e->owner == component) ids.push_back(id);
+        if (e && e->owner.index == component.index) ids.push_back(id);
     }
     StopIds(ids);
 }

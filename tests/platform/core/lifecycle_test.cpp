@@ -609,3 +609,27 @@ TEST(LifecycleTest, HandlesReissuedDuringADeactivationLeaveNoChildBehind) {
     EXPECT_EQ(ev, (Events{"c:OnDisable", "d:OnDisable"}));
     EXPECT_FALSE(d.activeInHierarchy());
 }
+
+TEST(LifecycleTest, RoutinesStopWithTheirObjectAfterItsHandlesWereReissued) {
+    // Handles reissued part-way through a deactivation (from a disable
+    // handler above) must not let the routines further down escape it.
+    Harness h;
+    Events ev;
+    GameObject& p = h.scene().CreateGameObject("P");
+    auto& b = h.scene().CreateGameObject("B", &p).AddComponent<Hooked>(&ev, "b");
+    auto& c = h.scene().CreateGameObject("C", &p).AddComponent<Hooked>(&ev, "c");
+    int ticks = 0;
+    auto ticking = [&]() -> Routine {
+        for (;;) {
+            co_await NextFrame();
+            ++ticks;
+        }
+    };
+    c.StartRoutine(ticking());
+    b.onDisable = [&](Hooked&) { h.scene().ReissueHandles(p); };
+    h.Step();
+    p.SetActive(false);
+    h.Step(2);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(h.engine().routines().count(), 0u);
+}
