@@ -13,6 +13,11 @@
 //   }
 //   StartRoutine(processShowShop());
 //
+// g++ 12 destroys a lambda written inside a co_await expression twice: in
+// `co_await WaitUntil([s = name] { ... })` the captured string is freed twice.
+// Capture by reference (or trivially destructible values) there, or name the
+// lambda on its own line and pass that.
+//
 // A timed wait of d seconds resumes in the first frame whose accumulated time
 // since the wait began is >= d; no wait ever resumes in the frame it began.
 // Deactivating or destroying the owner's object stops its routines for good:
