@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/debug.h"
 #include "platform/core/object.h"
@@ -12,7 +13,11 @@ RoutineScheduler* g_current = nullptr;
 
 int64_t ToMicros(float seconds) {
     if (!(seconds > 0.0f)) return 0;  // negative and NaN waits are zero waits
-    return static_cast<int64_t>(std::llround(static_cast<double>(seconds) * 1e6));
+    // Past ~292,000 years the microseconds overflow (llround gave INT64_MIN,
+    // so an endless wait ended at once): those waits never end.
+    const double micros = static_cast<double>(seconds) * 1e6;
+    if (micros >= 9.2e18) return INT64_MAX;
+    return static_cast<int64_t>(std::llround(micros));
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,11 @@ TEST(RoutineTest, ResumesInTheRightFrameForEveryWaitAndScale) {
         cases.push_back({"zero seconds", scale, [](uint64_t& o) { return Seconds(0.0f, o); }, 1});
         cases.push_back({"next frame", scale, [](uint64_t& o) { return OneFrame(o); }, 1});
         cases.push_back({"child routine", scale, [](uint64_t& o) { return AwaitChild(o); }, 3});
+        // Waits too long for whole microseconds mean "forever", not "at once".
+        const float forever = std::numeric_limits<float>::infinity();
+        cases.push_back({"infinite seconds", scale, [=](uint64_t& o) { return Seconds(forever, o); }, 0});
+        cases.push_back({"infinite realtime", scale, [=](uint64_t& o) { return Realtime(forever, o); }, 0});
+        cases.push_back({"1e30 seconds", scale, [](uint64_t& o) { return Seconds(1e30f, o); }, 0});
     }
     for (const auto& c : cases) {
         Harness h;
