@@ -6,6 +6,7 @@
 #include "platform/ui/ui.h"
 
 Harness::Harness(double utc, int64_t utcOffsetSeconds) : clock_(utc, utcOffsetSeconds) {
+    previousClock_ = &Clock::Get();
     Clock::Install(&clock_);
     Debug::SetLogEnabled(true);
     previousSink_ = Debug::SetSink([this](LogLevel level, std::string_view text) {
@@ -21,7 +22,7 @@ Harness::~Harness() {
     engine_.reset();
     Debug::SetSink(std::move(previousSink_));
     Debug::SetLogEnabled(true);
-    Clock::Install(nullptr);
+    Clock::Install(previousClock_);  // the outer harness's, or the system's
 }
 
 int64_t Harness::NextFrameMicros() {

@@ -61,6 +61,7 @@ private:
     std::vector<LogLine> log_;
     bool echo_ = false;
     Debug::Sink previousSink_;
+    Clock* previousClock_ = nullptr;
     std::unique_ptr<Engine> engine_;
     int framesPerSecond_ = 60;
     uint64_t frameIndex_ = 0;

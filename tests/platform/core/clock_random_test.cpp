@@ -57,3 +57,15 @@ TEST(RandomTest, GameplayAndCosmeticStreamsAreIndependent) {
     for (int i = 0; i < 10; ++i) Random::Cosmetic().NextU32();
     EXPECT_EQ(Random::Range(0, 1000000), first);
 }
+
+#include "platform/testing/harness.h"
+
+TEST(ClockTest, NestedHarnessGivesTheOuterOneItsClockBack) {
+    // Like the engine and the log sink, the virtual clock is the outer
+    // harness's again once an inner one is gone; not the system's.
+    Harness outer(1000.0);
+    { Harness inner(5000.0); }
+    EXPECT_DOUBLE_EQ(Clock::Get().UtcNow(), 1000.0);
+    outer.Step(60);
+    EXPECT_NEAR(Clock::Get().UtcNow(), 1001.0, 1e-6);
+}
