@@ -8,7 +8,7 @@
 //      (main thread, arrival order)                        [EnginePhase::Pump]
 //   2. fixed steps: scaled time accumulates and FixedUpdate runs once per
 //      0.02 s of it, at most 8 per frame (the excess is dropped)
-//   3. Start of components created or first enabled since the last frame
+//   3. Start of components created or first enabled before this frame began
 //   4. Update of active components, in creation order
 //   5. routines resumed: waiting one frame, a time that has elapsed, or a
 //      condition that now holds
