@@ -245,12 +245,12 @@ void Scene::BeginFrame() { startsDue_ = startQueue_.size(); }
 void Scene::RunStarts() {
     // Only those queued before this frame began: what its pump or fixed steps
     // enabled starts in the next one.
-    const auto due = static_cast<std::ptrdiff_t>(std::min(startsDue_, startQueue_.size()));
-    std::vector<HandleId> queue(startQueue_.begin(), startQueue_.begin() + due);
-    startQueue_.erase(startQueue_.begin(), startQueue_.begin() + due);
+    // Walked in place, by index: a Start may reissue the handles of one still
+    // due (a pool reusing it), and ReissueHandles rewrites the queue.
+    const size_t due = std::min(startsDue_, startQueue_.size());
     startsDue_ = 0;
-    for (HandleId id : queue) {
-        auto* c = dynamic_cast<Component*>(ObjectRegistry::Resolve(id));
+    for (size_t i = 0; i < due; ++i) {
+        auto* c = dynamic_cast<Component*>(ObjectRegistry::Resolve(startQueue_[i]));
         if (!c) continue;
         c->startQueued_ = false;
         if (c->started_ || c->destroyed_) continue;
@@ -258,6 +258,7 @@ void Scene::RunStarts() {
         c->started_ = true;
         c->Start();
     }
+    startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<std::ptrdiff_t>(due));
 }
 
 void Scene::RunFixedUpdates() {

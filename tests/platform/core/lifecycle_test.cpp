@@ -633,3 +633,26 @@ TEST(LifecycleTest, RoutinesStopWithTheirObjectAfterItsHandlesWereReissued) {
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(h.engine().routines().count(), 0u);
 }
+
+TEST(LifecycleTest, InstanceReissuedByAnEarlierStartKeepsItsOwnStart) {
+    // A pool reusing an instance from a Start handler: the instance was shown
+    // and put back before its first Start, so its Start is due in the same
+    // walk and must follow it to its new handle.
+    Harness h;
+    Events ev;
+    struct Spawner : Behaviour {
+        std::function<void()> onStart;
+        void Start() override { onStart(); }
+    };
+    auto& spawner = h.scene().CreateGameObject("Board").AddComponent<Spawner>();
+    GameObject& ball = h.scene().CreateGameObject("Ball");
+    ball.AddComponent<Recorder>(&ev, "ball");
+    ball.SetActive(false);  // put back before its Start
+    spawner.onStart = [&] {
+        h.scene().ReissueHandles(ball);
+        ball.SetActive(true);
+    };
+    h.Step(2);
+    EXPECT_EQ(std::count(ev.begin(), ev.end(), "ball:Start"), 1);
+    EXPECT_EQ(ev.back(), "ball:Update");
+}
