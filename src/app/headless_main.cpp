@@ -33,7 +33,7 @@ int RunHeadless(const AppOptions& options, const std::string& dataDir, std::ostr
             script = &file;
         }
         if (!runner.Run(*script, err)) code = 1;
-        if (!runner.quit()) engine.SendApplicationQuit();
+        engine.SendApplicationQuit();  // once: a quit already delivered is not repeated
     }
     Clock::Install(nullptr);
     return code;

@@ -39,11 +39,13 @@ int RunWindow(const AppOptions& options, const std::string& dataDir) {
     }
 
     frontend.FrameSeconds();
+    // The window's close sends the quit itself; a quit the game asks for
+    // (RequestQuit) is delivered here.
     while (!engine.quitRequested()) {
         if (!frontend.PollEvents(engine)) break;
         engine.Step(frontend.FrameSeconds());
         frontend.Present();
     }
-    if (!engine.quitRequested()) engine.SendApplicationQuit();
+    engine.SendApplicationQuit();
     return 0;
 }

@@ -122,6 +122,9 @@ void Engine::SendApplicationPause(bool paused) {
 void Engine::SendApplicationFocus(bool focused) { scene_->BroadcastFocus(focused); }
 
 void Engine::SendApplicationQuit() {
+    // The game hears of its quit once, whoever asks (window, script, game).
+    if (quitDelivered_) return;
+    quitDelivered_ = true;
     quitRequested_ = true;
     scene_->BroadcastQuit();
     RunHooks(EnginePhase::Quit);

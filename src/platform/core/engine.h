@@ -61,8 +61,10 @@ public:
     // Application events, delivered to every awake component of an active object.
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
-    // Quit: OnApplicationQuit everywhere, then the Quit hooks (store commit).
+    // Quit: OnApplicationQuit everywhere, then the Quit hooks (store commit);
+    // delivered once, later calls do nothing.
     void SendApplicationQuit();
+    bool quitDelivered() const { return quitDelivered_; }
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
 
@@ -105,6 +107,7 @@ private:
     bool inFixedStep_ = false;
     int fixedStepsLastFrame_ = 0;
     bool quitRequested_ = false;
+    bool quitDelivered_ = false;
     Engine* previous_ = nullptr;
 };
 

@@ -128,3 +128,21 @@ TEST(SignalTest, ListenerWhoseOwnerDiedEarlierInTheSameEmitIsSkipped) {
         EXPECT_EQ(turnEnded.listenerCount(), 1u) << c.name;
     }
 }
+
+TEST(EngineQuitTest, QuitIsDeliveredOnceWhoeverAsks) {
+    Harness h;
+    struct Counter : Behaviour {
+        int quits = 0;
+        void OnApplicationQuit() override { ++quits; }
+    };
+    auto& c = h.scene().CreateGameObject("C").AddComponent<Counter>();
+    int commits = 0;
+    h.engine().AddHook(EnginePhase::Quit, [&] { ++commits; });
+    h.engine().RequestQuit();
+    EXPECT_TRUE(h.engine().quitRequested());
+    EXPECT_FALSE(h.engine().quitDelivered());
+    h.engine().SendApplicationQuit();
+    h.engine().SendApplicationQuit();
+    EXPECT_EQ(c.quits, 1);
+    EXPECT_EQ(commits, 1);
+}
