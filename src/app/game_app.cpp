@@ -22,10 +22,7 @@ GameApp::GameApp(Engine& engine, std::string dataDir, AppOptions options)
 GameApp::~GameApp() {
     input_.reset();
     platform_.reset();  // the platform goes before its engine
-    if (store_) {
-        if (&PlayerPrefs::Current() == store_.get()) PlayerPrefs::Install(nullptr);
-        store_.reset();
-    }
+    store_.reset();  // saves what is pending and leaves PlayerPrefs
 }
 
 namespace {

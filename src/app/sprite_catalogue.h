@@ -2,6 +2,6 @@
 #include <string>
 #include <vector>
 
-// Every sprite name the game may draw: what the subsystems put in the
-// resource catalogue, and the insignia of every rank in every style.
+// Every sprite name the game may draw: the resource catalogue, filled by
+// the sprite registry (built here when nothing has built it yet).
 std::vector<std::string> AllSpriteNames();

@@ -141,16 +141,11 @@ void SceneRenderer::DrawWorld(Scene& scene) {
             Vector2 w = letterbox_.ScreenToWindow(at);
             const float wide = static_cast<float>(letterbox_.windowWidth) * 4.0f;
             const int anchor = static_cast<int>(tm->anchor);
-            const int col = anchor % 3, row = anchor / 3;
+            const int col = anchor % 3;
+            // The box is anchored at the object: its column and row say which
+            // side of the text sits on the point.
             SDL_FRect box{col == 0 ? w.x : col == 1 ? w.x - wide / 2 : w.x - wide, w.y, wide, 0.0f};
-            if (row == 0) box.y = w.y;
-            int textAnchor = row * 3 + static_cast<int>(tm->alignment == TextAlignment::Left    ? 0
-                                                        : tm->alignment == TextAlignment::Center ? 1
-                                                                                                 : 2);
-            if (col != static_cast<int>(tm->alignment == TextAlignment::Left ? 0 : tm->alignment == TextAlignment::Center ? 1 : 2)) {
-                textAnchor = row * 3 + col;  // one line: the anchor decides where it sits
-            }
-            DrawLabel(tm->text, px, ToSdl(tm->color, 1.0f), box, textAnchor, tm->lineSpacing, true, tm->color.a);
+            DrawLabel(tm->text, px, ToSdl(tm->color, 1.0f), box, anchor, tm->lineSpacing, true, tm->color.a);
         }
     }
 }
