@@ -5,17 +5,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include "model/balance_tables.h"
 #include "model/game_data_manager.h"
 #include "model/game_utils.h"
-#include "model/balance_tables.h"
 
 namespace {
 void FullBoard() {
     GameDataManager::ResetForTests();
     GameDataManager::upgradeLevels.fill(1);
     GameDataManager::upgradeLevels[UpgradeLevelType::TotalAttackPowerLevel] = 30;
-    for (int i = 0; i < GameDataManager::kBoardCells; ++i) GameDataManager::itemLevels[static_cast<size_t>(i)] = i % 40 + 1;
-    for (int r = 0; r < GameDataManager::kRanks; ++r) GameDataManager::trainingLevels[static_cast<size_t>(r)] = r % 50 + 1;
+    for (int i = 0; i < GameDataManager::kBoardCells; ++i)
+        GameDataManager::itemLevels[static_cast<size_t>(i)] = i % 40 + 1;
+    for (int r = 0; r < GameDataManager::kRanks; ++r)
+        GameDataManager::trainingLevels[static_cast<size_t>(r)] = r % 50 + 1;
     for (int m = 1; m <= 9; ++m) GameDataManager::medalLevels[static_cast<size_t>(m)] = 2 * m;
 }
 
@@ -35,7 +37,8 @@ void BM_GetUpgradePriceCoinRow(benchmark::State& state) {
     FullBoard();
     int level = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SpecDataManager::GetUpgradePrice(ToInt(UpgradeLevelType::CriticalPowerLevel), level));
+        benchmark::DoNotOptimize(
+            SpecDataManager::GetUpgradePrice(ToInt(UpgradeLevelType::CriticalPowerLevel), level));
         level = level % 999 + 1;
     }
 }
@@ -45,7 +48,8 @@ void BM_GetUpgradePriceJewelRow(benchmark::State& state) {
     FullBoard();
     int level = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SpecDataManager::GetUpgradePrice(ToInt(UpgradeLevelType::TotalAttackPowerLevel), level));
+        benchmark::DoNotOptimize(SpecDataManager::GetUpgradePrice(
+            ToInt(UpgradeLevelType::TotalAttackPowerLevel), level));
         level = level % 49 + 1;
     }
 }
@@ -63,7 +67,9 @@ BENCHMARK(BM_GetTrainingPrice);
 
 void BM_GetUpgradeStatsEnlistTime(benchmark::State& state) {
     FullBoard();
-    for (auto _ : state) benchmark::DoNotOptimize(SpecDataManager::GetUpgradeStats(ToInt(UpgradeLevelType::EnlistTimeLevel)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            SpecDataManager::GetUpgradeStats(ToInt(UpgradeLevelType::EnlistTimeLevel)));
 }
 BENCHMARK(BM_GetUpgradeStatsEnlistTime);
 }  // namespace

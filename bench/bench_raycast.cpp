@@ -60,7 +60,9 @@ std::vector<BoxSpec> FieldBoxes() {
 bool InsideBlock(Vector2 p) {
     static const std::vector<BoxSpec> boxes = FieldBoxes();
     for (const BoxSpec& b : boxes) {
-        if (std::fabs(p.x - b.centre.x) <= b.size.x / 2 && std::fabs(p.y - b.centre.y) <= b.size.y / 2) return true;
+        if (std::fabs(p.x - b.centre.x) <= b.size.x / 2 &&
+            std::fabs(p.y - b.centre.y) <= b.size.y / 2)
+            return true;
     }
     return false;
 }
@@ -97,7 +99,8 @@ struct OurField {
     std::vector<Ray> rays = Balls();
     BallCaster* caster = nullptr;
 
-    explicit OurField(TransformSync2D sync = TransformSync2D::OncePerFixedStep, bool bruteForce = false) {
+    explicit OurField(TransformSync2D sync = TransformSync2D::OncePerFixedStep,
+                      bool bruteForce = false) {
         Physics2D::ResetForTests();
         Physics2D::SetGrid(1.0f, {0.0f, 0.0f});  // cell lines between the blocks
         Physics2D::SetTransformSync(sync);
@@ -122,8 +125,9 @@ struct OurField {
 };
 
 class ClosestHit : public b2RayCastCallback {
-public:
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+  public:
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
         hit = fixture;
         this->point = point;
         this->normal = normal;
@@ -158,7 +162,8 @@ struct Box2DField {
         for (const Ray& r : rays) {
             ClosestHit cb;
             const b2Vec2 a(r.origin.x, r.origin.y);
-            const b2Vec2 b(r.origin.x + r.direction.x * kRayLength, r.origin.y + r.direction.y * kRayLength);
+            const b2Vec2 b(r.origin.x + r.direction.x * kRayLength,
+                           r.origin.y + r.direction.y * kRayLength);
             world.RayCast(&cb, a, b);
             benchmark::DoNotOptimize(cb.fraction);
             hits += cb.hit ? 1 : 0;
@@ -170,8 +175,9 @@ struct Box2DField {
 void Report(benchmark::State& state, int hits) {
     state.counters["rays"] = kBalls;
     state.counters["hits"] = hits;
-    state.counters["ns_per_ray"] = benchmark::Counter(double(kBalls), benchmark::Counter::kIsIterationInvariantRate |
-                                                                          benchmark::Counter::kInvert);
+    state.counters["ns_per_ray"] =
+        benchmark::Counter(double(kBalls), benchmark::Counter::kIsIterationInvariantRate |
+                                               benchmark::Counter::kInvert);
 }
 
 void BM_RayStepOurs(benchmark::State& state) {
@@ -223,15 +229,18 @@ void BM_Agreement(benchmark::State& state) {
             RaycastHit2D a = Physics2D::Raycast(r.origin, r.direction, kRayLength, kBallMask);
             ClosestHit cb;
             theirs.world.RayCast(&cb, b2Vec2(r.origin.x, r.origin.y),
-                                 b2Vec2(r.origin.x + r.direction.x * kRayLength, r.origin.y + r.direction.y * kRayLength));
+                                 b2Vec2(r.origin.x + r.direction.x * kRayLength,
+                                        r.origin.y + r.direction.y * kRayLength));
             if (bool(a) != (cb.hit != nullptr)) continue;
             if (!a) {
                 ++same;
                 continue;
             }
             ++both;
-            if (std::fabs(a.point.x - cb.point.x) < 1e-4f && std::fabs(a.point.y - cb.point.y) < 1e-4f &&
-                std::fabs(a.normal.x - cb.normal.x) < 1e-4f && std::fabs(a.normal.y - cb.normal.y) < 1e-4f) {
+            if (std::fabs(a.point.x - cb.point.x) < 1e-4f &&
+                std::fabs(a.point.y - cb.point.y) < 1e-4f &&
+                std::fabs(a.normal.x - cb.normal.x) < 1e-4f &&
+                std::fabs(a.normal.y - cb.normal.y) < 1e-4f) {
                 ++same;
             }
         }

@@ -1,9 +1,8 @@
 // links: trevanta_app
 // One rendered frame of 300 sprites and 100 labels through SDL's software
 // renderer (run it under Xvfb: xvfb-run -a build/release/bench/bench_render).
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <string>
@@ -29,9 +28,11 @@ void BM_RenderFrame300Sprites100Labels(benchmark::State& state) {
         ConstructionScope scope(engine.scene());
         Canvas& canvas = Canvas::Create(engine.scene(), "Canvas");
         for (int i = 0; i < 400; ++i) {
-            GameObject& go = engine.scene().CreateGameObject("E" + std::to_string(i), &canvas.gameObject());
+            GameObject& go =
+                engine.scene().CreateGameObject("E" + std::to_string(i), &canvas.gameObject());
             auto& rt = go.AddComponent<RectTransform>();
-            rt.anchorMin = rt.anchorMax = {static_cast<float>(i % 20) / 20.0f + 0.025f, static_cast<float>(i / 20) / 20.0f + 0.025f};
+            rt.anchorMin = rt.anchorMax = {static_cast<float>(i % 20) / 20.0f + 0.025f,
+                                           static_cast<float>(i / 20) / 20.0f + 0.025f};
             rt.sizeDelta = {90, 90};
             if (i < 300) {
                 go.AddComponent<Image>().sprite = "us_rank_" + std::to_string(i % 20 + 1);
@@ -48,7 +49,11 @@ void BM_RenderFrame300Sprites100Labels(benchmark::State& state) {
         frontend.Present();
     }
 }
-BENCHMARK(BM_RenderFrame300Sprites100Labels)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderFrame300Sprites100Labels)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -19,12 +19,24 @@ void WriteFrame(PreferenceStore& store, const std::vector<std::string>& keys, in
     for (int i = 0; i < kKeys; ++i) {
         const std::string& k = keys[static_cast<size_t>(i)];
         switch (i % 6) {
-            case 0: store.SetInt(k, static_cast<int32_t>(n + i)); break;
-            case 1: store.SetLong(k, n * 1000003 + i); break;
-            case 2: store.SetFloat(k, static_cast<float>(n) * 0.5f); break;
-            case 3: store.SetDouble(k, static_cast<double>(n) / 3.0); break;
-            case 4: store.SetBool(k, (n + i) % 2 == 0); break;
-            default: store.SetString(k, "1,2,3,4,5,6,7,8,9,10,11,12," + std::to_string(n)); break;
+            case 0:
+                store.SetInt(k, static_cast<int32_t>(n + i));
+                break;
+            case 1:
+                store.SetLong(k, n * 1000003 + i);
+                break;
+            case 2:
+                store.SetFloat(k, static_cast<float>(n) * 0.5f);
+                break;
+            case 3:
+                store.SetDouble(k, static_cast<double>(n) / 3.0);
+                break;
+            case 4:
+                store.SetBool(k, (n + i) % 2 == 0);
+                break;
+            default:
+                store.SetString(k, "1,2,3,4,5,6,7,8,9,10,11,12," + std::to_string(n));
+                break;
         }
     }
 }
@@ -49,7 +61,9 @@ void BM_Commit200Keys(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Commit200Keys<false>)->Name("BM_FrameCommit200MixedKeys")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Commit200Keys<false>)
+    ->Name("BM_FrameCommit200MixedKeys")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Commit200Keys<true>)->Name("BM_Save200MixedKeys")->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -54,8 +54,10 @@ void BuildLobby(Scene& scene, int rows) {
         for (int k = 0; k < 6; ++k) {
             GameObject& part = scene.CreateGameObject("Part", &row);
             part.AddComponent<RectTransform>().sizeDelta = {120, 60};
-            if (k % 2 == 0) part.AddComponent<Text>().text = "x 12";
-            else part.AddComponent<Image>();
+            if (k % 2 == 0)
+                part.AddComponent<Text>().text = "x 12";
+            else
+                part.AddComponent<Image>();
         }
         row.AddComponent<Button>();
     }

@@ -27,23 +27,27 @@ int main(int argc, char** argv) {
     }
     const int columns = 16, label = 14;
     const int rows = static_cast<int>((names.size() + columns - 1) / columns);
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, columns * cell, rows * (cell + label), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, columns * cell, rows * (cell + label),
+                                                        32, SDL_PIXELFORMAT_RGBA32);
     if (!sheet) return 1;
     SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 40, 40, 40, 255));
     const bool ttf = TTF_Init() == 0;
     FontChain fonts;
     if (ttf) fonts.Open();
     for (size_t i = 0; i < names.size(); ++i) {
-        const int x = static_cast<int>(i % columns) * cell, y = static_cast<int>(i / columns) * (cell + label);
+        const int x = static_cast<int>(i % columns) * cell,
+                  y = static_cast<int>(i / columns) * (cell + label);
         RgbaImage img = PaintSprite(names[i], cell - 4, cell - 4);
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.width, img.height, 32, img.width * 4,
-                                                            SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+            img.pixels.data(), img.width, img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
         SDL_Rect dst{x + 2, y + 2, img.width, img.height};
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
         SDL_BlitSurface(s, nullptr, sheet, &dst);
         SDL_FreeSurface(s);
-        if (TTF_Font* f = ttf && fonts.faceCount() ? fonts.Font(fonts.faceCount() - 1, 10) : nullptr) {
-            if (SDL_Surface* t = TTF_RenderUTF8_Blended(f, names[i].c_str(), SDL_Color{230, 230, 230, 255})) {
+        if (TTF_Font* f =
+                ttf && fonts.faceCount() ? fonts.Font(fonts.faceCount() - 1, 10) : nullptr) {
+            if (SDL_Surface* t =
+                    TTF_RenderUTF8_Blended(f, names[i].c_str(), SDL_Color{230, 230, 230, 255})) {
                 SDL_Rect ld{x + 2, y + cell, std::min(t->w, cell - 4), t->h};
                 SDL_Rect ls{0, 0, ld.w, t->h};
                 SDL_BlitSurface(t, &ls, sheet, &ld);

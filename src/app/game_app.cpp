@@ -2,19 +2,19 @@
 
 #include "app/script_runner.h"
 #include "frontend/art.h"
-#include "platform/core/resources.h"
-#include "platform/testing/input_driver.h"
-#include "platform/testing/scene_dump.h"
 #include "model/localization_text.h"
 #include "model/player_state_json.h"
-#include "shell/sprite_manager.h"
-#include "shell/sprite_manager_scene.h"
+#include "platform/core/resources.h"
 #include "platform/sdk/platform.h"
 #include "platform/storage/preference_store.h"
+#include "platform/testing/input_driver.h"
+#include "platform/testing/scene_dump.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "shell/sprite_manager.h"
+#include "shell/sprite_manager_scene.h"
 
 GameApp::GameApp(Engine& engine, std::string dataDir, AppOptions options)
     : engine_(engine), dataDir_(std::move(dataDir)), options_(std::move(options)) {}
@@ -22,7 +22,7 @@ GameApp::GameApp(Engine& engine, std::string dataDir, AppOptions options)
 GameApp::~GameApp() {
     input_.reset();
     platform_.reset();  // the platform goes before its engine
-    store_.reset();  // saves what is pending and leaves PlayerPrefs
+    store_.reset();     // saves what is pending and leaves PlayerPrefs
 }
 
 namespace {
@@ -31,7 +31,8 @@ namespace {
 void BuildTitleArt(Scene& scene, const SpriteManager& sprites) {
     ConstructionScope scope(scene);
     Canvas& canvas = Canvas::Create(scene, "Canvas");
-    auto add = [&](const char* name, const char* sprite, Vector2 anchorMin, Vector2 anchorMax, Vector2 size) {
+    auto add = [&](const char* name, const char* sprite, Vector2 anchorMin, Vector2 anchorMax,
+                   Vector2 size) {
         GameObject& go = scene.CreateGameObject(name, &canvas.gameObject());
         auto& rt = go.AddComponent<RectTransform>();
         rt.anchorMin = anchorMin;
@@ -43,7 +44,8 @@ void BuildTitleArt(Scene& scene, const SpriteManager& sprites) {
     };
     add("TitleIllust", sprites.localizedTitleIllustSpr1.c_str(), {0, 0}, {1, 1}, {0, 0});
     add("TitleLogo", sprites.localizedTitleSpr.c_str(), {0.5f, 0.68f}, {0.5f, 0.68f}, {900, 560});
-    add("TitleStart", sprites.localizedTitleStartSpr.c_str(), {0.5f, 0.2f}, {0.5f, 0.2f}, {600, 140});
+    add("TitleStart", sprites.localizedTitleStartSpr.c_str(), {0.5f, 0.2f}, {0.5f, 0.2f},
+        {600, 140});
     EventSystem::Ensure(scene);
 }
 }  // namespace
@@ -79,10 +81,13 @@ void GameApp::AddScriptCommands(ScriptRunner& runner) {
     runner.AddDump("scene", [this] { return DumpScene(engine_.scene()); });
 
     // Input: the same pointer and key events the window feeds.
-    input_ = std::make_unique<InputDriver>(engine_, [&runner](int frames) { runner.StepFrames(frames); });
+    input_ = std::make_unique<InputDriver>(engine_,
+                                           [&runner](int frames) { runner.StepFrames(frames); });
     auto point = [](const ScriptRunner::Args& a, float& x, float& y) {
         double dx = 0, dy = 0;
-        if (a.size() != 2 || !ScriptRunner::ParseDouble(a[0], dx) || !ScriptRunner::ParseDouble(a[1], dy)) return false;
+        if (a.size() != 2 || !ScriptRunner::ParseDouble(a[0], dx) ||
+            !ScriptRunner::ParseDouble(a[1], dy))
+            return false;
         x = static_cast<float>(dx);
         y = static_cast<float>(dy);
         return true;
@@ -94,16 +99,19 @@ void GameApp::AddScriptCommands(ScriptRunner& runner) {
     });
     runner.AddCommand("drag", [this](const ScriptRunner::Args& a, std::string& error) {
         if (a.size() != 2) return error = "drag takes two paths", false;
-        if (!input_->Drag(a[0], a[1])) return error = "cannot drag from " + a[0] + " to " + a[1], false;
+        if (!input_->Drag(a[0], a[1]))
+            return error = "cannot drag from " + a[0] + " to " + a[1], false;
         return true;
     });
     runner.AddCommand("swipe", [this](const ScriptRunner::Args& a, std::string& error) {
         double v[4];
         if (a.size() != 4) return error = "swipe takes X1 Y1 X2 Y2", false;
         for (int i = 0; i < 4; ++i) {
-            if (!ScriptRunner::ParseDouble(a[static_cast<size_t>(i)], v[i])) return error = "swipe takes numbers", false;
+            if (!ScriptRunner::ParseDouble(a[static_cast<size_t>(i)], v[i]))
+                return error = "swipe takes numbers", false;
         }
-        input_->Swipe(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]), static_cast<float>(v[3]));
+        input_->Swipe(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
+                      static_cast<float>(v[3]));
         return true;
     });
     runner.AddCommand("press", [this, point](const ScriptRunner::Args& a, std::string& error) {
@@ -136,20 +144,25 @@ void GameApp::AddScriptCommands(ScriptRunner& runner) {
             return false;
         }
         const bool insignia = a[0] == "INSIGNIA_NAME";
-        std::string value = insignia ? LocalizationText::GetInsigniaText(a[0]) : LocalizationText::GetText(a[0]);
+        std::string value =
+            insignia ? LocalizationText::GetInsigniaText(a[0]) : LocalizationText::GetText(a[0]);
         if (!insignia && value.empty() && a[0].rfind("RANK_", 0) == 0) {
             long long rank = 0;
-            if (ScriptRunner::ParseInt(a[0].substr(5), rank)) value = LocalizationText::GetRankText(static_cast<int>(rank));
+            if (ScriptRunner::ParseInt(a[0].substr(5), rank))
+                value = LocalizationText::GetRankText(static_cast<int>(rank));
         }
-        runner.Print(nlohmann::json{{"text", {{"key", a[0]},
-                                             {"language", LocalizationText::GetLanguage()},
-                                             {"insignia", LocalizationText::GetInsgniaType()},
-                                             {"value", value}}}});
+        runner.Print(nlohmann::json{{"text",
+                                     {{"key", a[0]},
+                                      {"language", LocalizationText::GetLanguage()},
+                                      {"insignia", LocalizationText::GetInsgniaType()},
+                                      {"value", value}}}});
         return true;
     });
     runner.AddCommand("language", [](const ScriptRunner::Args& a, std::string& error) {
         if (a.size() != 1 || !LocalizationText::IsLanguageCode(a[0])) {
-            error = "language takes a language code (EN, KR, JP, FR, DE, RU, CN, TW, HI, ES, NL, IT, PT)";
+            error =
+                "language takes a language code (EN, KR, JP, FR, DE, RU, CN, TW, HI, ES, NL, IT, "
+                "PT)";
             return false;
         }
         LocalizationText::SetLanguage(a[0]);
@@ -157,7 +170,9 @@ void GameApp::AddScriptCommands(ScriptRunner& runner) {
     });
     runner.AddCommand("insignia", [](const ScriptRunner::Args& a, std::string& error) {
         if (a.size() != 1 || !LocalizationText::IsInsigniaCode(a[0])) {
-            error = "insignia takes a style code (US, USN, USMC, USAF, KR, KRN, JP, GB, FR, DE, AU, CA, RU, CN, TW, HI)";
+            error =
+                "insignia takes a style code (US, USN, USMC, USAF, KR, KRN, JP, GB, FR, DE, AU, "
+                "CA, RU, CN, TW, HI)";
             return false;
         }
         LocalizationText::SetInsigniaType(a[0]);
@@ -173,7 +188,8 @@ void GameApp::AddScriptCommands(ScriptRunner& runner) {
         std::optional<int> index;
         if (auto open = field.find('['); open != std::string::npos) {
             long long i = 0;
-            if (field.back() != ']' || !ScriptRunner::ParseInt(field.substr(open + 1, field.size() - open - 2), i) ||
+            if (field.back() != ']' ||
+                !ScriptRunner::ParseInt(field.substr(open + 1, field.size() - open - 2), i) ||
                 i < 0 || i > 1000000) {
                 error = "bad index in " + field;
                 return false;

@@ -13,7 +13,7 @@ class Platform;
 class InputDriver;
 
 class GameApp {
-public:
+  public:
     GameApp(Engine& engine, std::string dataDir, AppOptions options);
     ~GameApp();
 
@@ -23,7 +23,7 @@ public:
     Engine& engine() { return engine_; }
     const std::string& dataDir() const { return dataDir_; }
 
-private:
+  private:
     Engine& engine_;
     std::string dataDir_;
     AppOptions options_;

@@ -9,7 +9,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 
-int RunHeadless(const AppOptions& options, const std::string& dataDir, std::ostream& out, std::ostream& err) {
+int RunHeadless(const AppOptions& options, const std::string& dataDir, std::ostream& out,
+                std::ostream& err) {
     ManualClock clock(SystemClock().UtcNow(), SystemClock().UtcOffsetSeconds());
     Clock::Install(&clock);
     int code = 0;

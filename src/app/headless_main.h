@@ -5,4 +5,5 @@
 
 // Runs the game without a window, driven by a script (or nothing); returns
 // the process exit code.
-int RunHeadless(const AppOptions& options, const std::string& dataDir, std::ostream& out, std::ostream& err);
+int RunHeadless(const AppOptions& options, const std::string& dataDir, std::ostream& out,
+                std::ostream& err);

@@ -7,9 +7,9 @@
 
 struct AppOptions {
     bool headless = false;
-    std::string scriptPath;      // --script FILE (headless)
-    std::string dataDir;         // --data-dir DIR; default $XDG_DATA_HOME/trevanta
-    int windowWidth = 540;       // --window WxH
+    std::string scriptPath;  // --script FILE (headless)
+    std::string dataDir;     // --data-dir DIR; default $XDG_DATA_HOME/trevanta
+    int windowWidth = 540;   // --window WxH
     int windowHeight = 960;
     std::string screenshotPath;  // --screenshot FILE
     int frames = 0;              // --frames N (with --screenshot)

@@ -51,7 +51,8 @@ ScriptRunner::ScriptRunner(Engine& engine, ManualClock& clock, std::ostream& out
             err = "wait takes seconds";
             return false;
         }
-        const int64_t target = engine_.unscaledTimeMicros() + static_cast<int64_t>(std::llround(s * 1e6));
+        const int64_t target =
+            engine_.unscaledTimeMicros() + static_cast<int64_t>(std::llround(s * 1e6));
         while (engine_.unscaledTimeMicros() < target && !quit_) StepFrames(1);
         return true;
     });
@@ -59,7 +60,8 @@ ScriptRunner::ScriptRunner(Engine& engine, ManualClock& clock, std::ostream& out
         // Years 1 to 9999: the game's dates go no further, and past them the
         // calendar conversion overflows.
         static const double kFirst = static_cast<double>(Clock::FromCalendar(1, 1, 1));
-        static const double kEnd = static_cast<double>(Clock::FromCalendar(9999, 12, 31, 23, 59, 59)) + 1.0;
+        static const double kEnd =
+            static_cast<double>(Clock::FromCalendar(9999, 12, 31, 23, 59, 59)) + 1.0;
         double s;
         if (a.size() != 1 || !ParseDouble(a[0], s) || s < kFirst || s >= kEnd) {
             err = "utc takes seconds since 1970 (years 1 to 9999)";
@@ -118,11 +120,12 @@ ScriptRunner::ScriptRunner(Engine& engine, ManualClock& clock, std::ostream& out
         return true;
     });
     AddDump("engine", [this] {
-        return nlohmann::json{{"frameCount", engine_.frameCount()},
-                              {"time", static_cast<double>(engine_.timeMicros()) / 1e6},
-                              {"unscaledTime", static_cast<double>(engine_.unscaledTimeMicros()) / 1e6},
-                              {"timeScale", engine_.timeScale()},
-                              {"utc", clock_.UtcNow()}};
+        return nlohmann::json{
+            {"frameCount", engine_.frameCount()},
+            {"time", static_cast<double>(engine_.timeMicros()) / 1e6},
+            {"unscaledTime", static_cast<double>(engine_.unscaledTimeMicros()) / 1e6},
+            {"timeScale", engine_.timeScale()},
+            {"utc", clock_.UtcNow()}};
     });
 }
 
@@ -131,8 +134,12 @@ void ScriptRunner::Print(const nlohmann::json& j) {
     out_.flush();
 }
 
-void ScriptRunner::AddCommand(std::string name, Command command) { commands_[std::move(name)] = std::move(command); }
-void ScriptRunner::AddDump(std::string what, Dump dump) { dumps_[std::move(what)] = std::move(dump); }
+void ScriptRunner::AddCommand(std::string name, Command command) {
+    commands_[std::move(name)] = std::move(command);
+}
+void ScriptRunner::AddDump(std::string what, Dump dump) {
+    dumps_[std::move(what)] = std::move(dump);
+}
 
 void ScriptRunner::StepFrames(int frames) {
     // 1/60 s frames spread over whole microseconds: 60 frames are one second.

@@ -9,16 +9,15 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 
 class ScriptRunner {
-public:
+  public:
     using Args = std::vector<std::string>;
     // Returns false and fills `error` when the arguments are not acceptable.
     using Command = std::function<bool(const Args& args, std::string& error)>;
@@ -41,7 +40,7 @@ public:
     static bool ParseInt(const std::string& s, long long& out);
     static bool ParseDouble(const std::string& s, double& out);
 
-private:
+  private:
     Engine& engine_;
     ManualClock& clock_;
     std::ostream& out_;

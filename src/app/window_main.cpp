@@ -5,8 +5,8 @@
 #include "app/game_app.h"
 #include "frontend/sdl_clipboard.h"
 #include "frontend/sdl_frontend.h"
-#include "platform/sdk/platform.h"
 #include "platform/core/engine.h"
+#include "platform/sdk/platform.h"
 
 int RunWindow(const AppOptions& options, const std::string& dataDir) {
     const bool screenshot = !options.screenshotPath.empty();

@@ -21,7 +21,7 @@ Rgba Hex(uint32_t rgb, float a = 1.0f) {
 }
 
 class Canvas {
-public:
+  public:
     explicit Canvas(RgbaImage& img) : img_(img), w_(img.width), h_(img.height) {}
 
     // Fills a polygon (even-odd), 4x4 supersampled for smooth edges. Points
@@ -30,34 +30,42 @@ public:
         if (pts.size() < 3) return;
         float minY = 1e9f, maxY = -1e9f;
         for (auto& p : pts) minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-        int y0 = std::max(0, static_cast<int>(std::floor(minY * h_))), y1 = std::min(h_ - 1, static_cast<int>(std::ceil(maxY * h_)));
+        int y0 = std::max(0, static_cast<int>(std::floor(minY * h_))),
+            y1 = std::min(h_ - 1, static_cast<int>(std::ceil(maxY * h_)));
         std::vector<float> cover(static_cast<size_t>(w_));
         for (int y = y0; y <= y1; ++y) {
             std::fill(cover.begin(), cover.end(), 0.0f);
             for (int sy = 0; sy < 4; ++sy) {
-                float fy = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f) / static_cast<float>(h_);
+                float fy = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f) /
+                           static_cast<float>(h_);
                 std::vector<float> xs;
                 for (size_t i = 0; i < pts.size(); ++i) {
                     P a = pts[i], b = pts[(i + 1) % pts.size()];
-                    if ((a.y <= fy && b.y > fy) || (b.y <= fy && a.y > fy)) xs.push_back(a.x + (fy - a.y) / (b.y - a.y) * (b.x - a.x));
+                    if ((a.y <= fy && b.y > fy) || (b.y <= fy && a.y > fy))
+                        xs.push_back(a.x + (fy - a.y) / (b.y - a.y) * (b.x - a.x));
                 }
                 std::sort(xs.begin(), xs.end());
                 for (size_t k = 0; k + 1 < xs.size(); k += 2) {
-                    float xa = xs[k] * static_cast<float>(w_), xb = xs[k + 1] * static_cast<float>(w_);
+                    float xa = xs[k] * static_cast<float>(w_),
+                          xb = xs[k + 1] * static_cast<float>(w_);
                     for (int sx = 0; sx < 4; ++sx) {
                         float off = (static_cast<float>(sx) + 0.5f) / 4.0f;
                         int from = std::max(0, static_cast<int>(std::ceil(xa - off)));
                         int to = std::min(w_ - 1, static_cast<int>(std::floor(xb - off)));
-                        for (int x = from; x <= to; ++x) cover[static_cast<size_t>(x)] += 1.0f / 16.0f;
+                        for (int x = from; x <= to; ++x)
+                            cover[static_cast<size_t>(x)] += 1.0f / 16.0f;
                     }
                 }
             }
             for (int x = 0; x < w_; ++x) {
-                if (cover[static_cast<size_t>(x)] > 0) Blend(x, y, c, std::min(1.0f, cover[static_cast<size_t>(x)]));
+                if (cover[static_cast<size_t>(x)] > 0)
+                    Blend(x, y, c, std::min(1.0f, cover[static_cast<size_t>(x)]));
             }
         }
     }
-    void Rect(float x, float y, float w, float h, Rgba c) { Poly({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, c); }
+    void Rect(float x, float y, float w, float h, Rgba c) {
+        Poly({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, c);
+    }
     void Ellipse(float cx, float cy, float rx, float ry, Rgba c, int n = 48) {
         std::vector<P> pts;
         for (int i = 0; i < n; ++i) {
@@ -80,7 +88,8 @@ public:
         }
         Poly(pts, c);
     }
-    void Star(float cx, float cy, float r, int points, Rgba c, float inner = 0.42f, float rot = -1.5707963f) {
+    void Star(float cx, float cy, float r, int points, Rgba c, float inner = 0.42f,
+              float rot = -1.5707963f) {
         std::vector<P> pts;
         for (int i = 0; i < points * 2; ++i) {
             float rr = (i % 2 == 0) ? r : r * inner;
@@ -106,7 +115,11 @@ public:
     // A chevron: a thick V, pointing up (dir -1) or down (dir +1).
     void Chevron(float cx, float cy, float halfW, float thick, float depth, int dir, Rgba c) {
         float d = depth * static_cast<float>(dir);
-        Poly({{cx - halfW, cy}, {cx, cy + d}, {cx + halfW, cy}, {cx + halfW, cy + thick}, {cx, cy + d + thick},
+        Poly({{cx - halfW, cy},
+              {cx, cy + d},
+              {cx + halfW, cy},
+              {cx + halfW, cy + thick},
+              {cx, cy + d + thick},
               {cx - halfW, cy + thick}},
              c);
     }
@@ -127,13 +140,13 @@ public:
     void VGradient(Rgba top, Rgba bottom) {
         for (int y = 0; y < h_; ++y) {
             float t = static_cast<float>(y) / static_cast<float>(std::max(1, h_ - 1));
-            Rgba c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t,
-                   top.a + (bottom.a - top.a) * t};
+            Rgba c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                   top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t};
             for (int x = 0; x < w_; ++x) Blend(x, y, c, 1.0f);
         }
     }
 
-private:
+  private:
     void Blend(int x, int y, Rgba c, float cover) {
         uint8_t* p = &img_.pixels[(static_cast<size_t>(y) * w_ + x) * 4];
         float a = c.a * cover;
@@ -165,12 +178,23 @@ Rgba HueColor(uint32_t h, float sat = 0.55f, float val = 0.8f) {
     float r = 0, g = 0, b = 0;
     int seg = static_cast<int>(hue);
     switch (seg) {
-        case 0: r = c, g = x; break;
-        case 1: r = x, g = c; break;
-        case 2: g = c, b = x; break;
-        case 3: g = x, b = c; break;
-        case 4: r = x, b = c; break;
-        default: r = c, b = x;
+        case 0:
+            r = c, g = x;
+            break;
+        case 1:
+            r = x, g = c;
+            break;
+        case 2:
+            g = c, b = x;
+            break;
+        case 3:
+            g = x, b = c;
+            break;
+        case 4:
+            r = x, b = c;
+            break;
+        default:
+            r = c, b = x;
     }
     return {r + m, g + m, b + m, 1.0f};
 }
@@ -189,14 +213,22 @@ struct Style {
 };
 
 const Style kStyles[] = {
-    {"us", 0, 0x3E4A2E, 0xC9B16B, -1, 5, 0xE8D18A},   {"us2", 1, 0x1B2A4A, 0xD8C27A, +1, 5, 0xF2F2F2},
-    {"us3", 2, 0x7A1F1F, 0xE0C060, -1, 5, 0xF3D36B},  {"us4", 3, 0x24406E, 0xC0C8D8, -1, 5, 0xDDE6F5},
-    {"kr", 4, 0x2F4F3A, 0xD9D2B0, -1, 6, 0xE9E2C0},   {"kr2", 5, 0x0F2744, 0xBFD3E6, +1, 6, 0xE6EEF6},
-    {"jp", 1, 0x4B5320, 0xE8C547, -1, 4, 0xF5D55A},   {"gb", 0, 0x5B2333, 0xD4AF37, +1, 4, 0xEEE0B0},
-    {"fr", 2, 0x23395B, 0xE3C16F, -1, 5, 0xF0D080},   {"de", 3, 0x4D5D53, 0xBFBFBF, -1, 4, 0xD9D9D9},
-    {"au", 5, 0x6B4E2E, 0xE0B050, +1, 6, 0xF4CF7A},   {"ca", 4, 0x7F1D1D, 0xEBC46A, +1, 5, 0xF8E2A0},
-    {"ru", 0, 0x3A3A1E, 0xE6B422, -1, 5, 0xF6CD3C},   {"cn", 1, 0x5E1414, 0xF2C230, -1, 5, 0xFFD84A},
-    {"tw", 2, 0x1F3B2D, 0xCFE0C4, +1, 6, 0xEAF4E4},   {"hi", 3, 0x5A4321, 0xF0B35A, -1, 5, 0xFFCD80},
+    {"us", 0, 0x3E4A2E, 0xC9B16B, -1, 5, 0xE8D18A},
+    {"us2", 1, 0x1B2A4A, 0xD8C27A, +1, 5, 0xF2F2F2},
+    {"us3", 2, 0x7A1F1F, 0xE0C060, -1, 5, 0xF3D36B},
+    {"us4", 3, 0x24406E, 0xC0C8D8, -1, 5, 0xDDE6F5},
+    {"kr", 4, 0x2F4F3A, 0xD9D2B0, -1, 6, 0xE9E2C0},
+    {"kr2", 5, 0x0F2744, 0xBFD3E6, +1, 6, 0xE6EEF6},
+    {"jp", 1, 0x4B5320, 0xE8C547, -1, 4, 0xF5D55A},
+    {"gb", 0, 0x5B2333, 0xD4AF37, +1, 4, 0xEEE0B0},
+    {"fr", 2, 0x23395B, 0xE3C16F, -1, 5, 0xF0D080},
+    {"de", 3, 0x4D5D53, 0xBFBFBF, -1, 4, 0xD9D9D9},
+    {"au", 5, 0x6B4E2E, 0xE0B050, +1, 6, 0xF4CF7A},
+    {"ca", 4, 0x7F1D1D, 0xEBC46A, +1, 5, 0xF8E2A0},
+    {"ru", 0, 0x3A3A1E, 0xE6B422, -1, 5, 0xF6CD3C},
+    {"cn", 1, 0x5E1414, 0xF2C230, -1, 5, 0xFFD84A},
+    {"tw", 2, 0x1F3B2D, 0xCFE0C4, +1, 6, 0xEAF4E4},
+    {"hi", 3, 0x5A4321, 0xF0B35A, -1, 5, 0xFFCD80},
     {"un", 5, 0x2A2035, 0xE8D6FF, -1, 5, 0xFFFFFF},
 };
 
@@ -210,8 +242,10 @@ const Style& StyleFor(std::string_view prefix) {
 void Badge(Canvas& c, const Style& s, Rgba field, Rgba edge) {
     switch (s.shape) {
         case 0:
-            c.Poly({{0.1f, 0.06f}, {0.9f, 0.06f}, {0.9f, 0.55f}, {0.5f, 0.95f}, {0.1f, 0.55f}}, edge);
-            c.Poly({{0.15f, 0.11f}, {0.85f, 0.11f}, {0.85f, 0.53f}, {0.5f, 0.89f}, {0.15f, 0.53f}}, field);
+            c.Poly({{0.1f, 0.06f}, {0.9f, 0.06f}, {0.9f, 0.55f}, {0.5f, 0.95f}, {0.1f, 0.55f}},
+                   edge);
+            c.Poly({{0.15f, 0.11f}, {0.85f, 0.11f}, {0.85f, 0.53f}, {0.5f, 0.89f}, {0.15f, 0.53f}},
+                   field);
             break;
         case 1:
             c.Circle(0.5f, 0.5f, 0.46f, edge);
@@ -245,7 +279,8 @@ void Badge(Canvas& c, const Style& s, Rgba field, Rgba edge) {
 void Stars(Canvas& c, int count, int points, Rgba col, float y, float size) {
     float gap = std::min(0.17f, 0.72f / static_cast<float>(std::max(1, count)));
     float start = 0.5f - gap * static_cast<float>(count - 1) * 0.5f;
-    for (int i = 0; i < count; ++i) c.Star(start + gap * static_cast<float>(i), y, size, points, col);
+    for (int i = 0; i < count; ++i)
+        c.Star(start + gap * static_cast<float>(i), y, size, points, col);
 }
 
 void PaintRank(Canvas& c, const Style& s, int rank) {
@@ -264,14 +299,18 @@ void PaintRank(Canvas& c, const Style& s, int rank) {
             c.RoundRect(0.3f, 0.45f, 0.4f, 0.09f, 0.03f, metal);
         } else {
             for (int i = 0; i < rank - 1; ++i) {
-                c.Chevron(0.5f, (dir < 0 ? 0.46f : 0.32f) + 0.11f * static_cast<float>(i), 0.26f, 0.07f, 0.1f, dir, metal);
+                c.Chevron(0.5f, (dir < 0 ? 0.46f : 0.32f) + 0.11f * static_cast<float>(i), 0.26f,
+                          0.07f, 0.1f, dir, metal);
             }
             if (rank == 4) c.Star(0.5f, 0.78f, 0.06f, s.starPoints, metal);
         }
     } else if (rank <= 9) {  // NCO: three chevrons over one to three rockers
-        for (int i = 0; i < 3; ++i) c.Chevron(0.5f, (dir < 0 ? 0.3f : 0.2f) + 0.1f * static_cast<float>(i), 0.27f, 0.06f, 0.09f, dir, metal);
+        for (int i = 0; i < 3; ++i)
+            c.Chevron(0.5f, (dir < 0 ? 0.3f : 0.2f) + 0.1f * static_cast<float>(i), 0.27f, 0.06f,
+                      0.09f, dir, metal);
         int rockers = std::min(3, rank - 4);
-        for (int i = 0; i < rockers; ++i) c.Rocker(0.5f, 0.58f + 0.08f * static_cast<float>(i), 0.27f, 0.055f, 0.05f, metal);
+        for (int i = 0; i < rockers; ++i)
+            c.Rocker(0.5f, 0.58f + 0.08f * static_cast<float>(i), 0.27f, 0.055f, 0.05f, metal);
         // Senior NCOs carry an emblem in the middle: a star, then a wreathed gold star.
         if (rank >= 8) {
             c.Circle(0.5f, 0.47f, 0.13f, field);
@@ -280,8 +319,12 @@ void PaintRank(Canvas& c, const Style& s, int rank) {
         if (rank == 9) c.Ring(0.5f, 0.47f, 0.15f, 0.035f, gold);
     } else if (rank <= 20) {  // officers
         switch (rank) {
-            case 10: c.RoundRect(0.4f, 0.28f, 0.2f, 0.44f, 0.03f, gold); break;
-            case 11: c.RoundRect(0.4f, 0.28f, 0.2f, 0.44f, 0.03f, silver); break;
+            case 10:
+                c.RoundRect(0.4f, 0.28f, 0.2f, 0.44f, 0.03f, gold);
+                break;
+            case 11:
+                c.RoundRect(0.4f, 0.28f, 0.2f, 0.44f, 0.03f, silver);
+                break;
             case 12:
                 c.RoundRect(0.3f, 0.28f, 0.15f, 0.44f, 0.03f, silver);
                 c.RoundRect(0.55f, 0.28f, 0.15f, 0.44f, 0.03f, silver);
@@ -295,8 +338,16 @@ void PaintRank(Canvas& c, const Style& s, int rank) {
                 break;
             }
             case 15: {  // an eagle: spread wings and a head
-                c.Poly({{0.14f, 0.32f}, {0.45f, 0.5f}, {0.55f, 0.5f}, {0.86f, 0.32f}, {0.74f, 0.56f}, {0.55f, 0.64f},
-                        {0.58f, 0.8f}, {0.42f, 0.8f}, {0.45f, 0.64f}, {0.26f, 0.56f}},
+                c.Poly({{0.14f, 0.32f},
+                        {0.45f, 0.5f},
+                        {0.55f, 0.5f},
+                        {0.86f, 0.32f},
+                        {0.74f, 0.56f},
+                        {0.55f, 0.64f},
+                        {0.58f, 0.8f},
+                        {0.42f, 0.8f},
+                        {0.45f, 0.64f},
+                        {0.26f, 0.56f}},
                        silver);
                 c.Circle(0.5f, 0.4f, 0.07f, silver);
                 break;
@@ -312,16 +363,23 @@ void PaintRank(Canvas& c, const Style& s, int rank) {
         Rgba wreath = Hex(0xF2D16B);
         for (int i = 0; i < 9; ++i) {
             float a = 2.4f + 0.22f * static_cast<float>(i);
-            c.Ellipse(0.5f + 0.34f * std::cos(a), 0.52f + 0.3f * std::sin(a), 0.045f, 0.07f, wreath, 16);
-            c.Ellipse(0.5f - 0.34f * std::cos(a), 0.52f + 0.3f * std::sin(a), 0.045f, 0.07f, wreath, 16);
+            c.Ellipse(0.5f + 0.34f * std::cos(a), 0.52f + 0.3f * std::sin(a), 0.045f, 0.07f, wreath,
+                      16);
+            c.Ellipse(0.5f - 0.34f * std::cos(a), 0.52f + 0.3f * std::sin(a), 0.045f, 0.07f, wreath,
+                      16);
         }
         Stars(c, step, s.starPoints, gold, 0.5f, step <= 3 ? 0.1f : 0.075f);
         const int band = (rank - 21) / 5;
         for (int k = 0; k <= band; ++k) {
             float y = 0.24f - 0.0f * static_cast<float>(k);
             float x = 0.5f + (static_cast<float>(k) - static_cast<float>(band) * 0.5f) * 0.12f;
-            c.Poly({{x - 0.06f, y + 0.06f}, {x - 0.06f, y - 0.02f}, {x - 0.03f, y + 0.02f}, {x, y - 0.05f},
-                    {x + 0.03f, y + 0.02f}, {x + 0.06f, y - 0.02f}, {x + 0.06f, y + 0.06f}},
+            c.Poly({{x - 0.06f, y + 0.06f},
+                    {x - 0.06f, y - 0.02f},
+                    {x - 0.03f, y + 0.02f},
+                    {x, y - 0.05f},
+                    {x + 0.03f, y + 0.02f},
+                    {x + 0.06f, y - 0.02f},
+                    {x + 0.06f, y + 0.06f}},
                    gold);
         }
     }
@@ -329,7 +387,9 @@ void PaintRank(Canvas& c, const Style& s, int rank) {
 
 // ------------------------------------------------------------ other art
 
-bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+bool Contains(std::string_view s, std::string_view part) {
+    return s.find(part) != std::string_view::npos;
+}
 
 void PaintIcon(Canvas& c, std::string_view name) {
     const uint32_t h = HashName(name);
@@ -347,7 +407,8 @@ void PaintIcon(Canvas& c, std::string_view name) {
         c.Star(0.5f, 0.6f, 0.18f, 5, Hex(0xFFF3B0));
     } else if (Contains(name, "block") || Contains(name, "enemy") || Contains(name, "cell")) {
         c.RoundRect(0.04f, 0.04f, 0.92f, 0.92f, 0.12f, base);
-        c.RoundRect(0.12f, 0.12f, 0.76f, 0.76f, 0.08f, {base.r * 0.8f, base.g * 0.8f, base.b * 0.8f, 1});
+        c.RoundRect(0.12f, 0.12f, 0.76f, 0.76f, 0.08f,
+                    {base.r * 0.8f, base.g * 0.8f, base.b * 0.8f, 1});
     } else if (Contains(name, "lock")) {
         c.Ring(0.5f, 0.4f, 0.2f, 0.07f, Hex(0xDDDDDD));
         c.RoundRect(0.25f, 0.42f, 0.5f, 0.42f, 0.06f, Hex(0xDDDDDD));
@@ -410,7 +471,8 @@ void PaintIllustration(Canvas& c, std::string_view name) {
     for (int i = 0; i < 3; ++i) {  // soldier silhouettes
         float x = 0.2f + 0.3f * static_cast<float>(i) + (second ? 0.05f : 0.0f);
         c.Circle(x, 0.45f, 0.06f, Hex(0x0A0A0A));
-        c.Poly({{x - 0.09f, 0.95f}, {x - 0.07f, 0.52f}, {x + 0.07f, 0.52f}, {x + 0.09f, 0.95f}}, Hex(0x0A0A0A));
+        c.Poly({{x - 0.09f, 0.95f}, {x - 0.07f, 0.52f}, {x + 0.07f, 0.52f}, {x + 0.09f, 0.95f}},
+               Hex(0x0A0A0A));
     }
     c.Star(0.85f, 0.15f, 0.06f, 5, Hex(0xFFF3B0));
 }
@@ -427,7 +489,8 @@ bool ParseTrailingNumber(std::string_view s, int& n) {
 
 uint32_t RgbaImage::At(int x, int y) const {
     const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+           static_cast<uint32_t>(p[2]) << 8 | p[3];
 }
 
 SpriteKind ClassifySprite(std::string_view name) {
@@ -453,10 +516,14 @@ SpriteKind ClassifySprite(std::string_view name) {
 
 void NativeSpriteSize(std::string_view name, int& width, int& height) {
     width = height = 128;
-    if (name.rfind("title_", 0) == 0) width = 900, height = 560;
-    else if (name.rfind("start_", 0) == 0) width = 600, height = 140;
-    else if (name.rfind("illust", 0) == 0) width = 1080, height = 1200;
-    else if (Contains(name, "bg")) width = 256, height = 256;
+    if (name.rfind("title_", 0) == 0)
+        width = 900, height = 560;
+    else if (name.rfind("start_", 0) == 0)
+        width = 600, height = 140;
+    else if (name.rfind("illust", 0) == 0)
+        width = 1080, height = 1200;
+    else if (Contains(name, "bg"))
+        width = 256, height = 256;
 }
 
 RgbaImage PaintSprite(std::string_view name, int width, int height, bool* known) {
@@ -470,7 +537,8 @@ RgbaImage PaintSprite(std::string_view name, int width, int height, bool* known)
         const Style& s = StyleFor(k.style);
         Badge(c, s, Hex(s.field), Hex(s.edge));
         int pts = 3 + k.number % 5;
-        c.Star(0.5f, 0.5f, 0.22f + 0.01f * static_cast<float>(k.number % 7), pts, Hex(s.metal), 0.45f);
+        c.Star(0.5f, 0.5f, 0.22f + 0.01f * static_cast<float>(k.number % 7), pts, Hex(s.metal),
+               0.45f);
         c.Ring(0.5f, 0.5f, 0.3f, 0.025f, Hex(s.metal));
     } else if (k.type == SpriteKind::Named) {
         if (name.rfind("title_", 0) == 0 || name.rfind("start_", 0) == 0) {

@@ -10,11 +10,11 @@
 namespace {
 // Where Debian's font packages put the faces of the chain.
 const char* const kCandidates[][3] = {
-    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-     nullptr},
+    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
+     "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", nullptr},
     {"/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf", nullptr, nullptr},
-    {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-     nullptr},
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", nullptr},
 };
 
 }  // namespace
@@ -56,7 +56,10 @@ bool FontChain::Open() {
         files_.push_back(file);
         probe_.push_back(f);
     }
-    if (files_.empty()) Debug::LogError("No interface font found: install fonts-noto-cjk, fonts-lohit-deva or fonts-dejavu-core");
+    if (files_.empty())
+        Debug::LogError(
+            "No interface font found: install fonts-noto-cjk, fonts-lohit-deva or "
+            "fonts-dejavu-core");
     return !files_.empty();
 }
 
@@ -85,7 +88,9 @@ TTF_Font* FontChain::Font(size_t face, int pixelSize) {
     return f;
 }
 
-std::vector<char32_t> FontChain::DecodeUtf8(std::string_view s) { return ::DecodeUtf8(s); }
+std::vector<char32_t> FontChain::DecodeUtf8(std::string_view s) {
+    return ::DecodeUtf8(s);
+}
 
 std::vector<FontChain::Run> FontChain::SplitByFace(std::string_view utf8) {
     std::vector<Run> runs;

@@ -13,7 +13,7 @@
 typedef struct _TTF_Font TTF_Font;
 
 class FontChain {
-public:
+  public:
     FontChain();
     ~FontChain();
     FontChain(const FontChain&) = delete;
@@ -41,7 +41,7 @@ public:
 
     static std::vector<char32_t> DecodeUtf8(std::string_view utf8);
 
-private:
+  private:
     std::vector<std::string> files_;
     std::vector<TTF_Font*> probe_;  // one small instance per face, for glyph checks
     std::map<std::pair<size_t, int>, TTF_Font*> sized_;

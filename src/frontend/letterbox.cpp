@@ -20,13 +20,15 @@ bool Letterbox::WindowToScreen(Vector2 window, Vector2& screen) const {
     const float sx = (window.x - v.x) / v.width * static_cast<float>(screenWidth);
     const float syTop = (window.y - v.y) / v.height * static_cast<float>(screenHeight);
     screen = {sx, static_cast<float>(screenHeight) - syTop};
-    return window.x >= v.x && window.x <= v.x + v.width && window.y >= v.y && window.y <= v.y + v.height;
+    return window.x >= v.x && window.x <= v.x + v.width && window.y >= v.y &&
+           window.y <= v.y + v.height;
 }
 
 Vector2 Letterbox::ScreenToWindow(Vector2 screen) const {
     Rect v = Viewport();
     const float x = v.x + screen.x / static_cast<float>(screenWidth) * v.width;
-    const float y = v.y + (static_cast<float>(screenHeight) - screen.y) / static_cast<float>(screenHeight) * v.height;
+    const float y = v.y + (static_cast<float>(screenHeight) - screen.y) /
+                              static_cast<float>(screenHeight) * v.height;
     return {x, y};
 }
 

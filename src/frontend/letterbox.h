@@ -9,7 +9,7 @@
 struct Letterbox {
     int windowWidth = 540;
     int windowHeight = 960;
-    int screenWidth = 540;   // the game's screen in pixels
+    int screenWidth = 540;  // the game's screen in pixels
     int screenHeight = 960;
 
     // The viewport inside the window, in window pixels (top-left origin).
@@ -21,5 +21,7 @@ struct Letterbox {
     // Screen pixels (bottom-left origin) to canvas units (1920 high).
     Vector2 ScreenToCanvas(Vector2 screen) const;
     Vector2 CanvasToScreen(Vector2 canvas) const;
-    float CanvasWidth() const { return 1920.0f * static_cast<float>(screenWidth) / static_cast<float>(screenHeight); }
+    float CanvasWidth() const {
+        return 1920.0f * static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+    }
 };

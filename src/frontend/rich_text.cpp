@@ -19,7 +19,8 @@ int Hex(char c) {
 }  // namespace
 
 std::optional<Color> ParseTagColor(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     if (!v.empty() && v[0] == '#') {
         v.remove_prefix(1);
         if (v.size() != 6 && v.size() != 8) return std::nullopt;
@@ -36,11 +37,21 @@ std::optional<Color> ParseTagColor(std::string_view v) {
         Color color;
     };
     static const Named kNames[] = {
-        {"red", {1, 0, 0, 1}},          {"green", {0, 1, 0, 1}},       {"blue", {0, 0, 1, 1}},
-        {"yellow", {1, 0.92156863f, 0.015686275f, 1}}, {"white", {1, 1, 1, 1}}, {"black", {0, 0, 0, 1}},
-        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.647f, 0, 1}},
-        {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},    {"purple", {0.5f, 0, 0.5f, 1}},
-        {"brown", {0.647f, 0.165f, 0.165f, 1}}, {"lime", {0, 1, 0, 1}}, {"silver", {0.75f, 0.75f, 0.75f, 1}},
+        {"red", {1, 0, 0, 1}},
+        {"green", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},
+        {"yellow", {1, 0.92156863f, 0.015686275f, 1}},
+        {"white", {1, 1, 1, 1}},
+        {"black", {0, 0, 0, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"orange", {1, 0.647f, 0, 1}},
+        {"cyan", {0, 1, 1, 1}},
+        {"magenta", {1, 0, 1, 1}},
+        {"purple", {0.5f, 0, 0.5f, 1}},
+        {"brown", {0.647f, 0.165f, 0.165f, 1}},
+        {"lime", {0, 1, 0, 1}},
+        {"silver", {0.75f, 0.75f, 0.75f, 1}},
         {"navy", {0, 0, 0.5f, 1}},
     };
     for (const auto& n : kNames) {

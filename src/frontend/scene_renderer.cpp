@@ -22,11 +22,15 @@
 
 namespace {
 SDL_Color ToSdl(const Color& c, float alpha) {
-    auto u = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto u = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     return {u(c.r), u(c.g), u(c.b), u(c.a * alpha)};
 }
 
-uint32_t Pack(SDL_Color c) { return static_cast<uint32_t>(c.r) << 24 | c.g << 16 | c.b << 8 | c.a; }
+uint32_t Pack(SDL_Color c) {
+    return static_cast<uint32_t>(c.r) << 24 | c.g << 16 | c.b << 8 | c.a;
+}
 
 int Bucket(int v) {
     // Sizes snap to steps so a growing tween does not paint a new texture every frame.
@@ -39,7 +43,8 @@ int Bucket(int v) {
 }
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontChain& fonts) : renderer_(renderer), fonts_(fonts) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontChain& fonts)
+    : renderer_(renderer), fonts_(fonts) {}
 
 SceneRenderer::~SceneRenderer() {
     for (auto& [k, t] : sprites_) SDL_DestroyTexture(t);
@@ -69,8 +74,8 @@ SDL_Texture* SceneRenderer::SpriteTexture(const std::string& name, int width, in
     if (!known || (!ResourceCatalogue::sprites().empty() && !ResourceCatalogue::HasSprite(name))) {
         if (warned_.insert(name).second) Debug::LogWarning("No art for the sprite " + name);
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.width, img.height, 32, img.width * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.width, img.height,
+                                                        32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
     if (s) SDL_FreeSurface(s);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -97,7 +102,8 @@ void CollectWorld(GameObject& o, std::vector<Component*>& out) {
     if (!o.activeInHierarchy() || o.GetComponent<Canvas>()) return;  // canvases draw later
     for (const auto& c : o.components()) {
         if (!c->isActiveAndEnabled()) continue;
-        if (dynamic_cast<SpriteRenderer*>(c.get()) || dynamic_cast<TextMesh*>(c.get())) out.push_back(c.get());
+        if (dynamic_cast<SpriteRenderer*>(c.get()) || dynamic_cast<TextMesh*>(c.get()))
+            out.push_back(c.get());
     }
     for (const auto& child : o.children()) CollectWorld(*child, out);
 }
@@ -114,7 +120,8 @@ void SceneRenderer::DrawWorld(Scene& scene) {
     std::vector<Component*> items;
     for (const auto& root : scene.roots()) CollectWorld(*root, items);
     // Sorting order first; hierarchy order among equals.
-    std::stable_sort(items.begin(), items.end(), [](Component* a, Component* b) { return SortingOrder(a) < SortingOrder(b); });
+    std::stable_sort(items.begin(), items.end(),
+                     [](Component* a, Component* b) { return SortingOrder(a) < SortingOrder(b); });
     const float unitPx = letterbox_.Viewport().height / (2.0f * camera->usableOrthographicSize());
     for (Component* c : items) {
         if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
@@ -123,20 +130,23 @@ void SceneRenderer::DrawWorld(Scene& scene) {
             Vector2 lo = camera->WorldToScreen(Vector3{b.x, b.y, 0});
             Vector2 hi = camera->WorldToScreen(Vector3{b.x + b.width, b.y + b.height, 0});
             SDL_FRect dst = ToWindow({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
-            SDL_Texture* tex = SpriteTexture(sr->sprite, static_cast<int>(dst.w), static_cast<int>(dst.h));
+            SDL_Texture* tex =
+                SpriteTexture(sr->sprite, static_cast<int>(dst.w), static_cast<int>(dst.h));
             if (!tex) continue;
             SDL_Color col = ToSdl(sr->color, 1.0f);
             SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
             SDL_SetTextureAlphaMod(tex, col.a);
             int flip = (sr->flipX ? SDL_FLIP_HORIZONTAL : 0) | (sr->flipY ? SDL_FLIP_VERTICAL : 0);
             float angle = -sr->transform().rotation();
-            SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+            SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
             ++drawCalls_;
         } else if (auto* tm = static_cast<TextMesh*>(c); !tm->text.empty()) {
             // One font pixel is characterSize / 100 world units, scaled by the object.
             const float fontPx = static_cast<float>(tm->fontSize > 0 ? tm->fontSize : 32);
-            const int px = std::max(6, static_cast<int>(std::lround(fontPx * tm->characterSize * 0.01f *
-                                                                    tm->transform().lossyScale().y * unitPx)));
+            const int px =
+                std::max(6, static_cast<int>(std::lround(fontPx * tm->characterSize * 0.01f *
+                                                         tm->transform().lossyScale().y * unitPx)));
             Vector2 at = camera->WorldToScreen(tm->transform().position());
             Vector2 w = letterbox_.ScreenToWindow(at);
             const float wide = static_cast<float>(letterbox_.windowWidth) * 4.0f;
@@ -145,14 +155,16 @@ void SceneRenderer::DrawWorld(Scene& scene) {
             // The box is anchored at the object: its column and row say which
             // side of the text sits on the point.
             SDL_FRect box{col == 0 ? w.x : col == 1 ? w.x - wide / 2 : w.x - wide, w.y, wide, 0.0f};
-            DrawLabel(tm->text, px, ToSdl(tm->color, 1.0f), box, anchor, tm->lineSpacing, true, tm->color.a);
+            DrawLabel(tm->text, px, ToSdl(tm->color, 1.0f), box, anchor, tm->lineSpacing, true,
+                      tm->color.a);
         }
     }
 }
 
 void SceneRenderer::DrawObject(GameObject& object, float alpha) {
     if (!object.activeInHierarchy()) return;
-    if (auto* group = object.GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled()) alpha *= group->alpha;
+    if (auto* group = object.GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled())
+        alpha *= group->alpha;
     if (alpha <= 0.001f) return;
     if (auto* rt = object.GetComponent<RectTransform>()) {
         SDL_FRect dst = ToWindow(rt->ScreenRect());
@@ -191,7 +203,8 @@ void SceneRenderer::DrawImage(Image& image, const SDL_FRect& dst, float angle, f
         SDL_RenderFillRectF(renderer_, &dst);
         return;
     }
-    SDL_Texture* tex = SpriteTexture(image.sprite, static_cast<int>(dst.w), static_cast<int>(dst.h));
+    SDL_Texture* tex =
+        SpriteTexture(image.sprite, static_cast<int>(dst.w), static_cast<int>(dst.h));
     if (!tex) return;
     SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(tex, col.a);
@@ -223,7 +236,8 @@ void SceneRenderer::DrawImage(Image& image, const SDL_FRect& dst, float angle, f
             verts.push_back(vertexAt(t0));
             verts.push_back(vertexAt(t1));
         }
-        SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+        SDL_RenderGeometry(renderer_, tex, verts.data(), static_cast<int>(verts.size()), nullptr,
+                           0);
         return;
     }
     if (image.type == Image::Type::Filled) {
@@ -236,7 +250,8 @@ void SceneRenderer::DrawImage(Image& image, const SDL_FRect& dst, float angle, f
         } else {
             src.h = static_cast<int>(th * fill);
             d.h = dst.h * fill;
-            if (image.fillOrigin == 0) src.y = th - src.h, d.y = dst.y + dst.h - d.h;  // fills from the bottom
+            if (image.fillOrigin == 0)
+                src.y = th - src.h, d.y = dst.y + dst.h - d.h;  // fills from the bottom
         }
         if (src.w > 0 && src.h > 0) SDL_RenderCopyF(renderer_, tex, &src, &d);
         return;
@@ -244,7 +259,8 @@ void SceneRenderer::DrawImage(Image& image, const SDL_FRect& dst, float angle, f
     if (image.type == Image::Type::Sliced && std::fabs(angle) < 0.01f) {
         // Nine slices: corners keep their size, edges and middle stretch.
         const int b = std::min(tw, th) / 4;
-        const float db = std::min({static_cast<float>(b) * dst.h / static_cast<float>(th) * 2.0f, dst.w / 2, dst.h / 2});
+        const float db = std::min(
+            {static_cast<float>(b) * dst.h / static_cast<float>(th) * 2.0f, dst.w / 2, dst.h / 2});
         const int sx[4] = {0, b, tw - b, tw}, sy[4] = {0, b, th - b, th};
         const float dx[4] = {dst.x, dst.x + db, dst.x + dst.w - db, dst.x + dst.w};
         const float dy[4] = {dst.y, dst.y + db, dst.y + dst.h - db, dst.y + dst.h};
@@ -252,7 +268,8 @@ void SceneRenderer::DrawImage(Image& image, const SDL_FRect& dst, float angle, f
             for (int i = 0; i < 3; ++i) {
                 SDL_Rect s{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
                 SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-                if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopyF(renderer_, tex, &s, &d);
+                if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0)
+                    SDL_RenderCopyF(renderer_, tex, &s, &d);
             }
         }
         return;
@@ -266,14 +283,16 @@ void SceneRenderer::DrawImage(Image& image, const SDL_FRect& dst, float angle, f
 
 void SceneRenderer::DrawRawImage(RawImage& image, const SDL_FRect& dst, float alpha) {
     if (!image.hasTexture()) return;
-    const uint64_t key = (static_cast<uint64_t>(image.handleId().index) << 32) | image.handleId().generation;
+    const uint64_t key =
+        (static_cast<uint64_t>(image.handleId().index) << 32) | image.handleId().generation;
     auto& slot = rawImages_[key];
     if (!slot.second || slot.first != image.textureVersion()) {
         if (slot.second) SDL_DestroyTexture(slot.second);
         slot.second = nullptr;
         // The bytes are an image file from outside (a downloaded picture): decode
         // with SDL_image and drop it if it does not decode.
-        SDL_RWops* rw = SDL_RWFromConstMem(image.texture.data(), static_cast<int>(image.texture.size()));
+        SDL_RWops* rw =
+            SDL_RWFromConstMem(image.texture.data(), static_cast<int>(image.texture.size()));
         SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
         if (s) {
             slot.second = SDL_CreateTextureFromSurface(renderer_, s);
@@ -313,17 +332,24 @@ SDL_Texture* SceneRenderer::SegmentTexture(const Segment& s, int pixelSize) {
 void SceneRenderer::DrawText(Text& text, const SDL_FRect& dst, float alpha) {
     if (text.text.empty()) return;
     const float scale = letterbox_.Viewport().height / 1920.0f;
-    const int px = std::max(6, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
-    DrawLabel(text.text, px, ToSdl(text.color, 1.0f), dst, static_cast<int>(text.alignment), text.lineSpacing,
-              text.richText, alpha * text.color.a);
+    const int px =
+        std::max(6, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+    DrawLabel(text.text, px, ToSdl(text.color, 1.0f), dst, static_cast<int>(text.alignment),
+              text.lineSpacing, text.richText, alpha * text.color.a);
 }
 
-void SceneRenderer::DrawLabel(const std::string& str, int px, SDL_Color base, const SDL_FRect& box, int anchor,
-                              float lineSpacing, bool rich, float alpha) {
+void SceneRenderer::DrawLabel(const std::string& str, int px, SDL_Color base, const SDL_FRect& box,
+                              int anchor, float lineSpacing, bool rich, float alpha) {
     // Laying out a label costs more than drawing it: keep the layout of each
     // label as long as its text, size, colour and box stay the same.
-    LayoutKey key{str, px, Pack(base), static_cast<int>(box.w), static_cast<int>(box.h), anchor,
-                  static_cast<int>(lineSpacing * 100), rich};
+    LayoutKey key{str,
+                  px,
+                  Pack(base),
+                  static_cast<int>(box.w),
+                  static_cast<int>(box.h),
+                  anchor,
+                  static_cast<int>(lineSpacing * 100),
+                  rich};
     auto found = layouts_.find(key);
     if (found == layouts_.end()) {
         found = layouts_.emplace(key, Layout(str, px, base, box, anchor, lineSpacing, rich)).first;
@@ -338,11 +364,13 @@ void SceneRenderer::DrawLabel(const std::string& str, int px, SDL_Color base, co
     }
 }
 
-std::vector<SceneRenderer::Placed> SceneRenderer::Layout(const std::string& str, int px, SDL_Color base,
-                                                         const SDL_FRect& box, int anchor, float lineSpacing, bool rich) {
+std::vector<SceneRenderer::Placed> SceneRenderer::Layout(const std::string& str, int px,
+                                                         SDL_Color base, const SDL_FRect& box,
+                                                         int anchor, float lineSpacing, bool rich) {
     std::vector<Placed> placed;
-    std::vector<TextRun> runs = rich ? ParseRichText(str, {base.r / 255.0f, base.g / 255.0f, base.b / 255.0f, 1})
-                                     : std::vector<TextRun>{{str, {base.r / 255.0f, base.g / 255.0f, base.b / 255.0f, 1}}};
+    std::vector<TextRun> runs =
+        rich ? ParseRichText(str, {base.r / 255.0f, base.g / 255.0f, base.b / 255.0f, 1})
+             : std::vector<TextRun>{{str, {base.r / 255.0f, base.g / 255.0f, base.b / 255.0f, 1}}};
     // Lay out words greedily into lines that fit the box.
     std::vector<std::vector<Segment>> lines(1);
     std::vector<int> widths(1, 0);
@@ -387,8 +415,8 @@ std::vector<SceneRenderer::Placed> SceneRenderer::Layout(const std::string& str,
         const float w = static_cast<float>(widths[i]);
         float x = col == 0 ? box.x : col == 1 ? box.x + (box.w - w) / 2 : box.x + box.w - w;
         for (const Segment& s : lines[i]) {
-            placed.push_back({SegmentTexture(s, px), x - box.x, y - box.y, static_cast<float>(s.width),
-                              static_cast<float>(s.height)});
+            placed.push_back({SegmentTexture(s, px), x - box.x, y - box.y,
+                              static_cast<float>(s.width), static_cast<float>(s.height)});
             x += static_cast<float>(s.width);
         }
         y += step;

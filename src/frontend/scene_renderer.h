@@ -21,7 +21,7 @@ class Text;
 class RawImage;
 
 class SceneRenderer {
-public:
+  public:
     SceneRenderer(SDL_Renderer* renderer, FontChain& fonts);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
@@ -33,12 +33,12 @@ public:
     // A texture of the painted sprite (cached by name and size bucket).
     SDL_Texture* SpriteTexture(const std::string& name, int width, int height);
     // Draws `text` with colour tags into the window rectangle.
-    void DrawLabel(const std::string& text, int pixelSize, SDL_Color color, const SDL_FRect& box, int anchor,
-                   float lineSpacing, bool rich, float alpha);
+    void DrawLabel(const std::string& text, int pixelSize, SDL_Color color, const SDL_FRect& box,
+                   int anchor, float lineSpacing, bool rich, float alpha);
 
     size_t drawCalls() const { return drawCalls_; }
 
-private:
+  private:
     struct Segment {
         std::string text;
         size_t face;
@@ -57,8 +57,8 @@ private:
         SDL_Texture* texture;
         float x, y, w, h;  // relative to the label's box
     };
-    std::vector<Placed> Layout(const std::string& text, int pixelSize, SDL_Color color, const SDL_FRect& box,
-                               int anchor, float lineSpacing, bool rich);
+    std::vector<Placed> Layout(const std::string& text, int pixelSize, SDL_Color color,
+                               const SDL_FRect& box, int anchor, float lineSpacing, bool rich);
     using LayoutKey = std::tuple<std::string, int, uint32_t, int, int, int, int, bool>;
     std::map<LayoutKey, std::vector<Placed>> layouts_;
     void Measure(Segment& s, int pixelSize);
@@ -68,7 +68,8 @@ private:
     Letterbox letterbox_;
     std::map<std::tuple<std::string, int, int>, SDL_Texture*> sprites_;
     std::map<std::tuple<std::string, size_t, int, uint32_t>, SDL_Texture*> glyphRuns_;
-    std::map<uint64_t, std::pair<uint64_t, SDL_Texture*>> rawImages_;  // object handle -> version, texture
+    std::map<uint64_t, std::pair<uint64_t, SDL_Texture*>>
+        rawImages_;  // object handle -> version, texture
     std::set<std::string> warned_;
     size_t drawCalls_ = 0;
 };

@@ -14,7 +14,8 @@ constexpr int kRate = 22050;
 }
 
 SdlAudioBackend::SdlAudioBackend() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) != 0) {
         Debug::LogWarning(std::string("No audio device; the game runs silent: ") + SDL_GetError());
         return;
     }

@@ -11,7 +11,7 @@
 struct Mix_Chunk;
 
 class SdlAudioBackend final : public AudioBackend {
-public:
+  public:
     SdlAudioBackend();
     ~SdlAudioBackend() override;
     bool available() const { return open_; }
@@ -25,7 +25,7 @@ public:
     void SetLoop(AudioVoiceId voice, bool loop) override;
     void SetListenerVolume(float volume) override;
 
-private:
+  private:
     struct Voice {
         int channel = -1;
         float volume = 1.0f;

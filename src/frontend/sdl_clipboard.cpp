@@ -5,7 +5,8 @@
 #include "platform/core/debug.h"
 
 void SdlClipboard::SetText(const std::string& text) {
-    if (SDL_SetClipboardText(text.c_str()) != 0) Debug::LogWarning(std::string("Cannot set the clipboard: ") + SDL_GetError());
+    if (SDL_SetClipboardText(text.c_str()) != 0)
+        Debug::LogWarning(std::string("Cannot set the clipboard: ") + SDL_GetError());
 }
 
 std::string SdlClipboard::GetText() const {

@@ -4,7 +4,7 @@
 #include "platform/sdk/clipboard.h"
 
 class SdlClipboard final : public Clipboard {
-public:
+  public:
     void SetText(const std::string& text) override;
     std::string GetText() const override;
 };

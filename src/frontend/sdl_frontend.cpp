@@ -38,13 +38,16 @@ bool SdlFrontend::Open(int width, int height, bool hidden, std::string& error) {
         error = std::string("cannot start the video: ") + SDL_GetError();
         return false;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    window_ = SDL_CreateWindow("Trevanta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow("Trevanta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
     if (!window_) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (hidden ? 0 : SDL_RENDERER_PRESENTVSYNC));
+    renderer_ = SDL_CreateRenderer(
+        window_, -1, SDL_RENDERER_ACCELERATED | (hidden ? 0 : SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
@@ -77,7 +80,8 @@ void SdlFrontend::UpdateLetterbox() {
 
 double SdlFrontend::FrameSeconds() {
     unsigned long long now = SDL_GetPerformanceCounter();
-    double dt = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    double dt = static_cast<double>(now - lastCounter_) /
+                static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     return std::clamp(dt, 0.0, 0.1);
 }
@@ -103,53 +107,76 @@ bool SdlFrontend::PollEvents(Engine& engine) {
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SendApplicationFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        engine.SendApplicationFocus(true);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         InputEvents::PushFocusLost();
                         engine.SendApplicationFocus(false);
                         break;
-                    case SDL_WINDOWEVENT_MINIMIZED: engine.SendApplicationPause(true); break;
-                    case SDL_WINDOWEVENT_RESTORED: engine.SendApplicationPause(false); break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateLetterbox(); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        engine.SendApplicationPause(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        engine.SendApplicationPause(false);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        UpdateLetterbox();
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+                if (!e.key.repeat &&
+                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
                     InputEvents::PushKeyDown(KeyCode::Escape);
                 }
                 break;
             case SDL_KEYUP:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) InputEvents::PushKeyUp(KeyCode::Escape);
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                    InputEvents::PushKeyUp(KeyCode::Escape);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
             case SDL_MOUSEMOTION: {
-                if (e.type == SDL_MOUSEMOTION ? e.motion.which == SDL_TOUCH_MOUSEID : e.button.which == SDL_TOUCH_MOUSEID) break;
+                if (e.type == SDL_MOUSEMOTION ? e.motion.which == SDL_TOUCH_MOUSEID
+                                              : e.button.which == SDL_TOUCH_MOUSEID)
+                    break;
                 if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
-                Vector2 p = e.type == SDL_MOUSEMOTION ? toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))
-                                                      : toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-                if (e.type == SDL_MOUSEBUTTONDOWN) InputEvents::PushPointerDown(p.x, p.y);
-                else if (e.type == SDL_MOUSEBUTTONUP) InputEvents::PushPointerUp(p.x, p.y);
-                else InputEvents::PushPointerMove(p.x, p.y);
+                Vector2 p =
+                    e.type == SDL_MOUSEMOTION
+                        ? toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))
+                        : toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    InputEvents::PushPointerDown(p.x, p.y);
+                else if (e.type == SDL_MOUSEBUTTONUP)
+                    InputEvents::PushPointerUp(p.x, p.y);
+                else
+                    InputEvents::PushPointerMove(p.x, p.y);
                 break;
             }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 // Only the first finger is the pointer.
-                if (e.type == SDL_FINGERDOWN && firstFinger_ < 0) firstFinger_ = static_cast<long long>(e.tfinger.fingerId);
+                if (e.type == SDL_FINGERDOWN && firstFinger_ < 0)
+                    firstFinger_ = static_cast<long long>(e.tfinger.fingerId);
                 if (static_cast<long long>(e.tfinger.fingerId) != firstFinger_) break;
-                Vector2 p = toScreen(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
-                if (e.type == SDL_FINGERDOWN) InputEvents::PushPointerDown(p.x, p.y);
-                else if (e.type == SDL_FINGERMOTION) InputEvents::PushPointerMove(p.x, p.y);
+                Vector2 p = toScreen(e.tfinger.x * static_cast<float>(ww),
+                                     e.tfinger.y * static_cast<float>(wh));
+                if (e.type == SDL_FINGERDOWN)
+                    InputEvents::PushPointerDown(p.x, p.y);
+                else if (e.type == SDL_FINGERMOTION)
+                    InputEvents::PushPointerMove(p.x, p.y);
                 else {
                     InputEvents::PushPointerUp(p.x, p.y);
                     firstFinger_ = -1;
                 }
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return open;
@@ -159,7 +186,8 @@ void SdlFrontend::Render(Scene& scene) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     Rect v = letterbox_.Viewport();
-    SDL_Rect clip{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width), static_cast<int>(v.height)};
+    SDL_Rect clip{static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.width),
+                  static_cast<int>(v.height)};
     SDL_RenderSetClipRect(renderer_, &clip);
     SDL_SetRenderDrawColor(renderer_, 24, 28, 22, 255);
     SDL_RenderFillRect(renderer_, &clip);
@@ -167,7 +195,9 @@ void SdlFrontend::Render(Scene& scene) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlFrontend::Present() { SDL_RenderPresent(renderer_); }
+void SdlFrontend::Present() {
+    SDL_RenderPresent(renderer_);
+}
 
 bool SdlFrontend::SaveScreenshot(const std::string& path, std::string& error) {
     int w = 0, h = 0;
@@ -177,7 +207,8 @@ bool SdlFrontend::SaveScreenshot(const std::string& path, std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels,
+                                   s->pitch) == 0 &&
               IMG_SavePNG(s, path.c_str()) == 0;
     if (!ok) error = SDL_GetError();
     SDL_FreeSurface(s);

@@ -16,7 +16,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 
 class SdlFrontend {
-public:
+  public:
     SdlFrontend();
     ~SdlFrontend();
     SdlFrontend(const SdlFrontend&) = delete;
@@ -37,7 +37,7 @@ public:
     const Letterbox& letterbox() const { return letterbox_; }
     SceneRenderer& renderer() { return *sceneRenderer_; }
 
-private:
+  private:
     void UpdateLetterbox();
 
     SDL_Window* window_ = nullptr;

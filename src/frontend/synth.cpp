@@ -18,11 +18,12 @@ struct Noise {
 };
 
 class Writer {
-public:
+  public:
     Writer(std::vector<double>& buf, int rate) : buf_(buf), rate_(rate) {}
 
     // A tone sliding from f0 to f1 Hz, with attack and exponential decay.
-    void Tone(double start, double length, double f0, double f1, double gain, int shape = 0, double decay = 6.0) {
+    void Tone(double start, double length, double f0, double f1, double gain, int shape = 0,
+              double decay = 6.0) {
         size_t a = static_cast<size_t>(start * rate_), n = static_cast<size_t>(length * rate_);
         Grow(a + n);
         double phase = 0;
@@ -33,9 +34,14 @@ public:
             phase += kTau * f / rate_;
             double v;
             switch (shape) {
-                case 1: v = std::sin(phase) >= 0 ? 0.6 : -0.6; break;                     // square
-                case 2: v = 2.0 * (phase / kTau - std::floor(phase / kTau + 0.5)); break;  // saw
-                default: v = std::sin(phase);
+                case 1:
+                    v = std::sin(phase) >= 0 ? 0.6 : -0.6;
+                    break;  // square
+                case 2:
+                    v = 2.0 * (phase / kTau - std::floor(phase / kTau + 0.5));
+                    break;  // saw
+                default:
+                    v = std::sin(phase);
             }
             double env = std::min(1.0, t / 0.004) * std::exp(-decay * k);
             buf_[a + i] += v * env * gain;
@@ -49,7 +55,8 @@ public:
         for (size_t i = 0; i < n; ++i) {
             double k = static_cast<double>(i) / static_cast<double>(n);
             lp = lp * smooth + noise_.Next() * (1.0 - smooth);
-            buf_[a + i] += lp * std::exp(-decay * k) * gain * std::min(1.0, static_cast<double>(i) / 40.0);
+            buf_[a + i] +=
+                lp * std::exp(-decay * k) * gain * std::min(1.0, static_cast<double>(i) / 40.0);
         }
     }
     // Several quick tones as a little voice-like radio chirp.
@@ -61,7 +68,7 @@ public:
         Burst(start, syllables * 0.09, gain * 0.15, 0.3, 1.0);
     }
 
-private:
+  private:
     void Grow(size_t n) {
         if (buf_.size() < n) buf_.resize(n, 0.0);
     }
@@ -81,7 +88,8 @@ void Music(Writer& w, double bpm, const std::vector<int>& chord, double root, do
             w.Tone(t, beat * 0.9, r / 2, r / 2, gain * 0.9, 2, 2.0);
             static const double kArp[4] = {1.0, 1.2599, 1.4983, 2.0};
             w.Tone(t, beat * 0.45, r * kArp[b], r * kArp[b], gain * 0.35, 0, 4.0);
-            w.Tone(t + beat * 0.5, beat * 0.45, r * kArp[(b + 2) % 4], r * kArp[(b + 2) % 4], gain * 0.25, 0, 4.0);
+            w.Tone(t + beat * 0.5, beat * 0.45, r * kArp[(b + 2) % 4], r * kArp[(b + 2) % 4],
+                   gain * 0.25, 0, 4.0);
             if (b % 2 == 1) w.Burst(t, beat * 0.3, gain * 0.35, 0.2, 8.0);
             w.Tone(t, 0.08, 90, 40, gain * 0.8, 0, 6.0);  // kick
         }
@@ -91,11 +99,42 @@ void Music(Writer& w, double bpm, const std::vector<int>& chord, double root, do
 
 const std::vector<std::string>& SynthClipNames() {
     static const std::vector<std::string> names = {
-        "emp", "strengthen_bullet", "explosion_bullet", "maelstorm", "shield", "trait_explosion", "gogogo",
-        "mission_complete", "abort_mission", "explosion", "roger_that", "copy_that", "in_position", "hit_brick",
-        "mobilization", "button_click", "air_supply", "lock_and_load_1", "lock_and_load_2", "incoming_1",
-        "incoming_2", "negative", "yes_sir", "air_strike", "air_strike_radio", "strengthen", "strengthen_radio",
-        "critical", "heal", "get_jewel", "sound_win", "merge_1", "merge_2", "merge_3", "reload", "out_of_ammo",
+        "emp",
+        "strengthen_bullet",
+        "explosion_bullet",
+        "maelstorm",
+        "shield",
+        "trait_explosion",
+        "gogogo",
+        "mission_complete",
+        "abort_mission",
+        "explosion",
+        "roger_that",
+        "copy_that",
+        "in_position",
+        "hit_brick",
+        "mobilization",
+        "button_click",
+        "air_supply",
+        "lock_and_load_1",
+        "lock_and_load_2",
+        "incoming_1",
+        "incoming_2",
+        "negative",
+        "yes_sir",
+        "air_strike",
+        "air_strike_radio",
+        "strengthen",
+        "strengthen_radio",
+        "critical",
+        "heal",
+        "get_jewel",
+        "sound_win",
+        "merge_1",
+        "merge_2",
+        "merge_3",
+        "reload",
+        "out_of_ammo",
     };
     return names;
 }
@@ -157,10 +196,10 @@ SynthClip SynthesizeClip(std::string_view name, int rate) {
         w.Tone(0, 0.2, 392, 392, 0.4, 2, 2);
         w.Tone(0.2, 0.2, 523, 523, 0.4, 2, 2);
         w.Tone(0.4, 0.4, 659, 659, 0.4, 2, 2);
-    } else if (name == "yes_sir" || name == "roger_that" || name == "copy_that" || name == "in_position" ||
-               name == "gogogo" || name == "lock_and_load_1" || name == "lock_and_load_2" ||
-               name == "incoming_1" || name == "incoming_2" || name == "air_strike_radio" ||
-               name == "strengthen_radio") {
+    } else if (name == "yes_sir" || name == "roger_that" || name == "copy_that" ||
+               name == "in_position" || name == "gogogo" || name == "lock_and_load_1" ||
+               name == "lock_and_load_2" || name == "incoming_1" || name == "incoming_2" ||
+               name == "air_strike_radio" || name == "strengthen_radio") {
         int syllables = static_cast<int>(name.size() % 3) + 2;
         double base = 180 + static_cast<double>(name.size() % 7) * 25;
         w.Chatter(0, syllables, base, 0.35);
@@ -183,6 +222,7 @@ SynthClip SynthesizeClip(std::string_view name, int rate) {
     for (double v : buf) peak = std::max(peak, std::fabs(v));
     const double scale = peak > 0.95 ? 0.95 / peak : 1.0;  // never clip
     clip.samples.reserve(buf.size());
-    for (double v : buf) clip.samples.push_back(static_cast<int16_t>(std::lround(v * scale * 32767.0)));
+    for (double v : buf)
+        clip.samples.push_back(static_cast<int16_t>(std::lround(v * scale * 32767.0)));
     return clip;
 }

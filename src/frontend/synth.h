@@ -12,7 +12,9 @@ struct SynthClip {
     std::string name;
     int sampleRate = 22050;
     std::vector<int16_t> samples;
-    float seconds() const { return static_cast<float>(samples.size()) / static_cast<float>(sampleRate); }
+    float seconds() const {
+        return static_cast<float>(samples.size()) / static_cast<float>(sampleRate);
+    }
 };
 
 // The names of every sound effect and music track the game plays.

@@ -9,11 +9,13 @@
 #include "platform/core/debug.h"
 
 namespace {
-bool InRange(int index, int size) { return index >= 0 && index < size; }
+bool InRange(int index, int size) {
+    return index >= 0 && index < size;
+}
 
 void LogOutOfRange(std::string_view what, int index) {
-    Debug::LogWarning(std::string("SpecDataManager::") + std::string(what) + ": index " + GameMath::IntText(index) +
-                      " is outside the table");
+    Debug::LogWarning(std::string("SpecDataManager::") + std::string(what) + ": index " +
+                      GameMath::IntText(index) + " is outside the table");
 }
 
 // The factor of the coin price series, per upgrade row (0 for rows not paid in coins).
@@ -80,7 +82,8 @@ std::string SpecDataManager::GetUpgradeStats(int index) {
         LogOutOfRange("GetUpgradeStats", index);
         return "0";
     }
-    const int level = std::min(GameDataManager::upgradeLevels[static_cast<size_t>(index)], upgradeMax[static_cast<size_t>(index)]);
+    const int level = std::min(GameDataManager::upgradeLevels[static_cast<size_t>(index)],
+                               upgradeMax[static_cast<size_t>(index)]);
     return GetUpgradeStatsLogic(index, level);
 }
 
@@ -89,8 +92,10 @@ std::string SpecDataManager::GetUpgradeNextStats(int index) {
         LogOutOfRange("GetUpgradeNextStats", index);
         return "0";
     }
-    const int64_t next = static_cast<int64_t>(GameDataManager::upgradeLevels[static_cast<size_t>(index)]) + 1;
-    const int level = static_cast<int>(std::min<int64_t>(next, upgradeMax[static_cast<size_t>(index)]));
+    const int64_t next =
+        static_cast<int64_t>(GameDataManager::upgradeLevels[static_cast<size_t>(index)]) + 1;
+    const int level =
+        static_cast<int>(std::min<int64_t>(next, upgradeMax[static_cast<size_t>(index)]));
     return GetUpgradeStatsLogic(index, level);
 }
 
@@ -120,7 +125,9 @@ int64_t SpecDataManager::GetUpgradePrice(int index, int level) {
             }
         case BuyType::Ads:
             // An ad row's "price" is the wait until the ad may be watched again.
-            return ModelHooks::remainTimeSec ? ModelHooks::remainTimeSec(static_cast<TimeType>(index)) : 0;
+            return ModelHooks::remainTimeSec
+                       ? ModelHooks::remainTimeSec(static_cast<TimeType>(index))
+                       : 0;
         default:
             return 0;
     }
@@ -135,11 +142,16 @@ int SpecDataManager::StatAsInt(UpgradeLevelType type) {
 }
 
 int SpecDataManager::GetMaxCapacityCount() {
-    return GameMath::SaturateToInt32(static_cast<int64_t>(GameDataManager::upgradeLevels[UpgradeLevelType::MaxCapacityLevel]) + 9);
+    return GameMath::SaturateToInt32(
+        static_cast<int64_t>(GameDataManager::upgradeLevels[UpgradeLevelType::MaxCapacityLevel]) +
+        9);
 }
 
 int SpecDataManager::GetMaxEnlistCount() {
-    return GameMath::SaturateToInt32(static_cast<int64_t>(GameDataManager::upgradeLevels[UpgradeLevelType::MaxEnlistCountLevel]) + 4);
+    return GameMath::SaturateToInt32(
+        static_cast<int64_t>(
+            GameDataManager::upgradeLevels[UpgradeLevelType::MaxEnlistCountLevel]) +
+        4);
 }
 
 float SpecDataManager::GetEnlistTickGap() {
@@ -149,13 +161,18 @@ float SpecDataManager::GetEnlistTickGap() {
     return GameMath::ParseFloat(GetUpgradeStatsLogic(index, 1)).value_or(7.0f);
 }
 
-int SpecDataManager::GetSupplyLiftTickGap() { return StatAsInt(UpgradeLevelType::SupplyTimeLevel); }
+int SpecDataManager::GetSupplyLiftTickGap() {
+    return StatAsInt(UpgradeLevelType::SupplyTimeLevel);
+}
 
-int SpecDataManager::GetMobilizationCoolTimeTickGap() { return StatAsInt(UpgradeLevelType::MobilizationOrderCoolTimeLevel); }
+int SpecDataManager::GetMobilizationCoolTimeTickGap() {
+    return StatAsInt(UpgradeLevelType::MobilizationOrderCoolTimeLevel);
+}
 
 int SpecDataManager::GetMobilizationOrderActiveGapTime() {
     const int a = StatAsInt(UpgradeLevelType::MobilizationOrderLevel);
-    const float bonus = static_cast<float>(a) * 0.01f * static_cast<float>(GetMedalAddMobilization());
+    const float bonus =
+        static_cast<float>(a) * 0.01f * static_cast<float>(GetMedalAddMobilization());
     return a + GameMath::RoundToIntHalfEven(bonus);
 }
 
@@ -181,12 +198,17 @@ int SpecDataManager::GetCurrentAttack(int rank) {
                           " is outside 1 to 40; counting training level 1");
         return 1 + 10;
     }
-    return GameMath::SaturateToInt32(static_cast<int64_t>(GameDataManager::trainingLevels[static_cast<size_t>(rank - 1)]) + 10);
+    return GameMath::SaturateToInt32(
+        static_cast<int64_t>(GameDataManager::trainingLevels[static_cast<size_t>(rank - 1)]) + 10);
 }
 
-int SpecDataManager::GetAttackPowerStat() { return StatAsInt(UpgradeLevelType::TotalAttackPowerLevel); }
+int SpecDataManager::GetAttackPowerStat() {
+    return StatAsInt(UpgradeLevelType::TotalAttackPowerLevel);
+}
 
-int SpecDataManager::GetBallPower(int rank) { return GetBallPower(rank, GetAttackPowerStat(), GetMedalAddPower()); }
+int SpecDataManager::GetBallPower(int rank) {
+    return GetBallPower(rank, GetAttackPowerStat(), GetMedalAddPower());
+}
 
 int SpecDataManager::GetBallPower(int rank, int attackPowerStat, int medalAddPower) {
     const int64_t pb = static_cast<int64_t>(GetCurrentPower(rank)) + attackPowerStat;
@@ -197,7 +219,8 @@ int SpecDataManager::GetBallPower(int rank, int attackPowerStat, int medalAddPow
 int64_t SpecDataManager::GetTrainingPrice(int rank, int level) {
     if (rank < 1 || rank > kRanks) {
         // Never a free step: a rank outside the table pays the nearest rank's price.
-        Debug::LogWarning("SpecDataManager::GetTrainingPrice: rank " + GameMath::IntText(rank) + " is outside 1 to 40");
+        Debug::LogWarning("SpecDataManager::GetTrainingPrice: rank " + GameMath::IntText(rank) +
+                          " is outside 1 to 40");
         rank = std::clamp(rank, 1, kRanks);
     }
     return GameUtils::GetDifferencesValue(trainingPrices[static_cast<size_t>(rank - 1)], level);
@@ -207,7 +230,8 @@ int64_t SpecDataManager::GetTrainingPrice(int rank, int level) {
 
 namespace {
 int CountedMedalLevel(int index) {
-    return std::clamp(GameDataManager::medalLevels[static_cast<size_t>(index)], 0, SpecDataManager::kMedalLevelCap);
+    return std::clamp(GameDataManager::medalLevels[static_cast<size_t>(index)], 0,
+                      SpecDataManager::kMedalLevelCap);
 }
 }  // namespace
 
@@ -222,16 +246,21 @@ int SpecDataManager::GetMedalStats2(int index) {
 }
 
 int SpecDataManager::GetMedalAddPower() {
-    return GetMedalStats1(2) + GetMedalStats1(4) + GetMedalStats1(5) + GetMedalStats1(8) + GetMedalStats1(9);
+    return GetMedalStats1(2) + GetMedalStats1(4) + GetMedalStats1(5) + GetMedalStats1(8) +
+           GetMedalStats1(9);
 }
 
 int SpecDataManager::GetMedalAddGold() {
     return GetMedalStats1(1) + GetMedalStats1(3) + GetMedalStats1(6) + GetMedalStats2(2);
 }
 
-int SpecDataManager::GetMedalAddSupplyQuantity() { return GetMedalStats2(4); }
+int SpecDataManager::GetMedalAddSupplyQuantity() {
+    return GetMedalStats2(4);
+}
 
-int SpecDataManager::GetMedalAddMobilization() { return GetMedalStats2(3) + GetMedalStats1(7); }
+int SpecDataManager::GetMedalAddMobilization() {
+    return GetMedalStats2(3) + GetMedalStats1(7);
+}
 
 int SpecDataManager::GetMedalPrice() {
     int64_t s = 0;
@@ -255,13 +284,14 @@ int SpecDataManager::GetExtraLines(int stage) {
 
 int SpecDataManager::GetEmptyProbability(int stage) {
     const SpecialOperationType op = GameDataManager::specialOperationType;
-    if (op == SpecialOperationType::BattleOfHonor || op == SpecialOperationType::KillingField) return 0;
+    if (op == SpecialOperationType::BattleOfHonor || op == SpecialOperationType::KillingField)
+        return 0;
     if (stage > GameDefine::bossLevelStart) return 0;
     int e = GameUtils::GetEpisode(stage);
     if (e >= kEmptyProbabilityEpisodes) return 20;
     if (e < 1) {
-        Debug::LogWarning("SpecDataManager::GetEmptyProbability: stage " + GameMath::IntText(stage) +
-                          " has no episode; using episode 1");
+        Debug::LogWarning("SpecDataManager::GetEmptyProbability: stage " +
+                          GameMath::IntText(stage) + " has no episode; using episode 1");
         e = 1;
     }
     return 2 * emptyProbability[static_cast<size_t>(e - 1)];

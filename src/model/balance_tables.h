@@ -13,7 +13,7 @@
 #include "model/enums.h"
 
 class SpecDataManager {
-public:
+  public:
     SpecDataManager() = delete;
 
     static constexpr int kUpgrades = EnumInfo<UpgradeLevelType>::count;
@@ -28,37 +28,43 @@ public:
     static constexpr std::array<int, kUpgrades> upgradeMax = {
         2, 2, 49, 99, 2, 2, 40, 28, 20, 30, 25, 10, 10, 99, 99, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 999};
     static constexpr std::array<int64_t, kUpgrades> upgradePrices = {
-        0,     0,     100,   80,    1000, 4000, 30000, 20000, 20000, 50,   20000, 120,  120,
-        40000, 9900000, 8000, 16000, 32000, 0,  300,   900,   2700,  8000, 8100,  64000, 99000000};
+        0,  0,     100, 80,   1000,  4000,    30000, 20000,   20000,
+        50, 20000, 120, 120,  40000, 9900000, 8000,  16000,   32000,
+        0,  300,   900, 2700, 8000,  8100,    64000, 99000000};
     static constexpr std::array<BuyType, kUpgrades> upgradeBuyType = {
-        BuyType::Ads,   BuyType::Ads,   BuyType::Jewel, BuyType::Jewel, BuyType::Jewel, BuyType::Jewel,
-        BuyType::Coin,  BuyType::Coin,  BuyType::Coin,  BuyType::Jewel, BuyType::Coin,  BuyType::Jewel,
-        BuyType::Jewel, BuyType::Coin,  BuyType::Coin,  BuyType::Jewel, BuyType::Jewel, BuyType::Jewel,
-        BuyType::Ads,   BuyType::Jewel, BuyType::Jewel, BuyType::Jewel, BuyType::Jewel, BuyType::Jewel,
-        BuyType::Jewel, BuyType::Coin};
+        BuyType::Ads,   BuyType::Ads,   BuyType::Jewel, BuyType::Jewel, BuyType::Jewel,
+        BuyType::Jewel, BuyType::Coin,  BuyType::Coin,  BuyType::Coin,  BuyType::Jewel,
+        BuyType::Coin,  BuyType::Jewel, BuyType::Jewel, BuyType::Coin,  BuyType::Coin,
+        BuyType::Jewel, BuyType::Jewel, BuyType::Jewel, BuyType::Ads,   BuyType::Jewel,
+        BuyType::Jewel, BuyType::Jewel, BuyType::Jewel, BuyType::Jewel, BuyType::Jewel,
+        BuyType::Coin};
     static constexpr std::array<int, kRanks> powers = {
-        1,   2,   3,   4,   6,   8,   10,  13,  17,  22,  27,  32,  38,  44,  50,  58,  66,  74,  82,  90,
-        100, 112, 126, 142, 160, 180, 202, 226, 252, 280, 310, 342, 376, 412, 450, 490, 532, 576, 622, 670};
+        1,   2,   3,   4,   6,   8,   10,  13,  17,  22,  27,  32,  38,  44,
+        50,  58,  66,  74,  82,  90,  100, 112, 126, 142, 160, 180, 202, 226,
+        252, 280, 310, 342, 376, 412, 450, 490, 532, 576, 622, 670};
     static constexpr std::array<int64_t, kRanks> trainingPrices = {
-        200,      400,      600,      800,      1200,     1600,     2400,     3200,     4800,     6400,
-        9600,     12800,    19200,    25600,    38400,    51200,    76800,    102400,   153600,   256000,
-        332800,   460800,   627200,   857600,   1171200,  1600000,  2185600,  2985600,  4078400,  5571200,
-        7610400,  10396000, 14201200, 19399200, 26499800, 36199400, 49499300, 67549000, 92273650, 126048150};
-    static constexpr std::array<int, kQuests> questMaxCompletion = {500, 2000, 2400, 1, 10, 500, 10, 10, 100};
+        200,      400,      600,      800,      1200,     1600,     2400,     3200,
+        4800,     6400,     9600,     12800,    19200,    25600,    38400,    51200,
+        76800,    102400,   153600,   256000,   332800,   460800,   627200,   857600,
+        1171200,  1600000,  2185600,  2985600,  4078400,  5571200,  7610400,  10396000,
+        14201200, 19399200, 26499800, 36199400, 49499300, 67549000, 92273650, 126048150};
+    static constexpr std::array<int, kQuests> questMaxCompletion = {500, 2000, 2400, 1,  10,
+                                                                    500, 10,   10,   100};
     static constexpr std::array<int, kQuests> questPrices = {50, 20, 10, 30, 40, 30, 20, 20, 40};
     static constexpr std::array<int, kPresents> presentPrices = {10, 10, 10, 10};
     // List prices in US cents.
     static constexpr std::array<int, kShopItems> shopPrices = {
         999, 499, 100, 999, 1999, 3999, 7999, 3999, 7999, 15999, 1999, 7999, 999, 1999, 3999, 5999};
     static constexpr std::array<BuyType, kShopItems> shopBuyType = {
-        BuyType::Inapp, BuyType::Inapp, BuyType::Inapp, BuyType::Inapp, BuyType::Inapp, BuyType::Inapp,
-        BuyType::Inapp, BuyType::Inapp, BuyType::Inapp, BuyType::Inapp, BuyType::Inapp, BuyType::Inapp,
+        BuyType::Inapp, BuyType::Inapp, BuyType::Inapp, BuyType::Inapp,
+        BuyType::Inapp, BuyType::Inapp, BuyType::Inapp, BuyType::Inapp,
+        BuyType::Inapp, BuyType::Inapp, BuyType::Inapp, BuyType::Inapp,
         BuyType::Inapp, BuyType::Inapp, BuyType::Inapp, BuyType::Inapp};
     // Jewels granted by a purchase and the pieces that fly to the counter.
     static constexpr std::array<int, kShopItems> inappRewardJewels = {
         0, 1000, 110, 1200, 2600, 5600, 12000, 8000, 16000, 32000, 4000, 24000, 0, 0, 0, 0};
-    static constexpr std::array<int, kShopItems> inappDivideCounts = {
-        0, 5, 2, 6, 11, 16, 21, 18, 23, 28, 9, 25, 0, 0, 0, 0};
+    static constexpr std::array<int, kShopItems> inappDivideCounts = {0,  5,  2, 6,  11, 16, 21, 18,
+                                                                      23, 28, 9, 25, 0,  0,  0,  0};
     static constexpr std::array<int, kEmptyProbabilityEpisodes> emptyProbability = {
         70, 70, 70, 60, 60, 60, 50, 50, 50, 40, 40, 40, 30, 30,
         30, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20};
@@ -120,6 +126,6 @@ public:
     static int GetQuestPrice(int index);
     static int GetPresentPrice(int index);
 
-private:
+  private:
     static int StatAsInt(UpgradeLevelType type);
 };

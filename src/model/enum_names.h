@@ -22,27 +22,30 @@ template <class E>
 struct EnumInfo;  // specialised by TREVANTA_ENUM
 
 template <class E>
-concept NamedEnum = requires { EnumInfo<E>::count; EnumInfo<E>::names; };
+concept NamedEnum = requires {
+    EnumInfo<E>::count;
+    EnumInfo<E>::names;
+};
 
 #define TREVANTA_ENUM_MEMBER_(name) name,
 #define TREVANTA_ENUM_NAME_(name) std::string_view(#name),
 
-#define TREVANTA_ENUM_INFO_(Type, LIST, withMax)                                       \
-    template <>                                                                        \
-    struct EnumInfo<Type> {                                                            \
-        static constexpr std::string_view names[] = {LIST(TREVANTA_ENUM_NAME_)};       \
-        static constexpr int count = static_cast<int>(std::size(names));               \
-        static constexpr bool hasMax = withMax;                                        \
-        static constexpr std::string_view typeName = #Type;                            \
+#define TREVANTA_ENUM_INFO_(Type, LIST, withMax)                                 \
+    template <>                                                                  \
+    struct EnumInfo<Type> {                                                      \
+        static constexpr std::string_view names[] = {LIST(TREVANTA_ENUM_NAME_)}; \
+        static constexpr int count = static_cast<int>(std::size(names));         \
+        static constexpr bool hasMax = withMax;                                  \
+        static constexpr std::string_view typeName = #Type;                      \
     };
 
-#define TREVANTA_ENUM(Type, LIST)                     \
+#define TREVANTA_ENUM(Type, LIST)                          \
     enum class Type : int { LIST(TREVANTA_ENUM_MEMBER_) }; \
     TREVANTA_ENUM_INFO_(Type, LIST, false)
 
-#define TREVANTA_ENUM_WITH_MAX(Type, LIST)                 \
+#define TREVANTA_ENUM_WITH_MAX(Type, LIST)                     \
     enum class Type : int { LIST(TREVANTA_ENUM_MEMBER_) MAX }; \
-    TREVANTA_ENUM_INFO_(Type, LIST, true)                  \
+    TREVANTA_ENUM_INFO_(Type, LIST, true)                      \
     static_assert(static_cast<int>(Type::MAX) == EnumInfo<Type>::count);
 
 template <NamedEnum E>

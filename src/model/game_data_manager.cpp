@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "model/balance_tables.h"
 #include "model/game_math.h"
 #include "model/game_utils.h"
 #include "model/model_hooks.h"
-#include "model/balance_tables.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
@@ -61,32 +61,40 @@ void GameDataManager::InitGameStartData() {
     SetMaxEnlistCount();
     SetSupplyLiftTickGap();
     SetMobilizationCoolTimeTickGap();
-    if (ModelHooks::setMobilizationOrderActiveGapTime) ModelHooks::setMobilizationOrderActiveGapTime();
+    if (ModelHooks::setMobilizationOrderActiveGapTime)
+        ModelHooks::setMobilizationOrderActiveGapTime();
 }
 
-void GameDataManager::SetEnlistTickGap() { enlistTickGap = SpecDataManager::GetEnlistTickGap(); }
+void GameDataManager::SetEnlistTickGap() {
+    enlistTickGap = SpecDataManager::GetEnlistTickGap();
+}
 
-void GameDataManager::SetMaxEnlistCount() { maxEnlistCount = SpecDataManager::GetMaxEnlistCount(); }
+void GameDataManager::SetMaxEnlistCount() {
+    maxEnlistCount = SpecDataManager::GetMaxEnlistCount();
+}
 
 void GameDataManager::SetSupplyLiftTickGap() {
     supplyLiftTickGap = static_cast<float>(SpecDataManager::GetSupplyLiftTickGap());
 }
 
 void GameDataManager::SetMobilizationCoolTimeTickGap() {
-    mobilizationOrderTickGap = static_cast<float>(SpecDataManager::GetMobilizationCoolTimeTickGap());
+    mobilizationOrderTickGap =
+        static_cast<float>(SpecDataManager::GetMobilizationCoolTimeTickGap());
 }
 
 // ---- Board
 
 void GameDataManager::CalculateCapacityCount() {
-    capacity = static_cast<int>(std::count_if(itemLevels.begin(), itemLevels.end(), [](int rank) { return rank > 0; }));
+    capacity = static_cast<int>(
+        std::count_if(itemLevels.begin(), itemLevels.end(), [](int rank) { return rank > 0; }));
 }
 
 void GameDataManager::RefreshItemLevels() {
     Debug::Log("RefreshItemLevels");
     const bool boardBuilt =
         ModelHooks::pieceRankInCell &&
-        std::any_of(cells.begin(), cells.end(), [](const Handle<GameObject>& cell) { return cell.Get() != nullptr; });
+        std::any_of(cells.begin(), cells.end(),
+                    [](const Handle<GameObject>& cell) { return cell.Get() != nullptr; });
     if (!boardBuilt) {
         // Nothing on screen to read: the stored ranks stay the board.
         CalculateCapacityCount();
@@ -94,7 +102,8 @@ void GameDataManager::RefreshItemLevels() {
         int count = 0;
         for (size_t i = 0; i < cells.size(); ++i) {
             const GameObject* cell = cells[i].Get();
-            const std::optional<int> rank = cell ? ModelHooks::pieceRankInCell(*cell) : std::nullopt;
+            const std::optional<int> rank =
+                cell ? ModelHooks::pieceRankInCell(*cell) : std::nullopt;
             if (!rank) {
                 itemLevels[i] = 0;
             } else {
@@ -125,7 +134,8 @@ std::vector<int> GameDataManager::GetItemLevelsList() {
     }
     if (!outsideTable) {
         for (int rank = kRanks; rank >= 1 && ranks.size() < most; --rank) {
-            for (int n = counts[static_cast<size_t>(rank)]; n > 0 && ranks.size() < most; --n) ranks.push_back(rank);
+            for (int n = counts[static_cast<size_t>(rank)]; n > 0 && ranks.size() < most; --n)
+                ranks.push_back(rank);
         }
         return ranks;
     }

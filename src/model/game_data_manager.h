@@ -22,7 +22,7 @@ class GameDataManager;
 void BuildStageLayouts(GameDataManager& manager);
 
 class GameDataManager : public MonoSingleton<GameDataManager> {
-public:
+  public:
     static constexpr int kBoardCells = GameDefine::maxCellCount;
     static constexpr int kRanks = GameDefine::maxRankStep;
     static constexpr int kBosses = GameDefine::maxBossCount;
@@ -32,8 +32,8 @@ public:
     static inline int64_t coin = 0;
     static inline int jewel = 0;
     static inline int reputation = 0;
-    static inline int stage = 0;          // highest stage unlocked
-    static inline int currentStage = 0;   // stage being played; a boss is 1,000,000 + its number
+    static inline int stage = 0;         // highest stage unlocked
+    static inline int currentStage = 0;  // stage being played; a boss is 1,000,000 + its number
     static inline int64_t combatPower = 0;
     static inline int64_t currentCombatPower = 0;
     static inline int currentFirePower = 0;
@@ -57,8 +57,8 @@ public:
     // ---- Quests, presents and one-time flags
     static inline EnumArray<float, QuestType> questCompletion{};
     static inline EnumArray<bool, PresentType> presentFlags{};
-    static inline std::array<bool, kBosses> bossClearFlags{};       // index = boss number - 1
-    static inline std::array<int, kRanks> rankUnlockFlag{};         // index = rank - 1
+    static inline std::array<bool, kBosses> bossClearFlags{};  // index = boss number - 1
+    static inline std::array<int, kRanks> rankUnlockFlag{};    // index = rank - 1
     static inline std::array<int, kRankAchievements> rankAchievementFlag{};
     static inline bool firstFtxOpenFlag = false;
     static inline bool firstJewelDungeonOpenFlag = false;
@@ -184,10 +184,10 @@ public:
     // the instance.
     static void ResetForTests();
 
-protected:
+  protected:
     void Init() override;
 
-private:
+  private:
     friend void BuildStageLayouts(GameDataManager& manager);
 
     Routine processUpdateQuestPlayTime();

@@ -4,7 +4,7 @@
 #include <string_view>
 
 class GameDefine {
-public:
+  public:
     GameDefine() = delete;
 
     // Reference canvas (portrait).
@@ -16,13 +16,13 @@ public:
     static float mainUIMoveDest();
     static float ComputeMainUIMoveDest(float screenWidth, float screenHeight);
 
-    static constexpr int maxCellCount = 49;     // lobby board cells
-    static constexpr int maxBattleCount = 24;   // most units in one battle
-    static constexpr int maxRankStep = 40;      // highest insignia rank
+    static constexpr int maxCellCount = 49;    // lobby board cells
+    static constexpr int maxBattleCount = 24;  // most units in one battle
+    static constexpr int maxRankStep = 40;     // highest insignia rank
     static constexpr int maxTrainingLevelDefault = 99;
     static constexpr int maxMedalLevelDefault = 20;
-    static constexpr int maxEpisode = 108;          // episodes in the stage list
-    static constexpr int endlessMaxEpisode = 999;   // stage 9,990 is its last stage
+    static constexpr int maxEpisode = 108;         // episodes in the stage list
+    static constexpr int endlessMaxEpisode = 999;  // stage 9,990 is its last stage
     static constexpr int maxBossCount = 18;
     static constexpr int bossLevelStart = 1000000;  // boss n plays as stage 1,000,000 + n
     static constexpr int interstitialIntervalMins = 9;

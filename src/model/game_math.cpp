@@ -41,7 +41,8 @@ int32_t GameMath::SaturateToInt32(int64_t value) {
 int64_t GameMath::MulSat(int64_t a, int64_t b) {
     int64_t r = 0;
     if (__builtin_mul_overflow(a, b, &r)) {
-        return ((a < 0) != (b < 0)) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+        return ((a < 0) != (b < 0)) ? std::numeric_limits<int64_t>::min()
+                                    : std::numeric_limits<int64_t>::max();
     }
     return r;
 }
@@ -69,7 +70,8 @@ std::string GameMath::IntText(int64_t value) {
 std::string GameMath::PaddedInt(int64_t value, int minDigits) {
     const bool negative = value < 0;
     // The magnitude as unsigned, so the most negative value has one too.
-    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    const uint64_t magnitude =
+        negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     char buf[32];
     auto res = std::to_chars(buf, buf + sizeof buf, magnitude);
     std::string digits(buf, res.ptr);
@@ -82,7 +84,8 @@ std::string GameMath::PaddedInt(int64_t value, int minDigits) {
 
 std::string GameMath::GroupedInt(int64_t value) {
     const bool negative = value < 0;
-    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    const uint64_t magnitude =
+        negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     char buf[32];
     auto res = std::to_chars(buf, buf + sizeof buf, magnitude);
     const std::string_view digits(buf, static_cast<size_t>(res.ptr - buf));
@@ -111,9 +114,13 @@ std::optional<T> ParseWhole(std::string_view text) {
 }
 }  // namespace
 
-std::optional<int> GameMath::ParseInt(std::string_view text) { return ParseWhole<int>(text); }
+std::optional<int> GameMath::ParseInt(std::string_view text) {
+    return ParseWhole<int>(text);
+}
 
-std::optional<int64_t> GameMath::ParseInt64(std::string_view text) { return ParseWhole<int64_t>(text); }
+std::optional<int64_t> GameMath::ParseInt64(std::string_view text) {
+    return ParseWhole<int64_t>(text);
+}
 
 std::optional<float> GameMath::ParseFloat(std::string_view text) {
     auto v = ParseWhole<float>(text);

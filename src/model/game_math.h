@@ -14,7 +14,7 @@
 #include <string_view>
 
 class GameMath {
-public:
+  public:
     // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4,
     // -2.5 -> -2). Not a number gives 0; values past the int range saturate.
     static int RoundToIntHalfEven(float value);

@@ -15,7 +15,7 @@
 #include "platform/core/clock.h"
 
 class GameUtils {
-public:
+  public:
     GameUtils() = delete;
 
     // Preference keys (32-bit integers).

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
+#include "model/balance_tables.h"
 #include "model/game_data_manager.h"
 #include "model/game_define.h"
 #include "model/game_math.h"
 #include "model/game_utils.h"
 #include "model/model_hooks.h"
-#include "model/balance_tables.h"
 #include "platform/core/debug.h"
 #include "platform/core/object.h"
 
@@ -84,7 +84,8 @@ int GameUtils::GetFirePower() {
 }
 
 bool GameUtils::CheckTrainingOverLv1(int index) {
-    if (index < 0 || index >= static_cast<int>(GameDataManager::trainingLevels.size())) return false;
+    if (index < 0 || index >= static_cast<int>(GameDataManager::trainingLevels.size()))
+        return false;
     return GameDataManager::trainingLevels[static_cast<size_t>(index)] > 1;
 }
 
@@ -154,7 +155,8 @@ bool OwnsRemoveAdsOrStarter() {
 }
 
 bool TooFewPlaysSincePurchase() {
-    return GameDataManager::playCountAfterPurchase < GameDefine::SufficientConditionForEnablePackageCommon;
+    return GameDataManager::playCountAfterPurchase <
+           GameDefine::SufficientConditionForEnablePackageCommon;
 }
 }  // namespace
 
@@ -162,27 +164,39 @@ bool GameUtils::CheckEnablePersonalityEduation() {
     return OwnsRemoveAdsOrStarter() || GameDataManager::personaltyEducationPurchased;
 }
 
-bool GameUtils::CheckEnableStageVIP() { return OwnsRemoveAdsOrStarter() || GameDataManager::stageVipPurchased; }
+bool GameUtils::CheckEnableStageVIP() {
+    return OwnsRemoveAdsOrStarter() || GameDataManager::stageVipPurchased;
+}
 
 bool GameUtils::CheckEnableSpecialWeaponVIP() {
-    return (OwnsRemoveAdsOrStarter() && (GameDataManager::personaltyEducationPurchased ||
-                                         GameDataManager::stageVipPurchased || GameDataManager::isBronzePackPurchased)) ||
+    return (OwnsRemoveAdsOrStarter() &&
+            (GameDataManager::personaltyEducationPurchased || GameDataManager::stageVipPurchased ||
+             GameDataManager::isBronzePackPurchased)) ||
            GameDataManager::specialWeaponVipPurchased;
 }
 
 bool GameUtils::CheckEnableSpecialPromotion() {
-    return (OwnsRemoveAdsOrStarter() && (GameDataManager::personaltyEducationPurchased ||
-                                         GameDataManager::stageVipPurchased || GameDataManager::isBronzePackPurchased)) ||
+    return (OwnsRemoveAdsOrStarter() &&
+            (GameDataManager::personaltyEducationPurchased || GameDataManager::stageVipPurchased ||
+             GameDataManager::isBronzePackPurchased)) ||
            GameDataManager::specialPromotionPurchased;
 }
 
-bool GameUtils::CheckDisableSpecialPack() { return TooFewPlaysSincePurchase() || GameDataManager::isSpecialPackPurchased; }
+bool GameUtils::CheckDisableSpecialPack() {
+    return TooFewPlaysSincePurchase() || GameDataManager::isSpecialPackPurchased;
+}
 
-bool GameUtils::CheckDisablePremiumPack() { return TooFewPlaysSincePurchase() || GameDataManager::isPremiumPackPurchased; }
+bool GameUtils::CheckDisablePremiumPack() {
+    return TooFewPlaysSincePurchase() || GameDataManager::isPremiumPackPurchased;
+}
 
-bool GameUtils::CheckDisablePlatinumPack() { return TooFewPlaysSincePurchase() || GameDataManager::isPlatinumPackPurchased; }
+bool GameUtils::CheckDisablePlatinumPack() {
+    return TooFewPlaysSincePurchase() || GameDataManager::isPlatinumPackPurchased;
+}
 
-bool GameUtils::CheckDisableBronzePack() { return TooFewPlaysSincePurchase() || GameDataManager::isBronzePackPurchased; }
+bool GameUtils::CheckDisableBronzePack() {
+    return TooFewPlaysSincePurchase() || GameDataManager::isBronzePackPurchased;
+}
 
 bool GameUtils::CheckDisableSeasonalPack() {
     if (!ModelHooks::seasonEvent) return true;
@@ -193,7 +207,9 @@ bool GameUtils::CheckDisableSeasonalPack() {
 }
 
 namespace {
-bool IsLeapYear(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeapYear(int64_t y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int64_t year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -217,17 +233,29 @@ int32_t GameUtils::GetSeasonEventRemainTick() {
 
 PackagePurchaseType GameUtils::ConvertItemIndexToPackageType(int index) {
     switch (index) {
-        case ToInt(ShopType::RemoveAdsForever): return PackagePurchaseType::RemoveAd;
-        case ToInt(ShopType::StarterPack): return PackagePurchaseType::StarterPack;
-        case ToInt(ShopType::SpecialPack): return PackagePurchaseType::SpecialPack;
-        case ToInt(ShopType::PremiumPack): return PackagePurchaseType::PremiumPack;
-        case ToInt(ShopType::PlatinumPack): return PackagePurchaseType::PlatinumPack;
-        case ToInt(ShopType::BronzePack): return PackagePurchaseType::BronzePack;
-        case ToInt(ShopType::SeasonalPack): return PackagePurchaseType::Seasonal;
-        case ToInt(ShopType::PersonalityEducation): return PackagePurchaseType::PersonalityEducation;
-        case ToInt(ShopType::StageVIP): return PackagePurchaseType::StageVIP;
-        case ToInt(ShopType::SpecialWeaponVIP): return PackagePurchaseType::SpecialWeaponVIP;
-        case ToInt(ShopType::SpecialPromotion): return PackagePurchaseType::SpecialPromotion;
-        default: return PackagePurchaseType::None;
+        case ToInt(ShopType::RemoveAdsForever):
+            return PackagePurchaseType::RemoveAd;
+        case ToInt(ShopType::StarterPack):
+            return PackagePurchaseType::StarterPack;
+        case ToInt(ShopType::SpecialPack):
+            return PackagePurchaseType::SpecialPack;
+        case ToInt(ShopType::PremiumPack):
+            return PackagePurchaseType::PremiumPack;
+        case ToInt(ShopType::PlatinumPack):
+            return PackagePurchaseType::PlatinumPack;
+        case ToInt(ShopType::BronzePack):
+            return PackagePurchaseType::BronzePack;
+        case ToInt(ShopType::SeasonalPack):
+            return PackagePurchaseType::Seasonal;
+        case ToInt(ShopType::PersonalityEducation):
+            return PackagePurchaseType::PersonalityEducation;
+        case ToInt(ShopType::StageVIP):
+            return PackagePurchaseType::StageVIP;
+        case ToInt(ShopType::SpecialWeaponVIP):
+            return PackagePurchaseType::SpecialWeaponVIP;
+        case ToInt(ShopType::SpecialPromotion):
+            return PackagePurchaseType::SpecialPromotion;
+        default:
+            return PackagePurchaseType::None;
     }
 }

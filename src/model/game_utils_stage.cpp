@@ -15,49 +15,70 @@
 
 // ---- Stage, episode and theme
 
-int GameUtils::GetEpisode(int stage) { return (stage - 1) / 10 + 1; }
+int GameUtils::GetEpisode(int stage) {
+    return (stage - 1) / 10 + 1;
+}
 
-int GameUtils::GetStageInEpisode(int stage) { return (stage - 1) % 10 + 1; }
+int GameUtils::GetStageInEpisode(int stage) {
+    return (stage - 1) % 10 + 1;
+}
 
-int GameUtils::GetHighestEpisode() { return GetEpisode(GameDataManager::stage); }
+int GameUtils::GetHighestEpisode() {
+    return GetEpisode(GameDataManager::stage);
+}
 
-int GameUtils::GetQuestConditionEpisode() { return GetHighestEpisode(); }
+int GameUtils::GetQuestConditionEpisode() {
+    return GetHighestEpisode();
+}
 
 int GameUtils::GetThemeIndex(int stage) {
     if (stage < 1) {
         // Below stage 1 the formula leaves 1 to 6; the battle indexes its art by it.
-        Debug::LogWarning("GameUtils::GetThemeIndex: stage " + GameMath::IntText(stage) + " is below 1; using theme 1");
+        Debug::LogWarning("GameUtils::GetThemeIndex: stage " + GameMath::IntText(stage) +
+                          " is below 1; using theme 1");
         return 1;
     }
     const int episodeIndex = (stage - 1) / 10;
     return (episodeIndex - ((stage - 1) / 1080) * 108) / 18 + 1;
 }
 
-int GameUtils::GetEndlessMaxStage() { return GameDefine::endlessMaxEpisode * 10; }
+int GameUtils::GetEndlessMaxStage() {
+    return GameDefine::endlessMaxEpisode * 10;
+}
 
-bool GameUtils::IsBossStage() { return GameDataManager::currentStage > GameDefine::bossLevelStart; }
+bool GameUtils::IsBossStage() {
+    return GameDataManager::currentStage > GameDefine::bossLevelStart;
+}
 
 int GameUtils::GetBossStage() {
     const int s = GameDataManager::currentStage;
     return s >= GameDefine::bossLevelStart + 1 ? s - GameDefine::bossLevelStart : s;
 }
 
-bool GameUtils::IsBossType(int type) { return type >= 24 && type <= 41; }
+bool GameUtils::IsBossType(int type) {
+    return type >= 24 && type <= 41;
+}
 
 // ---- Bosses and medals
 
-int GameUtils::GetBossOpenIndex() { return std::min(GameDefine::maxBossCount, (GameDataManager::stage - 1) / 60); }
+int GameUtils::GetBossOpenIndex() {
+    return std::min(GameDefine::maxBossCount, (GameDataManager::stage - 1) / 60);
+}
 
-int GameUtils::GetBossUnlockStage(int index) { return index * 6 + 1; }
+int GameUtils::GetBossUnlockStage(int index) {
+    return index * 6 + 1;
+}
 
 bool GameUtils::IsBossClear(int index) {
-    if (index < 0 || index >= static_cast<int>(GameDataManager::bossClearFlags.size())) return false;
+    if (index < 0 || index >= static_cast<int>(GameDataManager::bossClearFlags.size()))
+        return false;
     return GameDataManager::bossClearFlags[static_cast<size_t>(index)];
 }
 
 int GameUtils::GetBossReward(int index) {
     if (index < 0 || index >= GameDefine::maxBossCount) {
-        Debug::LogWarning("GameUtils::GetBossReward: boss index " + GameMath::IntText(index) + " is outside 0 to 17; no reward");
+        Debug::LogWarning("GameUtils::GetBossReward: boss index " + GameMath::IntText(index) +
+                          " is outside 0 to 17; no reward");
         return 0;
     }
     if (!IsBossClear(index)) return 70 + 10 * index;
@@ -67,7 +88,9 @@ int GameUtils::GetBossReward(int index) {
     return 10;
 }
 
-int GameUtils::GetReputationReward(int index) { return GetBossReward(index); }
+int GameUtils::GetReputationReward(int index) {
+    return GetBossReward(index);
+}
 
 void GameUtils::SetReputationAsMinimum() {
     int floor = 0;
@@ -85,23 +108,38 @@ int GameUtils::GetMedalOpenCondition(int index) {
 
 // ---- Special operations
 
-bool GameUtils::CheckJewelDungeonOpenCondition() { return GameDataManager::stage > 30; }
-bool GameUtils::CheckFtxOpenCondition() { return GameDataManager::stage > 60; }
-bool GameUtils::CheckGoldSupplyOperationOpenCondition() { return GameDataManager::stage > 90; }
-bool GameUtils::CheckBattleOfHonorOpenCondition() { return GameDataManager::stage > 120; }
-bool GameUtils::CheckKillingFieldOpenCondition() { return GameDataManager::stage > 150; }
+bool GameUtils::CheckJewelDungeonOpenCondition() {
+    return GameDataManager::stage > 30;
+}
+bool GameUtils::CheckFtxOpenCondition() {
+    return GameDataManager::stage > 60;
+}
+bool GameUtils::CheckGoldSupplyOperationOpenCondition() {
+    return GameDataManager::stage > 90;
+}
+bool GameUtils::CheckBattleOfHonorOpenCondition() {
+    return GameDataManager::stage > 120;
+}
+bool GameUtils::CheckKillingFieldOpenCondition() {
+    return GameDataManager::stage > 150;
+}
 
 // ---- Number and time texts
 
-std::string GameUtils::FormatComma(int64_t count) { return GameMath::GroupedInt(count); }
+std::string GameUtils::FormatComma(int64_t count) {
+    return GameMath::GroupedInt(count);
+}
 
-std::string GameUtils::FormatComma(int32_t count) { return GameMath::GroupedInt(count); }
+std::string GameUtils::FormatComma(int32_t count) {
+    return GameMath::GroupedInt(count);
+}
 
 namespace {
 // Time spans are never negative on screen; a negative one is a caller's slip.
 int64_t NonNegativeSpan(std::string_view what, int32_t sec) {
     if (sec >= 0) return sec;
-    Debug::LogWarning("GameUtils::" + std::string(what) + ": negative span " + GameMath::IntText(sec) + "; showing 0");
+    Debug::LogWarning("GameUtils::" + std::string(what) + ": negative span " +
+                      GameMath::IntText(sec) + "; showing 0");
     return 0;
 }
 }  // namespace
@@ -125,13 +163,21 @@ std::string GameUtils::MakeTimeFormatDHMS(int32_t sec) {
 
 // ---- Timestamps
 
-int64_t GameUtils::GetNowTick() { return ConvertToTimestamp(Clock::Get().LocalWallNow()); }
+int64_t GameUtils::GetNowTick() {
+    return ConvertToTimestamp(Clock::Get().LocalWallNow());
+}
 
-int64_t GameUtils::ConvertToTimestamp(double dateTime) { return GameMath::TruncToInt64(dateTime - Epoch); }
+int64_t GameUtils::ConvertToTimestamp(double dateTime) {
+    return GameMath::TruncToInt64(dateTime - Epoch);
+}
 
-double GameUtils::ConvertToTimestampDouble(double dateTime) { return dateTime - Epoch; }
+double GameUtils::ConvertToTimestampDouble(double dateTime) {
+    return dateTime - Epoch;
+}
 
-CalendarTime GameUtils::UnixTimeStampToDateTime(double seconds) { return Clock::ToCalendar(Epoch + seconds); }
+CalendarTime GameUtils::UnixTimeStampToDateTime(double seconds) {
+    return Clock::ToCalendar(Epoch + seconds);
+}
 
 // ---- Interstitial pacing
 
@@ -140,7 +186,8 @@ bool GameUtils::CheckAdmobTime() {
     // the test keeps working once the seconds since 1970 pass 2^31 (2038).
     const int64_t now = GetNowTick();
     const auto now32 = static_cast<uint32_t>(now);
-    const auto stamp32 = static_cast<uint32_t>(PlayerPrefs::GetInt(LAST_ADS_TICK, static_cast<int32_t>(now32)));
+    const auto stamp32 =
+        static_cast<uint32_t>(PlayerPrefs::GetInt(LAST_ADS_TICK, static_cast<int32_t>(now32)));
     const auto elapsed = static_cast<int32_t>(now32 - stamp32);
     if (elapsed <= GameDefine::interstitialIntervalSeconds) return false;
     PlayerPrefs::SetInt(LAST_ADS_TICK, static_cast<int32_t>(now32));
@@ -154,13 +201,19 @@ float GameUtils::GetScreenRatio() {
     return basisHeight * size.x / size.y / basisWidth;
 }
 
-bool GameUtils::IsNotchScreen() { return false; }
+bool GameUtils::IsNotchScreen() {
+    return false;
+}
 
 // ---- Small utilities
 
-std::vector<uint8_t> GameUtils::StringToByte(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> GameUtils::StringToByte(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
-std::string GameUtils::ByteToString(std::span<const uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
+std::string GameUtils::ByteToString(std::span<const uint8_t> bytes) {
+    return {bytes.begin(), bytes.end()};
+}
 
 std::vector<std::string> GameUtils::Convert_Str_Comma(std::string_view text) {
     std::vector<std::string> pieces;

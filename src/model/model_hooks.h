@@ -26,7 +26,7 @@ struct SeasonEventRecord {
 };
 
 class ModelHooks {
-public:
+  public:
     // Reward-timer store: whole seconds left on a timer (AdmobManager::GetRemainTimeSec).
     // Unset: 0, the timer counts as ready.
     static inline std::function<int(TimeType)> remainTimeSec;

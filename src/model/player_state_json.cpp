@@ -120,7 +120,8 @@ Field Scalar(std::string_view name, T& ref) {
         [&ref] { return Codec<T>::Dump(ref); },
         [&ref, name](std::optional<int> index, std::string_view value, std::string& error) {
             if (index) {
-                error = std::string(name) + " is not an array; write: set " + std::string(name) + " VALUE";
+                error = std::string(name) + " is not an array; write: set " + std::string(name) +
+                        " VALUE";
                 return false;
             }
             T parsed = ref;
@@ -146,7 +147,8 @@ Field Array(std::string_view name, std::array<T, N>& ref) {
         [&ref, name](std::optional<int> index, std::string_view value, std::string& error) {
             const std::string range = std::string(name) + "[0.." + std::to_string(N - 1) + "]";
             if (!index) {
-                error = std::string(name) + " is an array; write: set " + std::string(name) + "[INDEX] VALUE";
+                error = std::string(name) + " is an array; write: set " + std::string(name) +
+                        "[INDEX] VALUE";
                 return false;
             }
             if (*index < 0 || static_cast<size_t>(*index) >= N) {
@@ -281,7 +283,8 @@ nlohmann::json DumpPlayerState() {
     return out;
 }
 
-bool SetPlayerStateField(std::string_view field, std::optional<int> index, std::string_view value, std::string& error) {
+bool SetPlayerStateField(std::string_view field, std::optional<int> index, std::string_view value,
+                         std::string& error) {
     for (const Field& f : Fields()) {
         if (f.name == field) return f.set(index, value, error);
     }

@@ -4,12 +4,11 @@
 // driven by one table of fields, so a field cannot be dumped and not set, or
 // the other way round.
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 // Every static field of the player state by its name: arrays as arrays,
 // 64-bit values as numbers, enumerations by member name.
@@ -20,7 +19,8 @@ nlohmann::json DumpPlayerState();
 // or out-of-range index on an array, and a value of the wrong type. Integers
 // and enumeration numbers are decimal; booleans are true/false or 1/0;
 // enumerations take a member name or its number.
-bool SetPlayerStateField(std::string_view field, std::optional<int> index, std::string_view value, std::string& error);
+bool SetPlayerStateField(std::string_view field, std::optional<int> index, std::string_view value,
+                         std::string& error);
 
 // The names of the fields, in table order.
 std::vector<std::string_view> PlayerStateFieldNames();

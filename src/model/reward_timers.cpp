@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
+#include "model/balance_tables.h"
 #include "model/game_data_manager.h"
 #include "model/game_define.h"
-#include "model/balance_tables.h"
 #include "platform/core/clock.h"
 #include "platform/core/debug.h"
 #include "platform/storage/preference_store.h"

@@ -6,5 +6,6 @@
 void SupportNotchScreen::Start() {
     // The game applies no safe area: the notch test is always false, so the
     // element stays where the scene put it.
-    if (GameUtils::IsNotchScreen()) Debug::LogWarning("SupportNotchScreen: notched screens are not handled");
+    if (GameUtils::IsNotchScreen())
+        Debug::LogWarning("SupportNotchScreen: notched screens are not handled");
 }

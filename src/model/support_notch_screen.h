@@ -5,7 +5,7 @@
 #include "platform/core/object.h"
 
 class SupportNotchScreen : public Behaviour {
-public:
+  public:
     float yPosition = 0.0f;
 
     void Start() override;

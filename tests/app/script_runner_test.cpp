@@ -1,18 +1,19 @@
+#include "app/script_runner.h"
+
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "app/options.h"
-#include "app/script_runner.h"
 #include "platform/testing/harness.h"
 
 TEST(ScriptRunnerTest, FramesWaitAndDumpEngine) {
     Harness h;
     std::ostringstream out, err;
     ScriptRunner runner(h.engine(), h.clock(), out);
-    std::istringstream script("# a comment\nframes 30\nwait 0.5   # half a second\nutc 2000000000\ndump engine\n");
+    std::istringstream script(
+        "# a comment\nframes 30\nwait 0.5   # half a second\nutc 2000000000\ndump engine\n");
     ASSERT_TRUE(runner.Run(script, err)) << err.str();
     auto j = nlohmann::json::parse(out.str());
     EXPECT_EQ(j["engine"]["frameCount"], 60);
@@ -22,10 +23,24 @@ TEST(ScriptRunnerTest, FramesWaitAndDumpEngine) {
 
 TEST(ScriptRunnerTest, BadLinesAreReportedWithTheirNumber) {
     const char* bad[] = {
-        "bogus", "frames", "frames -1", "frames 1.5", "frames x", "wait", "wait abc", "utc", "seed 1.2",
-        "pause maybe", "focus", "quit now", "dump", "dump nothing",
+        "bogus",
+        "frames",
+        "frames -1",
+        "frames 1.5",
+        "frames x",
+        "wait",
+        "wait abc",
+        "utc",
+        "seed 1.2",
+        "pause maybe",
+        "focus",
+        "quit now",
+        "dump",
+        "dump nothing",
         // past what a calendar date can be (the clock's conversion would overflow)
-        "utc 1e300", "utc -1e19", "utc 253402300800",
+        "utc 1e300",
+        "utc -1e19",
+        "utc 253402300800",
     };
     for (const char* line : bad) {
         Harness h;
@@ -58,14 +73,18 @@ TEST(ScriptRunnerTest, QuitStopsTheScript) {
 
 TEST(OptionsTest, ParsesAndRefuses) {
     std::string error;
-    auto o = ParseOptions({"--headless", "--script", "a.txt", "--window", "720x1280", "--data-dir", "/tmp/x"}, error);
+    auto o = ParseOptions(
+        {"--headless", "--script", "a.txt", "--window", "720x1280", "--data-dir", "/tmp/x"}, error);
     ASSERT_TRUE(o);
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->scriptPath, "a.txt");
     EXPECT_EQ(o->windowWidth, 720);
     EXPECT_EQ(o->windowHeight, 1280);
-    for (auto bad : std::vector<std::vector<std::string>>{
-             {"--window", "720"}, {"--window", "0x0"}, {"--script"}, {"--frames", "0"}, {"--what"}}) {
+    for (auto bad : std::vector<std::vector<std::string>>{{"--window", "720"},
+                                                          {"--window", "0x0"},
+                                                          {"--script"},
+                                                          {"--frames", "0"},
+                                                          {"--what"}}) {
         EXPECT_FALSE(ParseOptions(bad, error)) << bad[0];
     }
 }
@@ -85,8 +104,8 @@ TEST(ScriptRunnerTest, SetAndDumpThePlayerState) {
     auto j = nlohmann::json::parse(out.str());
     EXPECT_EQ(j["state"]["coin"].get<int64_t>(), 123456789012LL);
     EXPECT_EQ(j["state"]["itemLevels"][3], 7);
-    for (const char* bad : {"set nosuchfield 1", "set coin abc", "set itemLevels[99] 1", "set itemLevels[x] 1",
-                            "set coin"}) {
+    for (const char* bad : {"set nosuchfield 1", "set coin abc", "set itemLevels[99] 1",
+                            "set itemLevels[x] 1", "set coin"}) {
         std::ostringstream o, e;
         ScriptRunner r(h.engine(), h.clock(), o);
         app.AddScriptCommands(r);
@@ -123,7 +142,8 @@ TEST(ScriptRunnerTest, TextLanguageAndInsigniaShowWhatThePlayerReads) {
     ScriptRunner runner(h.engine(), h.clock(), out);
     GameApp app(h.engine(), h.dataDir(), AppOptions{});
     app.AddScriptCommands(runner);
-    std::istringstream script("text RANK_10\ninsignia KR\nlanguage KR\ntext RANK_10\ntext RANK_30\n");
+    std::istringstream script(
+        "text RANK_10\ninsignia KR\nlanguage KR\ntext RANK_10\ntext RANK_30\n");
     ASSERT_TRUE(runner.Run(script, err)) << err.str();
     auto lines = Lines(out.str());
     ASSERT_EQ(lines.size(), 3u);

@@ -1,15 +1,16 @@
+#include "frontend/art.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "frontend/art.h"
-
 namespace {
 const char* const kStylePrefixes[] = {"us", "us2", "us3", "us4", "kr", "kr2", "jp", "gb",
-                                      "fr", "de", "au", "ca", "ru", "cn", "tw", "hi"};
+                                      "fr", "de",  "au",  "ca",  "ru", "cn",  "tw", "hi"};
 
 std::string RankName(const char* prefix, int rank) {
-    return rank > 20 ? "un_rank_" + std::to_string(rank) : std::string(prefix) + "_rank_" + std::to_string(rank);
+    return rank > 20 ? "un_rank_" + std::to_string(rank)
+                     : std::string(prefix) + "_rank_" + std::to_string(rank);
 }
 
 // Share of pixels that differ noticeably between two paintings.
@@ -17,7 +18,8 @@ double Difference(const RgbaImage& a, const RgbaImage& b) {
     size_t differ = 0;
     for (size_t i = 0; i < a.pixels.size(); i += 4) {
         int d = 0;
-        for (int k = 0; k < 4; ++k) d += std::abs(static_cast<int>(a.pixels[i + k]) - static_cast<int>(b.pixels[i + k]));
+        for (int k = 0; k < 4; ++k)
+            d += std::abs(static_cast<int>(a.pixels[i + k]) - static_cast<int>(b.pixels[i + k]));
         differ += d > 48;
     }
     return static_cast<double>(differ) / static_cast<double>(a.pixels.size() / 4);
@@ -32,7 +34,8 @@ TEST(ArtTest, EveryRankOfEveryStyleDiffersFromItsNeighbours) {
             RgbaImage img = PaintSprite(RankName(style, rank), 90, 90, &known);
             ASSERT_TRUE(known) << RankName(style, rank);
             if (rank > 1) {
-                EXPECT_GT(Difference(img, previous), 0.01) << style << " ranks " << rank - 1 << " and " << rank;
+                EXPECT_GT(Difference(img, previous), 0.01)
+                    << style << " ranks " << rank - 1 << " and " << rank;
             }
             previous = std::move(img);
         }
@@ -42,7 +45,8 @@ TEST(ArtTest, EveryRankOfEveryStyleDiffersFromItsNeighbours) {
         for (size_t s = 1; s < std::size(kStylePrefixes); ++s) {
             RgbaImage a = PaintSprite(RankName(kStylePrefixes[s - 1], rank), 90, 90);
             RgbaImage b = PaintSprite(RankName(kStylePrefixes[s], rank), 90, 90);
-            EXPECT_GT(Difference(a, b), 0.01) << kStylePrefixes[s - 1] << " and " << kStylePrefixes[s] << " rank " << rank;
+            EXPECT_GT(Difference(a, b), 0.01)
+                << kStylePrefixes[s - 1] << " and " << kStylePrefixes[s] << " rank " << rank;
         }
     }
 }

@@ -54,7 +54,8 @@ TEST(LetterboxTest, ViewportAndRoundTrips) {
         EXPECT_EQ(lb.Viewport(), c.viewport) << c.ww << "x" << c.wh;
         Vector2 screen;
         // The window's viewport centre is the screen's centre.
-        ASSERT_TRUE(lb.WindowToScreen({c.viewport.x + c.viewport.width / 2, c.viewport.y + c.viewport.height / 2}, screen));
+        ASSERT_TRUE(lb.WindowToScreen(
+            {c.viewport.x + c.viewport.width / 2, c.viewport.y + c.viewport.height / 2}, screen));
         EXPECT_NEAR(screen.x, 270, 1e-3);
         EXPECT_NEAR(screen.y, 480, 1e-3);
         Vector2 back = lb.ScreenToWindow({100, 200});

@@ -1,9 +1,9 @@
+#include "frontend/synth.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
-
-#include "frontend/synth.h"
 
 TEST(SynthTest, EveryClipAndTrackIsAudibleShortAndDistinct) {
     std::set<std::vector<int16_t>> seen;
@@ -23,5 +23,6 @@ TEST(SynthTest, EveryClipAndTrackIsAudibleShortAndDistinct) {
     // Clips that share a recipe still differ where it matters for the music.
     EXPECT_EQ(seen.count(SynthesizeClip("bgm_lobby").samples), 1u);
     EXPECT_NE(SynthesizeClip("bgm_lobby").samples, SynthesizeClip("bgm_battle").samples);
-    EXPECT_EQ(SynthesizeClip("merge_1").samples, SynthesizeClip("merge_1").samples);  // deterministic
+    EXPECT_EQ(SynthesizeClip("merge_1").samples,
+              SynthesizeClip("merge_1").samples);  // deterministic
 }

@@ -1,6 +1,7 @@
+#include "model/balance_tables.h"
+
 #include <gtest/gtest.h>
 
-#include "model/balance_tables.h"
 #include "model_test_support.h"
 
 using G = GameDataManager;
@@ -8,7 +9,7 @@ using S = SpecDataManager;
 using U = UpgradeLevelType;
 
 class SpecDataTest : public ModelTest {
-protected:
+  protected:
     void SetUp() override {
         ModelTest::SetUp();
         UseNewPlayerLevels();
@@ -74,7 +75,8 @@ TEST_F(SpecDataTest, AdRowsArePricedByTheirTimer) {
 }
 
 TEST_F(SpecDataTest, MaximaAndBuyTypes) {
-    const int maxima[] = {2, 2, 49, 99, 2, 2, 40, 28, 20, 30, 25, 10, 10, 99, 99, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 999};
+    const int maxima[] = {2,  2,  49, 99, 2, 2, 40, 28, 20, 30, 25, 10, 10,
+                          99, 99, 2,  2,  2, 2, 2,  2,  2,  2,  2,  2,  999};
     for (int i = 0; i < 26; ++i) EXPECT_EQ(S::GetUpgradeMax(i), maxima[i]) << i;
     EXPECT_EQ(S::GetUpgradeMax(26), 0);
     std::string coin, ads;
@@ -117,9 +119,10 @@ TEST_F(SpecDataTest, UpgradeStatTexts) {
         EXPECT_EQ(S::GetUpgradeStatsLogic(i, S::GetUpgradeMax(i)), c.last) << ToString(c.row);
     }
     // Every enlist time from 7 down to 5.1 in steps of a tenth, as the list shows it.
-    const char* times[] = {"7",   "6.9", "6.8", "6.7", "6.6", "6.5", "6.4", "6.3", "6.2", "6.1",
-                           "6",   "5.9", "5.8", "5.7", "5.6", "5.5", "5.4", "5.3", "5.2", "5.1"};
-    for (int L = 1; L <= 20; ++L) EXPECT_EQ(S::GetUpgradeStatsLogic(ToInt(U::EnlistTimeLevel), L), times[L - 1]);
+    const char* times[] = {"7", "6.9", "6.8", "6.7", "6.6", "6.5", "6.4", "6.3", "6.2", "6.1",
+                           "6", "5.9", "5.8", "5.7", "5.6", "5.5", "5.4", "5.3", "5.2", "5.1"};
+    for (int L = 1; L <= 20; ++L)
+        EXPECT_EQ(S::GetUpgradeStatsLogic(ToInt(U::EnlistTimeLevel), L), times[L - 1]);
     EXPECT_EQ(S::GetUpgradeStatsLogic(26, 1), "0");
 }
 
@@ -175,17 +178,18 @@ TEST_F(SpecDataTest, MobilizationOrderDurationWithMedals) {
         int seconds;
     };
     const Case cases[] = {
-        {1, 1, 0, 31},   // 30 x 0.01f x 5 = 1.4999999 -> 1 (exactly 1.5 would give 2)
-        {2, 2, 2, 45},   // 35 x 0.01f x 30 = 10.5 exactly -> 10 (halves away would give 11)
-        {2, 0, 1, 39},   // 35 x 0.01f x 10 = 3.5 -> 4
+        {1, 1, 0, 31},      // 30 x 0.01f x 5 = 1.4999999 -> 1 (exactly 1.5 would give 2)
+        {2, 2, 2, 45},      // 35 x 0.01f x 30 = 10.5 exactly -> 10 (halves away would give 11)
+        {2, 0, 1, 39},      // 35 x 0.01f x 10 = 3.5 -> 4
         {10, 20, 20, 300},  // 75 x 0.01f x 300 = 225
-        {1, 25, 0, 60},  // medal levels past 20 count as 20: 30 x 0.01f x 100 = 29.999998 -> 30
+        {1, 25, 0, 60},     // medal levels past 20 count as 20: 30 x 0.01f x 100 = 29.999998 -> 30
     };
     for (const auto& c : cases) {
         G::upgradeLevels[U::MobilizationOrderLevel] = c.orderLevel;
         G::medalLevels[MedalType::Medal_3] = c.medal3;
         G::medalLevels[MedalType::Medal_7] = c.medal7;
-        EXPECT_EQ(S::GetMobilizationOrderActiveGapTime(), c.seconds) << c.orderLevel << " " << c.medal3 << " " << c.medal7;
+        EXPECT_EQ(S::GetMobilizationOrderActiveGapTime(), c.seconds)
+            << c.orderLevel << " " << c.medal3 << " " << c.medal7;
     }
 }
 
@@ -195,9 +199,18 @@ TEST_F(SpecDataTest, PowerAndAttackOfARank) {
     struct Case {
         int rank, power, attack;
     };
-    const Case cases[] = {{1, 1, 11}, {2, 2, 11}, {3, 3, 17}, {5, 6, 11}, {20, 90, 11}, {21, 100, 11}, {40, 670, 109},
+    const Case cases[] = {{1, 1, 11},
+                          {2, 2, 11},
+                          {3, 3, 17},
+                          {5, 6, 11},
+                          {20, 90, 11},
+                          {21, 100, 11},
+                          {40, 670, 109},
                           // outside the table: never read past it
-                          {0, 1, 11}, {41, 1, 11}, {-3, 1, 11}, {1000000, 1, 11}};
+                          {0, 1, 11},
+                          {41, 1, 11},
+                          {-3, 1, 11},
+                          {1000000, 1, 11}};
     for (const auto& c : cases) {
         EXPECT_EQ(S::GetCurrentPower(c.rank), c.power) << c.rank;
         EXPECT_EQ(S::GetCurrentAttack(c.rank), c.attack) << c.rank;
@@ -211,12 +224,21 @@ TEST_F(SpecDataTest, TrainingPrices) {
         int64_t price;
     };
     const Case cases[] = {
-        {1, 1, 200},          {1, 2, 400},           {1, 10, 9200},           {1, 99, 970400},
-        {10, 1, 6400},        {20, 3, 1024000},      {38, 10, 3107254000LL},  {40, 1, 126048150},
-        {40, 2, 252096300},   {40, 99, 611585623800LL},
-        {0, 1, 200},          {41, 1, 126048150},  // outside the table: the nearest rank, never free
+        {1, 1, 200},
+        {1, 2, 400},
+        {1, 10, 9200},
+        {1, 99, 970400},
+        {10, 1, 6400},
+        {20, 3, 1024000},
+        {38, 10, 3107254000LL},
+        {40, 1, 126048150},
+        {40, 2, 252096300},
+        {40, 99, 611585623800LL},
+        {0, 1, 200},
+        {41, 1, 126048150},  // outside the table: the nearest rank, never free
     };
-    for (const auto& c : cases) EXPECT_EQ(S::GetTrainingPrice(c.rank, c.level), c.price) << c.rank << " " << c.level;
+    for (const auto& c : cases)
+        EXPECT_EQ(S::GetTrainingPrice(c.rank, c.level), c.price) << c.rank << " " << c.level;
 }
 
 TEST_F(SpecDataTest, MedalBonuses) {
@@ -246,16 +268,14 @@ TEST_F(SpecDataTest, MedalPriceBySumOfLevels) {
         int price;
     };
     const Case cases[] = {
-        {{0, 0, 0, 0, 0, 0, 0, 0, 0}, 200},
-        {{1, 0, 0, 0, 0, 0, 0, 0, 0}, 210},
-        {{20, 20, 20, 19, 0, 0, 0, 0, 0}, 990},
-        {{20, 20, 20, 20, 0, 0, 0, 0, 0}, 1000},
-        {{20, 20, 20, 20, 1, 0, 0, 0, 0}, 1005},
-        {{20, 20, 20, 20, 20, 20, 20, 20, 20}, 1500},
+        {{0, 0, 0, 0, 0, 0, 0, 0, 0}, 200},      {{1, 0, 0, 0, 0, 0, 0, 0, 0}, 210},
+        {{20, 20, 20, 19, 0, 0, 0, 0, 0}, 990},  {{20, 20, 20, 20, 0, 0, 0, 0, 0}, 1000},
+        {{20, 20, 20, 20, 1, 0, 0, 0, 0}, 1005}, {{20, 20, 20, 20, 20, 20, 20, 20, 20}, 1500},
         {{-50, 0, 0, 0, 0, 0, 0, 0, 0}, 200},  // a damaged level never lowers the price
     };
     for (const auto& c : cases) {
-        for (int i = 0; i < 9; ++i) G::medalLevels[static_cast<size_t>(i + 1)] = c.levels[static_cast<size_t>(i)];
+        for (int i = 0; i < 9; ++i)
+            G::medalLevels[static_cast<size_t>(i + 1)] = c.levels[static_cast<size_t>(i)];
         G::medalLevels[MedalType::MedalBuy] = 99;  // the purchase row is no medal
         EXPECT_EQ(S::GetMedalPrice(), c.price);
     }
@@ -265,8 +285,9 @@ TEST_F(SpecDataTest, ExtraLinesByEpisode) {
     struct Case {
         int stage, lines;
     };
-    const Case cases[] = {{1, 0},    {50, 0},    {51, 2},   {80, 2},    {81, 3},     {170, 5},     {171, 6},
-                          {230, 6},  {231, 7},   {1070, 20}, {1071, 21}, {9990, 21},  {1000001, 0}, {1000018, 0}};
+    const Case cases[] = {{1, 0},     {50, 0},    {51, 2},      {80, 2},     {81, 3},
+                          {170, 5},   {171, 6},   {230, 6},     {231, 7},    {1070, 20},
+                          {1071, 21}, {9990, 21}, {1000001, 0}, {1000018, 0}};
     for (const auto& c : cases) EXPECT_EQ(S::GetExtraLines(c.stage), c.lines) << c.stage;
 }
 
@@ -274,8 +295,9 @@ TEST_F(SpecDataTest, EmptyCellWeightByEpisode) {
     struct Case {
         int stage, weight;
     };
-    const Case cases[] = {{1, 140},  {30, 140}, {31, 120}, {61, 100}, {91, 80},   {121, 60},    {151, 40},
-                          {260, 40}, {261, 20}, {9990, 20}, {1000005, 0}, {0, 140}, {-500, 140}};
+    const Case cases[] = {{1, 140},     {30, 140}, {31, 120},  {61, 100}, {91, 80},
+                          {121, 60},    {151, 40}, {260, 40},  {261, 20}, {9990, 20},
+                          {1000005, 0}, {0, 140},  {-500, 140}};
     for (const auto& c : cases) EXPECT_EQ(S::GetEmptyProbability(c.stage), c.weight) << c.stage;
 
     for (auto op : {SpecialOperationType::BattleOfHonor, SpecialOperationType::KillingField}) {
@@ -295,7 +317,8 @@ TEST_F(SpecDataTest, ShopQuestAndPresentTables) {
     EXPECT_EQ(S::GetShopPrice(-1), 0);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(S::GetShopBuyType(i), BuyType::Inapp);
 
-    const int jewels[] = {0, 1000, 110, 1200, 2600, 5600, 12000, 8000, 16000, 32000, 4000, 24000, 0, 0, 0, 0, 0};
+    const int jewels[] = {0,     1000, 110,   1200, 2600, 5600, 12000, 8000, 16000,
+                          32000, 4000, 24000, 0,    0,    0,    0,     0};
     const int pieces[] = {0, 5, 2, 6, 11, 16, 21, 18, 23, 28, 9, 25, 0, 0, 0, 0, 0};
     for (int i = 0; i <= 16; ++i) {
         EXPECT_EQ(S::GetInappRewardJewel(i), jewels[i]) << i;

@@ -1,8 +1,8 @@
+#include "model/enums.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "model/enums.h"
 
 namespace {
 template <NamedEnum E>
@@ -62,23 +62,35 @@ TEST(EnumsTest, NamesAndValuesThatAreData) {
         int expectedValue;
     };
     const Case cases[] = {
-        {ToString(UpgradeLevelType::TwiceGoldTempLevel), ToInt(UpgradeLevelType::TwiceGoldTempLevel), "TwiceGoldTempLevel", 0},
-        {ToString(UpgradeLevelType::MobilizationAds), ToInt(UpgradeLevelType::MobilizationAds), "MobilizationAds", 18},
-        {ToString(UpgradeLevelType::GeneralMobilization), ToInt(UpgradeLevelType::GeneralMobilization), "GeneralMobilization", 22},
-        {ToString(UpgradeLevelType::LuckyBoxStep4), ToInt(UpgradeLevelType::LuckyBoxStep4), "LuckyBoxStep4", 23},
-        {ToString(UpgradeLevelType::CriticalPowerLevel), ToInt(UpgradeLevelType::CriticalPowerLevel), "CriticalPowerLevel", 25},
+        {ToString(UpgradeLevelType::TwiceGoldTempLevel),
+         ToInt(UpgradeLevelType::TwiceGoldTempLevel), "TwiceGoldTempLevel", 0},
+        {ToString(UpgradeLevelType::MobilizationAds), ToInt(UpgradeLevelType::MobilizationAds),
+         "MobilizationAds", 18},
+        {ToString(UpgradeLevelType::GeneralMobilization),
+         ToInt(UpgradeLevelType::GeneralMobilization), "GeneralMobilization", 22},
+        {ToString(UpgradeLevelType::LuckyBoxStep4), ToInt(UpgradeLevelType::LuckyBoxStep4),
+         "LuckyBoxStep4", 23},
+        {ToString(UpgradeLevelType::CriticalPowerLevel),
+         ToInt(UpgradeLevelType::CriticalPowerLevel), "CriticalPowerLevel", 25},
         {ToString(ShopType::SeasonalPack), ToInt(ShopType::SeasonalPack), "SeasonalPack", 11},
-        {ToString(ShopType::SpecialPromotion), ToInt(ShopType::SpecialPromotion), "SpecialPromotion", 15},
+        {ToString(ShopType::SpecialPromotion), ToInt(ShopType::SpecialPromotion),
+         "SpecialPromotion", 15},
         {ToString(QuestType::Training), ToInt(QuestType::Training), "Training", 8},
         {ToString(MedalType::Medal_9), ToInt(MedalType::Medal_9), "Medal_9", 9},
         {ToString(BuyType::ReceiveJewel), ToInt(BuyType::ReceiveJewel), "ReceiveJewel", 4},
-        {ToString(ScrollPanelType::TrainingScrollPanel), ToInt(ScrollPanelType::TrainingScrollPanel), "TrainingScrollPanel", 0},
-        {ToString(ScrollPanelType::MedalScrollPanel), ToInt(ScrollPanelType::MedalScrollPanel), "MedalScrollPanel", 6},
-        {ToString(ShopBgColorType::NonConsumablePurchased), ToInt(ShopBgColorType::NonConsumablePurchased), "NonConsumablePurchased", 4},
-        {ToString(PackagePurchaseType::Diamond_2), ToInt(PackagePurchaseType::Diamond_2), "Diamond_2", 1},
+        {ToString(ScrollPanelType::TrainingScrollPanel),
+         ToInt(ScrollPanelType::TrainingScrollPanel), "TrainingScrollPanel", 0},
+        {ToString(ScrollPanelType::MedalScrollPanel), ToInt(ScrollPanelType::MedalScrollPanel),
+         "MedalScrollPanel", 6},
+        {ToString(ShopBgColorType::NonConsumablePurchased),
+         ToInt(ShopBgColorType::NonConsumablePurchased), "NonConsumablePurchased", 4},
+        {ToString(PackagePurchaseType::Diamond_2), ToInt(PackagePurchaseType::Diamond_2),
+         "Diamond_2", 1},
         {ToString(PackagePurchaseType::None), ToInt(PackagePurchaseType::None), "None", 12},
-        {ToString(SpecialOperationType::KillingField), ToInt(SpecialOperationType::KillingField), "KillingField", 5},
-        {ToString(AcademyToggleStateType::Military), ToInt(AcademyToggleStateType::Military), "Military", 2},
+        {ToString(SpecialOperationType::KillingField), ToInt(SpecialOperationType::KillingField),
+         "KillingField", 5},
+        {ToString(AcademyToggleStateType::Military), ToInt(AcademyToggleStateType::Military),
+         "Military", 2},
         {ToString(AimingType::B), ToInt(AimingType::B), "B", 1},
         {ToString(LanguageType::EN), ToInt(LanguageType::EN), "EN", 0},
         {ToString(LanguageType::HI), ToInt(LanguageType::HI), "HI", 8},
@@ -86,10 +98,13 @@ TEST(EnumsTest, NamesAndValuesThatAreData) {
         {ToString(Countrytype::USMC), ToInt(Countrytype::USMC), "USMC", 2},
         {ToString(Countrytype::KRN), ToInt(Countrytype::KRN), "KRN", 5},
         {ToString(Countrytype::HI), ToInt(Countrytype::HI), "HI", 15},
-        {ToString(TimeType::MobilizationOrderActive), ToInt(TimeType::MobilizationOrderActive), "MobilizationOrderActive", 17},
-        {ToString(TimeType::DisableCloudLoad), ToInt(TimeType::DisableCloudLoad), "DisableCloudLoad", 19},
+        {ToString(TimeType::MobilizationOrderActive), ToInt(TimeType::MobilizationOrderActive),
+         "MobilizationOrderActive", 17},
+        {ToString(TimeType::DisableCloudLoad), ToInt(TimeType::DisableCloudLoad),
+         "DisableCloudLoad", 19},
         {ToString(TimeType::JewelDungeon), ToInt(TimeType::JewelDungeon), "JewelDungeon", 26},
-        {ToString(TimeType::GoldLuckyBoxClaim), ToInt(TimeType::GoldLuckyBoxClaim), "GoldLuckyBoxClaim", 32},
+        {ToString(TimeType::GoldLuckyBoxClaim), ToInt(TimeType::GoldLuckyBoxClaim),
+         "GoldLuckyBoxClaim", 32},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.name, c.expectedName);
@@ -99,8 +114,10 @@ TEST(EnumsTest, NamesAndValuesThatAreData) {
 
 TEST(EnumsTest, LanguageAndInsigniaCodesInOrder) {
     std::string languages, styles;
-    for (int i = 0; i < EnumCount<LanguageType>(); ++i) languages += std::string(ToString(static_cast<LanguageType>(i))) + " ";
-    for (int i = 0; i < EnumCount<Countrytype>(); ++i) styles += std::string(ToString(static_cast<Countrytype>(i))) + " ";
+    for (int i = 0; i < EnumCount<LanguageType>(); ++i)
+        languages += std::string(ToString(static_cast<LanguageType>(i))) + " ";
+    for (int i = 0; i < EnumCount<Countrytype>(); ++i)
+        styles += std::string(ToString(static_cast<Countrytype>(i))) + " ";
     EXPECT_EQ(languages, "EN KR JP FR DE RU CN TW HI ES NL IT PT ");
     EXPECT_EQ(styles, "US USN USMC USAF KR KRN JP GB FR DE AU CA RU CN TW HI ");
 }

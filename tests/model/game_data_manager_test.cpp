@@ -1,8 +1,9 @@
+#include "model/game_data_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "model/game_data_manager.h"
 #include "model/game_math.h"
 #include "model/player_state_json.h"
 #include "model_test_support.h"
@@ -13,45 +14,108 @@ using G = GameDataManager;
 using PlayerStateTest = ModelTest;
 
 namespace {
-json Zeros(int n) { return json(std::vector<int>(static_cast<size_t>(n), 0)); }
-json Falses(int n) { return json(std::vector<bool>(static_cast<size_t>(n), false)); }
+json Zeros(int n) {
+    return json(std::vector<int>(static_cast<size_t>(n), 0));
+}
+json Falses(int n) {
+    return json(std::vector<bool>(static_cast<size_t>(n), false));
+}
 
 // Every field of the player state at process start.
 json StartState() {
     return json{
-        {"coin", 0}, {"jewel", 0}, {"reputation", 0}, {"stage", 0}, {"currentStage", 0}, {"combatPower", 0},
-        {"currentCombatPower", 0}, {"currentFirePower", 0},
-        {"itemLevels", Zeros(49)}, {"capacity", 0}, {"itemLevelsRaw", ""}, {"trainingLevelsRaw", ""},
-        {"upgradeLevels", Zeros(26)}, {"trainingLevels", Zeros(40)}, {"medalLevels", Zeros(10)},
-        {"questCompletion", Zeros(9)}, {"presentFlags", Falses(4)}, {"bossClearFlags", Falses(18)},
-        {"rankUnlockFlag", Zeros(40)}, {"rankAchievementFlag", Zeros(21)},
-        {"firstFtxOpenFlag", false}, {"firstJewelDungeonOpenFlag", false},
-        {"firstGoldSupplyOperationOpenFlag", false}, {"firstBattleOfHonorOpenFlag", false},
-        {"personaltyEducationPurchased", false}, {"stageVipPurchased", false}, {"specialWeaponVipPurchased", false},
-        {"specialPromotionPurchased", false}, {"isRemoveAdsForeverPurchased", false}, {"isStarterPackPurchased", false},
-        {"isSpecialPackPurchased", false}, {"isPremiumPackPurchased", false}, {"isPlatinumPackPurchased", false},
-        {"isBronzePackPurchased", false}, {"isSeasonalPackPurchased", false}, {"playCountAfterPurchase", 0},
+        {"coin", 0},
+        {"jewel", 0},
+        {"reputation", 0},
+        {"stage", 0},
+        {"currentStage", 0},
+        {"combatPower", 0},
+        {"currentCombatPower", 0},
+        {"currentFirePower", 0},
+        {"itemLevels", Zeros(49)},
+        {"capacity", 0},
+        {"itemLevelsRaw", ""},
+        {"trainingLevelsRaw", ""},
+        {"upgradeLevels", Zeros(26)},
+        {"trainingLevels", Zeros(40)},
+        {"medalLevels", Zeros(10)},
+        {"questCompletion", Zeros(9)},
+        {"presentFlags", Falses(4)},
+        {"bossClearFlags", Falses(18)},
+        {"rankUnlockFlag", Zeros(40)},
+        {"rankAchievementFlag", Zeros(21)},
+        {"firstFtxOpenFlag", false},
+        {"firstJewelDungeonOpenFlag", false},
+        {"firstGoldSupplyOperationOpenFlag", false},
+        {"firstBattleOfHonorOpenFlag", false},
+        {"personaltyEducationPurchased", false},
+        {"stageVipPurchased", false},
+        {"specialWeaponVipPurchased", false},
+        {"specialPromotionPurchased", false},
+        {"isRemoveAdsForeverPurchased", false},
+        {"isStarterPackPurchased", false},
+        {"isSpecialPackPurchased", false},
+        {"isPremiumPackPurchased", false},
+        {"isPlatinumPackPurchased", false},
+        {"isBronzePackPurchased", false},
+        {"isSeasonalPackPurchased", false},
+        {"playCountAfterPurchase", 0},
         {"maxPurchaseIndex", 0},
-        {"generalMobilizationOn", false}, {"removeAdOn", false}, {"specialPromotionOn", false},
-        {"academyToggleState", "AllTurnOff"}, {"isSoundOn", false}, {"isBgmOn", false}, {"isWeaponLock", false},
+        {"generalMobilizationOn", false},
+        {"removeAdOn", false},
+        {"specialPromotionOn", false},
+        {"academyToggleState", "AllTurnOff"},
+        {"isSoundOn", false},
+        {"isBgmOn", false},
+        {"isWeaponLock", false},
         {"aimingType", "A"},
-        {"enlistCount", 5}, {"maxEnlistCount", 5}, {"enlistTickGap", 10.0}, {"supplyLiftTickGap", 300.0},
-        {"mobilizationOrderTickGap", 1800.0}, {"goldLuckyBoxTickGap", 10800.0}, {"enlistTick", 0.0},
-        {"supplyLiftTick", 0.0}, {"mobilizationOrderTick", 0.0},
-        {"enableAdDoubleGold", true}, {"enableAdJewelReward", true}, {"enableAdMobilizationReward", true},
-        {"enableAdRemoveAdsReward", true}, {"enablePackagePurchase", true}, {"enableCrossPromotion", true},
-        {"enableNCOAcademy", true}, {"enableAdDoubleGoldPassCount", 0}, {"enableAdJewelRewardPassCount", 0},
-        {"enableAdMobilizationRewardPassCount", 0}, {"enableAdRemoveAdsRewardPassCount", 0},
+        {"enlistCount", 5},
+        {"maxEnlistCount", 5},
+        {"enlistTickGap", 10.0},
+        {"supplyLiftTickGap", 300.0},
+        {"mobilizationOrderTickGap", 1800.0},
+        {"goldLuckyBoxTickGap", 10800.0},
+        {"enlistTick", 0.0},
+        {"supplyLiftTick", 0.0},
+        {"mobilizationOrderTick", 0.0},
+        {"enableAdDoubleGold", true},
+        {"enableAdJewelReward", true},
+        {"enableAdMobilizationReward", true},
+        {"enableAdRemoveAdsReward", true},
+        {"enablePackagePurchase", true},
+        {"enableCrossPromotion", true},
+        {"enableNCOAcademy", true},
+        {"enableAdDoubleGoldPassCount", 0},
+        {"enableAdJewelRewardPassCount", 0},
+        {"enableAdMobilizationRewardPassCount", 0},
+        {"enableAdRemoveAdsRewardPassCount", 0},
         {"enablePackagePurchasePassCount", 0},
-        {"isEndless", false}, {"isJewelDungeon", false}, {"specialOperationType", "None"},
-        {"destroyedEnemyCount", 0}, {"earnedGold", 0}, {"earnedJewel", 0}, {"earnedGoldTrait", 0},
-        {"earnedReputation", 0}, {"airStrikeUseCount", 0}, {"strengthenUseCount", 0}, {"sprayedBulletUseCount", 0},
-        {"penetrationBulletUseCount", 0}, {"empUseCount", 0}, {"specialWeaponVipUseCount", 0}, {"criticalRatio", 0},
-        {"criticalPower", 0}, {"isDestroyEnemyQuestCondition", false}, {"isDoubleGold", false},
+        {"isEndless", false},
+        {"isJewelDungeon", false},
+        {"specialOperationType", "None"},
+        {"destroyedEnemyCount", 0},
+        {"earnedGold", 0},
+        {"earnedJewel", 0},
+        {"earnedGoldTrait", 0},
+        {"earnedReputation", 0},
+        {"airStrikeUseCount", 0},
+        {"strengthenUseCount", 0},
+        {"sprayedBulletUseCount", 0},
+        {"penetrationBulletUseCount", 0},
+        {"empUseCount", 0},
+        {"specialWeaponVipUseCount", 0},
+        {"criticalRatio", 0},
+        {"criticalPower", 0},
+        {"isDestroyEnemyQuestCondition", false},
+        {"isDoubleGold", false},
         {"isMobilizationOrder", false},
         {"playTime", 0.0},
-        {"weaponStrengthenCount", 0}, {"weaponExplosiveCount", 0}, {"headTime", ""}, {"headRank", 0},
-        {"isEnlistCheat", false}, {"enlistCheatRank", 19},
+        {"weaponStrengthenCount", 0},
+        {"weaponExplosiveCount", 0},
+        {"headTime", ""},
+        {"headRank", 0},
+        {"isEnlistCheat", false},
+        {"enlistCheatRank", 19},
     };
 }
 
@@ -82,22 +146,26 @@ TEST_F(PlayerStateTest, ResetRestoresEveryFieldAfterAnyChange) {
         std::string error;
         if (it->is_array()) {
             for (int i : {0, static_cast<int>(it->size()) - 1}) {
-                ASSERT_TRUE(SetPlayerStateField(it.key(), i, OtherValue((*it)[static_cast<size_t>(i)]), error))
+                ASSERT_TRUE(SetPlayerStateField(it.key(), i,
+                                                OtherValue((*it)[static_cast<size_t>(i)]), error))
                     << it.key() << ": " << error;
             }
         } else {
-            ASSERT_TRUE(SetPlayerStateField(it.key(), std::nullopt, OtherValue(*it), error)) << it.key() << ": " << error;
+            ASSERT_TRUE(SetPlayerStateField(it.key(), std::nullopt, OtherValue(*it), error))
+                << it.key() << ": " << error;
         }
     }
     const json changed = DumpPlayerState();
-    for (auto it = start.begin(); it != start.end(); ++it) EXPECT_NE(changed[it.key()], *it) << it.key();
+    for (auto it = start.begin(); it != start.end(); ++it)
+        EXPECT_NE(changed[it.key()], *it) << it.key();
     G::ResetForTests();
     EXPECT_EQ(DumpPlayerState(), start);
 }
 
 TEST_F(PlayerStateTest, UnitsAreTheTwentyFourHighestRanksHighestFirst) {
     // 30 pieces spread over the board: ranks 1 to 30, out of order.
-    for (int i = 0; i < 30; ++i) G::itemLevels[static_cast<size_t>((i * 5) % 49)] = (i * 11) % 30 + 1;
+    for (int i = 0; i < 30; ++i)
+        G::itemLevels[static_cast<size_t>((i * 5) % 49)] = (i * 11) % 30 + 1;
     std::vector<int> expected;
     for (int r = 30; r > 6; --r) expected.push_back(r);
     EXPECT_EQ(G::GetItemLevelsList(), expected);
@@ -144,7 +212,8 @@ TEST_F(PlayerStateTest, InitGameStartDataDerivesTheIntervalsFromTheLevels) {
     std::vector<std::string> seen;
     ModelHooks::setMobilizationOrderActiveGapTime = [&] {
         // Runs last, after the four setters.
-        seen.push_back(std::to_string(G::maxEnlistCount) + "/" + GameMath::FloatText(G::enlistTickGap));
+        seen.push_back(std::to_string(G::maxEnlistCount) + "/" +
+                       GameMath::FloatText(G::enlistTickGap));
     };
     G::InitGameStartData();
     EXPECT_EQ(G::enlistTickGap, 7.0f);
@@ -162,7 +231,8 @@ TEST_F(PlayerStateTest, InitGameStartDataDerivesTheIntervalsFromTheLevels) {
     const Case cases[] = {
         {2, 2, 2, 2, 6.9f, 6, 890.0f, 1790.0f},
         {20, 28, 30, 99, 5.1f, 32, 610.0f, 820.0f},
-        {25, 1, 1, 120, 5.1f, 5, 900.0f, 820.0f},  // levels past the maximum count as the maximum stat
+        {25, 1, 1, 120, 5.1f, 5, 900.0f,
+         820.0f},  // levels past the maximum count as the maximum stat
     };
     for (const auto& c : cases) {
         G::upgradeLevels[UpgradeLevelType::EnlistTimeLevel] = c.enlistTime;
@@ -203,7 +273,8 @@ struct SceneBoard {
         };
     }
     void Put(Harness& h, int cell, int rank) {
-        GameObject& piece = h.scene().CreateGameObject("Piece", cellObjects[static_cast<size_t>(cell)]);
+        GameObject& piece =
+            h.scene().CreateGameObject("Piece", cellObjects[static_cast<size_t>(cell)]);
         piece.AddComponent<PieceStub>().rank = rank;
     }
     std::vector<GameObject*> cellObjects;

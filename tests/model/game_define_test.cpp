@@ -1,6 +1,7 @@
+#include "model/game_define.h"
+
 #include <gtest/gtest.h>
 
-#include "model/game_define.h"
 #include "model_test_support.h"
 
 using GameDefineTest = ModelTest;

@@ -1,9 +1,9 @@
+#include "model/game_math.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "model/game_math.h"
 
 TEST(GameMathTest, RoundsHalvesToTheEvenNeighbour) {
     struct Case {
@@ -11,15 +11,31 @@ TEST(GameMathTest, RoundsHalvesToTheEvenNeighbour) {
         int out;
     };
     const Case cases[] = {
-        {0.5f, 0},   {1.5f, 2},   {2.5f, 2},    {3.5f, 4},          {-0.5f, 0},        {-1.5f, -2},
-        {-2.5f, -2}, {2.49f, 2},  {2.51f, 3},   {0.0f, 0},          {-0.4f, 0},        {7.0f, 7},
+        {0.5f, 0},
+        {1.5f, 2},
+        {2.5f, 2},
+        {3.5f, 4},
+        {-0.5f, 0},
+        {-1.5f, -2},
+        {-2.5f, -2},
+        {2.49f, 2},
+        {2.51f, 3},
+        {0.0f, 0},
+        {-0.4f, 0},
+        {7.0f, 7},
         // the float just below and above 2.5: no longer halves
-        {std::nextafter(2.5f, 0.0f), 2},        {std::nextafter(2.5f, 3.0f), 3},
-        {1.4999999f, 1},                        {16777215.0f, 16777215},
-        {-3.5f, -4},                            {4194303.5f, 4194304},
-        {8388607.5f, 8388608},                  {-8388607.5f, -8388608},
-        {8388609.0f, 8388609},                  {2147483520.0f, 2147483520},
-        {3e9f, std::numeric_limits<int>::max()}, {-3e9f, std::numeric_limits<int>::min()},
+        {std::nextafter(2.5f, 0.0f), 2},
+        {std::nextafter(2.5f, 3.0f), 3},
+        {1.4999999f, 1},
+        {16777215.0f, 16777215},
+        {-3.5f, -4},
+        {4194303.5f, 4194304},
+        {8388607.5f, 8388608},
+        {-8388607.5f, -8388608},
+        {8388609.0f, 8388609},
+        {2147483520.0f, 2147483520},
+        {3e9f, std::numeric_limits<int>::max()},
+        {-3e9f, std::numeric_limits<int>::min()},
         {std::numeric_limits<float>::quiet_NaN(), 0},
         {std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max()},
     };
@@ -31,8 +47,9 @@ TEST(GameMathTest, FloatTextIsTheShortestThatReadsBack) {
         float in;
         const char* out;
     };
-    const Case cases[] = {{7.0f, "7"}, {6.9f, "6.9"}, {1800.0f, "1800"}, {0.1f, "0.1"}, {5.1f, "5.1"},
-                          {-2.5f, "-2.5"}, {0.0f, "0"}, {0.1f + 0.2f, "0.3"}, {1.0f / 3.0f, "0.33333334"}};
+    const Case cases[] = {{7.0f, "7"},   {6.9f, "6.9"},        {1800.0f, "1800"},
+                          {0.1f, "0.1"}, {5.1f, "5.1"},        {-2.5f, "-2.5"},
+                          {0.0f, "0"},   {0.1f + 0.2f, "0.3"}, {1.0f / 3.0f, "0.33333334"}};
     for (const auto& c : cases) {
         EXPECT_EQ(GameMath::FloatText(c.in), c.out);
         EXPECT_EQ(GameMath::ParseFloat(GameMath::FloatText(c.in)), c.in);

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "model/game_utils.h"
 #include "model/balance_tables.h"
+#include "model/game_utils.h"
 #include "model_test_support.h"
 #include "platform/testing/harness.h"
 
@@ -11,7 +11,7 @@ using G = GameDataManager;
 using U = UpgradeLevelType;
 
 class GameUtilsBoardTest : public ModelTest {
-protected:
+  protected:
     void SetUp() override {
         ModelTest::SetUp();
         UseNewPlayerLevels();
@@ -68,7 +68,10 @@ TEST_F(GameUtilsBoardTest, UniteConditionCountsTheScenePieces) {
         return std::nullopt;
     };
     auto put = [&](int cell, int rank) {
-        h.scene().CreateGameObject("Piece", cells[static_cast<size_t>(cell)]).AddComponent<PieceStub>().rank = rank;
+        h.scene()
+            .CreateGameObject("Piece", cells[static_cast<size_t>(cell)])
+            .AddComponent<PieceStub>()
+            .rank = rank;
     };
     SetBoard({{0, 2}, {1, 2}});
     put(0, 2);
@@ -81,24 +84,30 @@ TEST_F(GameUtilsBoardTest, UniteConditionCountsTheScenePieces) {
 TEST_F(GameUtilsBoardTest, FirePower) {
     struct Case {
         const char* what;
-        std::map<int, int> board;  // cell -> rank
-        int attackLevel;           // TotalAttackPowerLevel
-        std::map<int, int> medals;  // MedalType -> level
+        std::map<int, int> board;     // cell -> rank
+        int attackLevel;              // TotalAttackPowerLevel
+        std::map<int, int> medals;    // MedalType -> level
         std::map<int, int> training;  // rank -> level
         int firePower;
     };
     const Case cases[] = {
         {"empty board", {}, 1, {}, {}, 0},
         {"ranks 1, 2, 3", {{0, 1}, {5, 2}, {9, 3}}, 1, {}, {}, 11 * 1 + 11 * 2 + 11 * 3},
-        // p + b = 6 + 44 = 50; 50 x 0.01f = 0.5; x 5 = 2.5 exactly -> 2 (halves away would give 3: 583)
+        // p + b = 6 + 44 = 50; 50 x 0.01f = 0.5; x 5 = 2.5 exactly -> 2 (halves away would give 3:
+        // 583)
         {"exact half goes to even", {{0, 5}}, 45, {{2, 1}}, {}, 11 * 52},
-        // p + b = 4 + 1 = 5; 5 x 0.01f x 30 = 1.4999999 in single precision -> 1 (exact 1.5 would give 2: 77)
+        // p + b = 4 + 1 = 5; 5 x 0.01f x 30 = 1.4999999 in single precision -> 1 (exact 1.5 would
+        // give 2: 77)
         {"single precision below the half", {{0, 4}}, 2, {{2, 6}}, {}, 11 * 6},
         // p + b = 50 + 0; 50 x 0.01f x 15 = 7.5 -> 8
         {"odd half goes up", {{0, 15}}, 1, {{4, 3}}, {}, 11 * 58},
         {"training adds balls", {{0, 10}}, 1, {}, {{10, 8}}, 18 * 22},
-        {"24 units of rank 40 at the top of everything", {}, 49,
-         {{2, 20}, {4, 20}, {5, 20}, {8, 20}, {9, 20}}, {{40, 99}}, 22539456},
+        {"24 units of rank 40 at the top of everything",
+         {},
+         49,
+         {{2, 20}, {4, 20}, {5, 20}, {8, 20}, {9, 20}},
+         {{40, 99}},
+         22539456},
     };
     for (const auto& c : cases) {
         SetBoard(c.board);
@@ -116,8 +125,8 @@ TEST_F(GameUtilsBoardTest, FirePowerOfAFullMixedBoardCountsOnlyTheTop24) {
     for (int i = 0; i < 49; ++i) G::itemLevels[static_cast<size_t>(i)] = i % 40 + 1;
     for (int r = 1; r <= 40; ++r) G::trainingLevels[static_cast<size_t>(r - 1)] = r % 7 + 1;
     G::upgradeLevels[U::TotalAttackPowerLevel] = 13;  // b = 12
-    G::medalLevels[MedalType::Medal_2] = 3;            // 15
-    G::medalLevels[MedalType::Medal_8] = 2;            // 30: 45 % in all
+    G::medalLevels[MedalType::Medal_2] = 3;           // 15
+    G::medalLevels[MedalType::Medal_8] = 2;           // 30: 45 % in all
     // Units: ranks 40 down to 17. Ball powers 989 (40), 919 (39), 853 (38) ...
     EXPECT_EQ(SpecDataManager::GetBallPower(40), 989);
     EXPECT_EQ(SpecDataManager::GetBallPower(39), 919);
@@ -161,7 +170,8 @@ TEST_F(GameUtilsBoardTest, PriceSeries) {
     EXPECT_EQ(GameUtils::GetDifferencesValueForUpgrade(30000, 39, 6), 133410000);
     EXPECT_EQ(GameUtils::GetDifferencesValueForUpgrade(99000000, 999, 8), 394812891000000LL);
     // A damaged level saturates instead of wrapping to a negative price.
-    EXPECT_EQ(GameUtils::GetDifferencesValueForUpgrade(99000000, 2000000000, 8), INT64_MAX / 2 + 99000000);
+    EXPECT_EQ(GameUtils::GetDifferencesValueForUpgrade(99000000, 2000000000, 8),
+              INT64_MAX / 2 + 99000000);
 }
 
 TEST_F(GameUtilsBoardTest, AcademyStep) {
@@ -192,7 +202,11 @@ TEST_F(GameUtilsBoardTest, GoldLuckyBox) {
         {"new player, highest rank 10", {{0, 10}, {1, 3}}, {}, 6400, 100000},
         {"empty board: rank 1 only", {}, {}, 200, 100000},
         {"rank 20 at level 3", {{0, 20}}, {{20, 3}}, 1024000, 256000},
-        {"training of ranks above the board does not count", {{0, 20}}, {{20, 3}, {40, 99}}, 1024000, 256000},
+        {"training of ranks above the board does not count",
+         {{0, 20}},
+         {{20, 3}, {40, 99}},
+         1024000,
+         256000},
         // 3,107,254,000 is not a float: it becomes 3,107,254,016, a quarter of which is 776,813,504
         {"single precision rounds the price", {{0, 38}}, {{38, 10}}, 3107254000LL, 776813504LL},
         {"rank 40 at level 99", {{0, 40}}, {{40, 99}}, 611585623800LL, 152896405504LL},
@@ -264,8 +278,11 @@ TEST_F(GameUtilsBoardTest, SeasonalWindowEndsAtLocalMidnightOfTheEndDate) {
         bool hidden;
     };
     const Case cases[] = {
-        {end - 86400.0, 86400, false}, {end - 1.0, 1, false}, {end - 0.5, 0, true},  // fraction cut: no time left
-        {end, 0, true},                {end + 10.0, -10, true},
+        {end - 86400.0, 86400, false},
+        {end - 1.0, 1, false},
+        {end - 0.5, 0, true},  // fraction cut: no time left
+        {end, 0, true},
+        {end + 10.0, -10, true},
     };
     for (const auto& c : cases) {
         clock.SetUtc(c.localNow - static_cast<double>(offset));
@@ -295,13 +312,15 @@ TEST_F(GameUtilsBoardTest, SeasonalEndDateIsClampedIntoTheCalendar) {
         int endYear, endMonth, endDay;
     };
     const Case cases[] = {
-        {26, 2, 31, 2026, 2, 28}, {28, 2, 31, 2028, 2, 29}, {26, 0, 15, 2026, 1, 15},
-        {26, 13, 40, 2026, 12, 31}, {26, 4, 0, 2026, 4, 1}, {26, -3, -3, 2026, 1, 1},
+        {26, 2, 31, 2026, 2, 28},   {28, 2, 31, 2028, 2, 29}, {26, 0, 15, 2026, 1, 15},
+        {26, 13, 40, 2026, 12, 31}, {26, 4, 0, 2026, 4, 1},   {26, -3, -3, 2026, 1, 1},
     };
     for (const auto& c : cases) {
         document = SeasonEventRecord{1, c.day, c.month, c.year};
-        const int64_t expected = Clock::FromCalendar(c.endYear, c.endMonth, c.endDay) - Clock::FromCalendar(2026, 1, 1);
-        EXPECT_EQ(GameUtils::GetSeasonEventRemainTick(), expected) << c.year << "-" << c.month << "-" << c.day;
+        const int64_t expected =
+            Clock::FromCalendar(c.endYear, c.endMonth, c.endDay) - Clock::FromCalendar(2026, 1, 1);
+        EXPECT_EQ(GameUtils::GetSeasonEventRemainTick(), expected)
+            << c.year << "-" << c.month << "-" << c.day;
     }
 }
 
@@ -318,12 +337,28 @@ TEST_F(GameUtilsBoardTest, SeasonalWindowPast2038) {
 TEST_F(GameUtilsBoardTest, ShopRowToPackageOffer) {
     using P = PackagePurchaseType;
     const std::pair<int, P> cases[] = {
-        {0, P::RemoveAd},       {1, P::StarterPack},       {2, P::None},         {3, P::None},
-        {4, P::None},           {5, P::None},              {6, P::None},         {7, P::SpecialPack},
-        {8, P::PremiumPack},    {9, P::PlatinumPack},      {10, P::BronzePack},  {11, P::Seasonal},
-        {12, P::PersonalityEducation}, {13, P::StageVIP},  {14, P::SpecialWeaponVIP}, {15, P::SpecialPromotion},
-        {16, P::None},          {-1, P::None},             {1000, P::None},
+        {0, P::RemoveAd},
+        {1, P::StarterPack},
+        {2, P::None},
+        {3, P::None},
+        {4, P::None},
+        {5, P::None},
+        {6, P::None},
+        {7, P::SpecialPack},
+        {8, P::PremiumPack},
+        {9, P::PlatinumPack},
+        {10, P::BronzePack},
+        {11, P::Seasonal},
+        {12, P::PersonalityEducation},
+        {13, P::StageVIP},
+        {14, P::SpecialWeaponVIP},
+        {15, P::SpecialPromotion},
+        {16, P::None},
+        {-1, P::None},
+        {1000, P::None},
     };
-    for (auto [index, type] : cases) EXPECT_EQ(GameUtils::ConvertItemIndexToPackageType(index), type) << index;
-    for (int i = -5; i < 40; ++i) EXPECT_NE(GameUtils::ConvertItemIndexToPackageType(i), P::Diamond_2);
+    for (auto [index, type] : cases)
+        EXPECT_EQ(GameUtils::ConvertItemIndexToPackageType(index), type) << index;
+    for (int i = -5; i < 40; ++i)
+        EXPECT_NE(GameUtils::ConvertItemIndexToPackageType(i), P::Diamond_2);
 }

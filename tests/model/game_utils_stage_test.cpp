@@ -12,7 +12,8 @@ TEST_F(GameUtilsStageTest, EpisodeAndPositionInEpisode) {
     struct Case {
         int stage, episode, position;
     };
-    const Case cases[] = {{1, 1, 1}, {9, 1, 9}, {10, 1, 10}, {11, 2, 1}, {20, 2, 10}, {1080, 108, 10}, {9990, 999, 10}};
+    const Case cases[] = {{1, 1, 1},   {9, 1, 9},       {10, 1, 10},    {11, 2, 1},
+                          {20, 2, 10}, {1080, 108, 10}, {9990, 999, 10}};
     for (const auto& c : cases) {
         EXPECT_EQ(GameUtils::GetEpisode(c.stage), c.episode) << c.stage;
         EXPECT_EQ(GameUtils::GetStageInEpisode(c.stage), c.position) << c.stage;
@@ -27,9 +28,10 @@ TEST_F(GameUtilsStageTest, ThemesRepeatEvery1080Stages) {
     struct Case {
         int stage, theme;
     };
-    const Case cases[] = {{1, 1},    {180, 1},  {181, 2},  {360, 2},  {361, 3},  {540, 3},   {541, 4},
-                          {720, 4},  {721, 5},  {900, 5},  {901, 6},  {1080, 6}, {1081, 1},  {1260, 1},
-                          {1261, 2}, {2160, 6}, {2161, 1}, {9990, 2}, {0, 1},    {-5000, 1}};
+    const Case cases[] = {{1, 1},    {180, 1},  {181, 2},  {360, 2},  {361, 3},
+                          {540, 3},  {541, 4},  {720, 4},  {721, 5},  {900, 5},
+                          {901, 6},  {1080, 6}, {1081, 1}, {1260, 1}, {1261, 2},
+                          {2160, 6}, {2161, 1}, {9990, 2}, {0, 1},    {-5000, 1}};
     for (const auto& c : cases) EXPECT_EQ(GameUtils::GetThemeIndex(c.stage), c.theme) << c.stage;
 }
 
@@ -39,13 +41,15 @@ TEST_F(GameUtilsStageTest, BossStagesAndTypes) {
         bool boss;
         int bossStage;
     };
-    const Case cases[] = {{55, false, 55}, {1000000, false, 1000000}, {1000001, true, 1}, {1000018, true, 18}};
+    const Case cases[] = {
+        {55, false, 55}, {1000000, false, 1000000}, {1000001, true, 1}, {1000018, true, 18}};
     for (const auto& c : cases) {
         G::currentStage = c.current;
         EXPECT_EQ(GameUtils::IsBossStage(), c.boss) << c.current;
         EXPECT_EQ(GameUtils::GetBossStage(), c.bossStage) << c.current;
     }
-    for (auto [type, boss] : {std::pair{23, false}, {24, true}, {33, true}, {41, true}, {42, false}, {0, false}}) {
+    for (auto [type, boss] :
+         {std::pair{23, false}, {24, true}, {33, true}, {41, true}, {42, false}, {0, false}}) {
         EXPECT_EQ(GameUtils::IsBossType(type), boss) << type;
     }
 }
@@ -54,8 +58,8 @@ TEST_F(GameUtilsStageTest, BossOpenIndexAndUnlockStage) {
     struct Case {
         int frontier, openIndex;
     };
-    const Case cases[] = {{1, 0},     {60, 0},     {61, 1},     {120, 1},   {121, 2},   {1020, 16},
-                          {1021, 17}, {1080, 17},  {1081, 18},  {9990, 18}, {0, 0}};
+    const Case cases[] = {{1, 0},     {60, 0},    {61, 1},    {120, 1},   {121, 2}, {1020, 16},
+                          {1021, 17}, {1080, 17}, {1081, 18}, {9990, 18}, {0, 0}};
     for (const auto& c : cases) {
         G::stage = c.frontier;
         EXPECT_EQ(GameUtils::GetBossOpenIndex(), c.openIndex) << c.frontier;
@@ -77,7 +81,7 @@ TEST_F(GameUtilsStageTest, BossRewardsByClearFlagAndOpenIndex) {
         {1081, {14, 15, 17}, 17, 10},  // o = 18: only boss 17 is in the top band
         {1081, {14, 15, 17}, 15, 5},
         {1081, {14, 15, 17}, 14, 1},
-        {1081, {14, 15, 17}, 16, 230},  // not cleared yet
+        {1081, {14, 15, 17}, 16, 230},     // not cleared yet
         {301, {0, 1, 2, 3, 4, 5}, 5, 10},  // o = 5
         {301, {0, 1, 2, 3, 4, 5}, 4, 10},
         {301, {0, 1, 2, 3, 4, 5}, 3, 5},
@@ -93,7 +97,8 @@ TEST_F(GameUtilsStageTest, BossRewardsByClearFlagAndOpenIndex) {
         for (int i : c.cleared) G::bossClearFlags[static_cast<size_t>(i)] = true;
         G::stage = c.frontier;
         EXPECT_EQ(GameUtils::GetBossReward(c.index), c.reward) << c.frontier << " boss " << c.index;
-        EXPECT_EQ(GameUtils::GetReputationReward(c.index), c.reward) << c.frontier << " boss " << c.index;
+        EXPECT_EQ(GameUtils::GetReputationReward(c.index), c.reward)
+            << c.frontier << " boss " << c.index;
     }
     EXPECT_TRUE(Logged("boss index 18 is outside 0 to 17"));
     EXPECT_FALSE(GameUtils::IsBossClear(18));
@@ -229,7 +234,7 @@ TEST_F(GameUtilsStageTest, InterstitialPacingAtItsEdges) {
     EXPECT_TRUE(GameUtils::CheckAdmobTime());
     EXPECT_EQ(PlayerPrefs::GetInt(GameUtils::LAST_ADS_TICK), local + 541);
     EXPECT_FALSE(GameUtils::CheckAdmobTime());  // restamped by the passing test
-    clock.SetUtc(start + 100);                   // clock set back: no ad
+    clock.SetUtc(start + 100);                  // clock set back: no ad
     EXPECT_FALSE(GameUtils::CheckAdmobTime());
 }
 
@@ -237,7 +242,8 @@ TEST_F(GameUtilsStageTest, InterstitialPacingAcross2038) {
     // The stamp is stored in 32 bits; the seconds since 1970 pass 2^31 in 2038.
     const double before = 2147483647.0 - 100.0;
     clock.SetUtc(before);
-    PlayerPrefs::SetInt(GameUtils::LAST_ADS_TICK, static_cast<int32_t>(static_cast<int64_t>(before)));
+    PlayerPrefs::SetInt(GameUtils::LAST_ADS_TICK,
+                        static_cast<int32_t>(static_cast<int64_t>(before)));
     clock.SetUtc(before + 400);  // now past 2^31
     EXPECT_FALSE(GameUtils::CheckAdmobTime());
     clock.SetUtc(before + 600);
@@ -282,7 +288,9 @@ TEST_F(GameUtilsStageTest, ReshuffleSwapsWithARandomLaterIndex) {
 
     std::vector<int> expected = {1, 2, 3, 4, 5, 6, 7, 8, 9};
     RandomStream replica(99);
-    for (int i = 0; i < 9; ++i) std::swap(expected[static_cast<size_t>(i)], expected[static_cast<size_t>(replica.Range(i, 9))]);
+    for (int i = 0; i < 9; ++i)
+        std::swap(expected[static_cast<size_t>(i)],
+                  expected[static_cast<size_t>(replica.Range(i, 9))]);
     EXPECT_EQ(a, expected);
 
     std::vector<int> sorted = a;

@@ -18,12 +18,13 @@
 #include "platform/ui/screen.h"
 
 class ModelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetAll();
         Clock::Install(&clock);
         Debug::SetLogEnabled(true);
-        previousSink = Debug::SetSink([this](LogLevel, std::string_view line) { log.emplace_back(line); });
+        previousSink =
+            Debug::SetSink([this](LogLevel, std::string_view line) { log.emplace_back(line); });
     }
 
     void TearDown() override {
@@ -45,8 +46,9 @@ protected:
     // key stay 0), training at 1, medals at 0.
     static void UseNewPlayerLevels() {
         GameDataManager::upgradeLevels.fill(1);
-        for (auto t : {UpgradeLevelType::MobilizationAds, UpgradeLevelType::LuckyBoxStep1, UpgradeLevelType::LuckyBoxStep2,
-                       UpgradeLevelType::LuckyBoxStep3, UpgradeLevelType::LuckyBoxStep4}) {
+        for (auto t : {UpgradeLevelType::MobilizationAds, UpgradeLevelType::LuckyBoxStep1,
+                       UpgradeLevelType::LuckyBoxStep2, UpgradeLevelType::LuckyBoxStep3,
+                       UpgradeLevelType::LuckyBoxStep4}) {
             GameDataManager::upgradeLevels[t] = 0;
         }
         GameDataManager::trainingLevels.fill(1);

@@ -1,6 +1,7 @@
+#include "model/player_state_json.h"
+
 #include <gtest/gtest.h>
 
-#include "model/player_state_json.h"
 #include "model_test_support.h"
 
 using G = GameDataManager;
@@ -13,9 +14,9 @@ TEST_F(PlayerStateJsonTest, DumpHoldsEveryFieldOnceWithArraysAsArrays) {
     for (auto name : names) EXPECT_TRUE(dump.contains(std::string(name))) << name;
 
     const std::pair<const char*, size_t> arrays[] = {
-        {"itemLevels", 49},     {"upgradeLevels", 26},  {"trainingLevels", 40}, {"medalLevels", 10},
-        {"questCompletion", 9}, {"presentFlags", 4},    {"bossClearFlags", 18}, {"rankUnlockFlag", 40},
-        {"rankAchievementFlag", 21},
+        {"itemLevels", 49},     {"upgradeLevels", 26},  {"trainingLevels", 40},
+        {"medalLevels", 10},    {"questCompletion", 9}, {"presentFlags", 4},
+        {"bossClearFlags", 18}, {"rankUnlockFlag", 40}, {"rankAchievementFlag", 21},
     };
     for (auto [name, length] : arrays) {
         ASSERT_TRUE(dump[name].is_array()) << name;
@@ -48,18 +49,27 @@ TEST_F(PlayerStateJsonTest, SetAcceptsValuesOfTheFieldsType) {
         const char* value;
     };
     const Case cases[] = {
-        {"coin", {}, "9000000000"},          {"jewel", {}, "-3"},
-        {"itemLevels", 48, "7"},             {"trainingLevels", 0, "99"},
-        {"upgradeLevels", 25, "999"},        {"questCompletion", 2, "12.5"},
-        {"presentFlags", 3, "true"},         {"bossClearFlags", 17, "1"},
-        {"isSoundOn", {}, "true"},           {"isBgmOn", {}, "0"},
-        {"academyToggleState", {}, "Military"}, {"aimingType", {}, "1"},
-        {"specialOperationType", {}, "KillingField"}, {"headTime", {}, "2026-01-01 10:00"},
-        {"enlistTickGap", {}, "0.2"},        {"playTime", {}, "-1.5"},
+        {"coin", {}, "9000000000"},
+        {"jewel", {}, "-3"},
+        {"itemLevels", 48, "7"},
+        {"trainingLevels", 0, "99"},
+        {"upgradeLevels", 25, "999"},
+        {"questCompletion", 2, "12.5"},
+        {"presentFlags", 3, "true"},
+        {"bossClearFlags", 17, "1"},
+        {"isSoundOn", {}, "true"},
+        {"isBgmOn", {}, "0"},
+        {"academyToggleState", {}, "Military"},
+        {"aimingType", {}, "1"},
+        {"specialOperationType", {}, "KillingField"},
+        {"headTime", {}, "2026-01-01 10:00"},
+        {"enlistTickGap", {}, "0.2"},
+        {"playTime", {}, "-1.5"},
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_TRUE(SetPlayerStateField(c.field, c.index, c.value, error)) << c.field << ": " << error;
+        EXPECT_TRUE(SetPlayerStateField(c.field, c.index, c.value, error))
+            << c.field << ": " << error;
         EXPECT_TRUE(error.empty()) << error;
     }
     EXPECT_EQ(G::coin, 9000000000LL);
@@ -109,7 +119,8 @@ TEST_F(PlayerStateJsonTest, SetRefusesWithAReasonAndChangesNothing) {
     const nlohmann::json before = DumpPlayerState();
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(SetPlayerStateField(c.field, c.index, c.value, error)) << c.field << " " << c.value;
+        EXPECT_FALSE(SetPlayerStateField(c.field, c.index, c.value, error))
+            << c.field << " " << c.value;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.field << ": got '" << error << "'";
     }
     EXPECT_EQ(DumpPlayerState(), before);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "model/admob_timers.h"
-#include "model/game_data_manager.h"
 #include "model/balance_tables.h"
+#include "model/game_data_manager.h"
 #include "platform/storage/preference_store.h"
 #include "platform/testing/harness.h"
 

@@ -7,7 +7,9 @@ namespace {
 AudioBackend* g_installed = nullptr;
 }
 
-AudioBackend& AudioBackend::Current() { return g_installed ? *g_installed : HeadlessAudioBackend::Shared(); }
+AudioBackend& AudioBackend::Current() {
+    return g_installed ? *g_installed : HeadlessAudioBackend::Shared();
+}
 
 AudioBackend* AudioBackend::Install(AudioBackend* backend) {
     AudioBackend* previous = g_installed;
@@ -59,17 +61,31 @@ void HeadlessAudioBackend::Stop(AudioVoiceId voice) {
     Record(AudioEventKind::Stop, voice);
     labels_.erase(voice);
 }
-void HeadlessAudioBackend::Pause(AudioVoiceId voice) { Record(AudioEventKind::Pause, voice); }
-void HeadlessAudioBackend::UnPause(AudioVoiceId voice) { Record(AudioEventKind::UnPause, voice); }
-void HeadlessAudioBackend::SetVolume(AudioVoiceId voice, float volume) { Record(AudioEventKind::Volume, voice).volume = volume; }
-void HeadlessAudioBackend::SetMute(AudioVoiceId voice, bool muted) { Record(AudioEventKind::Mute, voice).muted = muted; }
-void HeadlessAudioBackend::SetLoop(AudioVoiceId voice, bool loop) { Record(AudioEventKind::Loop, voice).loop = loop; }
-void HeadlessAudioBackend::SetListenerVolume(float volume) { Record(AudioEventKind::ListenerVolume, 0).volume = volume; }
+void HeadlessAudioBackend::Pause(AudioVoiceId voice) {
+    Record(AudioEventKind::Pause, voice);
+}
+void HeadlessAudioBackend::UnPause(AudioVoiceId voice) {
+    Record(AudioEventKind::UnPause, voice);
+}
+void HeadlessAudioBackend::SetVolume(AudioVoiceId voice, float volume) {
+    Record(AudioEventKind::Volume, voice).volume = volume;
+}
+void HeadlessAudioBackend::SetMute(AudioVoiceId voice, bool muted) {
+    Record(AudioEventKind::Mute, voice).muted = muted;
+}
+void HeadlessAudioBackend::SetLoop(AudioVoiceId voice, bool loop) {
+    Record(AudioEventKind::Loop, voice).loop = loop;
+}
+void HeadlessAudioBackend::SetListenerVolume(float volume) {
+    Record(AudioEventKind::ListenerVolume, 0).volume = volume;
+}
 
 std::vector<AudioEvent> HeadlessAudioBackend::PlaysOf(const std::string& clip) const {
     std::vector<AudioEvent> out;
     for (const AudioEvent& e : events_) {
-        if ((e.kind == AudioEventKind::Play || e.kind == AudioEventKind::PlayOneShot) && e.clip == clip) out.push_back(e);
+        if ((e.kind == AudioEventKind::Play || e.kind == AudioEventKind::PlayOneShot) &&
+            e.clip == clip)
+            out.push_back(e);
     }
     return out;
 }

@@ -27,7 +27,7 @@ struct AudioPlayRequest {
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     virtual void Play(const AudioPlayRequest& request) = 0;
@@ -45,7 +45,17 @@ public:
     static AudioBackend* Install(AudioBackend* backend);
 };
 
-enum class AudioEventKind { Play, PlayOneShot, Stop, Pause, UnPause, Volume, Mute, Loop, ListenerVolume };
+enum class AudioEventKind {
+    Play,
+    PlayOneShot,
+    Stop,
+    Pause,
+    UnPause,
+    Volume,
+    Mute,
+    Loop,
+    ListenerVolume
+};
 
 struct AudioEvent {
     AudioEventKind kind = AudioEventKind::Play;
@@ -64,7 +74,7 @@ struct AudioEvent {
 };
 
 class HeadlessAudioBackend : public AudioBackend {
-public:
+  public:
     // The one used when no other is installed.
     static HeadlessAudioBackend& Shared();
 
@@ -86,7 +96,7 @@ public:
     size_t dropped() const { return dropped_; }
     static constexpr size_t kMaxEvents = size_t{1} << 17;
 
-private:
+  private:
     struct Label {
         std::string clip;
         std::string source;

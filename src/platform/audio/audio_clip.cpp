@@ -33,7 +33,8 @@ AudioClipPtr AudioClip::Load(std::string_view name) {
         return nullptr;
     }
     auto len = lib.lengths.find(name);
-    auto clip = std::make_shared<const AudioClip>(std::string(name), len != lib.lengths.end() ? len->second : kDefaultLength);
+    auto clip = std::make_shared<const AudioClip>(
+        std::string(name), len != lib.lengths.end() ? len->second : kDefaultLength);
     lib.loaded.emplace(std::string(name), clip);
     return clip;
 }
@@ -42,13 +43,18 @@ AudioClipPtr AudioClip::Create(std::string name, float length) {
     return std::make_shared<const AudioClip>(std::move(name), length);
 }
 
-void AudioClip::SetLength(std::string name, float seconds) { Lib().lengths[std::move(name)] = seconds; }
+void AudioClip::SetLength(std::string name, float seconds) {
+    Lib().lengths[std::move(name)] = seconds;
+}
 
 void AudioClip::NotePlayed(const AudioClip& clip) {
     if (ResourceCatalogue::HasClip(clip.name())) return;
     if (Lib().uncataloguedLogged.insert(clip.name()).second) {
-        Debug::LogWarning("Audio clip " + clip.name() + " is not in the catalogue: no sound for it outside headless runs");
+        Debug::LogWarning("Audio clip " + clip.name() +
+                          " is not in the catalogue: no sound for it outside headless runs");
     }
 }
 
-void AudioClip::ResetForTests() { Lib() = Library{}; }
+void AudioClip::ResetForTests() {
+    Lib() = Library{};
+}

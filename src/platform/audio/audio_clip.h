@@ -7,7 +7,7 @@
 #include <string_view>
 
 class AudioClip {
-public:
+  public:
     // Length of a clip whose length nobody gave.
     static constexpr float kDefaultLength = 1.0f;
 
@@ -32,7 +32,7 @@ public:
 
     static void ResetForTests();
 
-private:
+  private:
     std::string name_;
     float length_;
 };

@@ -9,11 +9,17 @@ namespace {
 AudioVoiceId g_nextVoice = 1;
 float g_listenerVolume = 1.0f;
 
-int64_t Now() { return Engine::HasCurrent() ? Engine::Current().unscaledTimeMicros() : 0; }
+int64_t Now() {
+    return Engine::HasCurrent() ? Engine::Current().unscaledTimeMicros() : 0;
+}
 
-int64_t Micros(float seconds) { return static_cast<int64_t>(std::llround(double(seconds) * 1e6)); }
+int64_t Micros(float seconds) {
+    return static_cast<int64_t>(std::llround(double(seconds) * 1e6));
+}
 
-float Volume01(float v) { return std::isnan(v) ? 0.0f : Mathf::Clamp01(v); }
+float Volume01(float v) {
+    return std::isnan(v) ? 0.0f : Mathf::Clamp01(v);
+}
 }  // namespace
 
 AudioSource::~AudioSource() {
@@ -24,7 +30,9 @@ AudioSource::~AudioSource() {
     for (const OneShot& s : oneShots_) backend.Stop(s.voice);
 }
 
-int64_t AudioSource::PausedTotal(int64_t now) const { return pausedMicros_ + (paused_ ? now - pausedAt_ : 0); }
+int64_t AudioSource::PausedTotal(int64_t now) const {
+    return pausedMicros_ + (paused_ ? now - pausedAt_ : 0);
+}
 
 bool AudioSource::MainEnded(int64_t now) const {
     if (!voice_ || loop_) return false;
@@ -47,7 +55,8 @@ void AudioSource::Settle() {
 
 bool AudioSource::CanPlay(const char* what) const {
     if (isActiveAndEnabled()) return true;
-    Debug::LogWarning(std::string(what) + ": the audio source on " + gameObject().name() + " is disabled");
+    Debug::LogWarning(std::string(what) + ": the audio source on " + gameObject().name() +
+                      " is disabled");
     return false;
 }
 
@@ -150,12 +159,15 @@ void AudioSource::UnPause() {
     for (const OneShot& s : oneShots_) backend.UnPause(s.voice);
 }
 
-bool AudioSource::isPlaying() const { return voice_ && !paused_ && !MainEnded(Now()); }
+bool AudioSource::isPlaying() const {
+    return voice_ && !paused_ && !MainEnded(Now());
+}
 
 float AudioSource::time() const {
     const int64_t now = Now();
     if (!voice_ || MainEnded(now)) return 0.0f;
-    const double elapsed = double(now - startMicros_ - (PausedTotal(now) - mainPausedBefore_)) / 1e6;
+    const double elapsed =
+        double(now - startMicros_ - (PausedTotal(now) - mainPausedBefore_)) / 1e6;
     const double length = clip_ ? clip_->length() : 0.0;
     return static_cast<float>(length > 0.0 ? std::fmod(elapsed, length) : 0.0);
 }
@@ -192,7 +204,9 @@ void AudioSource::PlayClipAtPoint(AudioClipPtr clip, Vector3 position, float vol
     AudioBackend::Current().Play(r);
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioListener::SetVolume(float volume) {
     volume = Volume01(volume);
@@ -201,6 +215,10 @@ void AudioListener::SetVolume(float volume) {
     AudioBackend::Current().SetListenerVolume(volume);
 }
 
-float AudioListener::volume() { return g_listenerVolume; }
+float AudioListener::volume() {
+    return g_listenerVolume;
+}
 
-void AudioListener::ResetForTests() { g_listenerVolume = 1.0f; }
+void AudioListener::ResetForTests() {
+    g_listenerVolume = 1.0f;
+}

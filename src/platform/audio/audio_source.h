@@ -16,7 +16,7 @@
 #include "platform/core/object.h"
 
 class AudioSource : public Behaviour {
-public:
+  public:
     ~AudioSource() override;
 
     const AudioClipPtr& clip() const { return clip_; }
@@ -45,7 +45,7 @@ public:
 
     void OnDisable() override;
 
-private:
+  private:
     struct OneShot {
         AudioVoiceId voice;
         float scale;
@@ -74,7 +74,7 @@ private:
 
 // The ears of the scene. Its volume scales everything.
 class AudioListener : public Behaviour {
-public:
+  public:
     static void SetVolume(float volume);  // kept within 0..1
     static float volume();
     static void ResetForTests();

@@ -18,11 +18,17 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<int64_t>(doe) - 719468;
 }
 
-bool IsLeap(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int64_t y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 }  // namespace
 
-Clock& Clock::Get() { return *g_current; }
-void Clock::Install(Clock* clock) { g_current = clock ? clock : &g_system; }
+Clock& Clock::Get() {
+    return *g_current;
+}
+void Clock::Install(Clock* clock) {
+    g_current = clock ? clock : &g_system;
+}
 
 CalendarTime Clock::ToCalendar(double secondsSince1970) {
     const double whole = std::floor(secondsSince1970);

@@ -6,18 +6,18 @@
 
 struct CalendarTime {
     int year = 1970;
-    int month = 1;       // 1..12
-    int day = 1;         // 1..31
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
     int hour = 0;
     int minute = 0;
     int second = 0;
-    int dayOfWeek = 4;   // 0 = Sunday; 1970-01-01 was a Thursday
-    int dayOfYear = 1;   // 1..366
-    double fraction = 0; // fraction of the second
+    int dayOfWeek = 4;    // 0 = Sunday; 1970-01-01 was a Thursday
+    int dayOfYear = 1;    // 1..366
+    double fraction = 0;  // fraction of the second
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
 
     // Seconds since 1970-01-01 00:00 UTC, with fractions.
@@ -33,7 +33,8 @@ public:
     // Breaks seconds since 1970 into a proleptic Gregorian calendar date.
     static CalendarTime ToCalendar(double secondsSince1970);
     // The inverse: seconds since 1970 for a calendar date (fraction ignored).
-    static int64_t FromCalendar(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+    static int64_t FromCalendar(int year, int month, int day, int hour = 0, int minute = 0,
+                                int second = 0);
 
     static Clock& Get();
     // Installs a clock (not owned); nullptr restores the system clock.
@@ -41,13 +42,13 @@ public:
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     double UtcNow() const override;
     int64_t UtcOffsetSeconds() const override;
 };
 
 class ManualClock final : public Clock {
-public:
+  public:
     explicit ManualClock(double utc = 1767225600.0 /* 2026-01-01 00:00 UTC */, int64_t offset = 0)
         : utc_(utc), offset_(offset) {}
     double UtcNow() const override { return utc_; }
@@ -56,7 +57,7 @@ public:
     void SetUtcOffset(int64_t seconds) { offset_ = seconds; }
     void Advance(double seconds) { utc_ += seconds; }
 
-private:
+  private:
     double utc_;
     int64_t offset_;
 };

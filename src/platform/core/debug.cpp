@@ -6,7 +6,8 @@ namespace {
 bool g_enabled = true;
 
 void StderrSink(LogLevel level, std::string_view message) {
-    const char* tag = level == LogLevel::Error ? "error" : (level == LogLevel::Warning ? "warning" : "log");
+    const char* tag =
+        level == LogLevel::Error ? "error" : (level == LogLevel::Warning ? "warning" : "log");
     std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(message.size()), message.data());
 }
 
@@ -29,10 +30,16 @@ void Debug::LogWarning(std::string_view message) {
     if (g_enabled) Emit(LogLevel::Warning, message);
 }
 
-void Debug::LogError(std::string_view message) { Emit(LogLevel::Error, message); }
+void Debug::LogError(std::string_view message) {
+    Emit(LogLevel::Error, message);
+}
 
-void Debug::SetLogEnabled(bool on) { g_enabled = on; }
-bool Debug::logEnabled() { return g_enabled; }
+void Debug::SetLogEnabled(bool on) {
+    g_enabled = on;
+}
+bool Debug::logEnabled() {
+    return g_enabled;
+}
 
 Debug::Sink Debug::SetSink(Sink sink) {
     Sink old = std::move(CurrentSink());

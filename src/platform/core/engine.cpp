@@ -29,7 +29,9 @@ Engine& Engine::Current() {
     return *g_engine;
 }
 
-bool Engine::HasCurrent() { return g_engine != nullptr; }
+bool Engine::HasCurrent() {
+    return g_engine != nullptr;
+}
 
 Engine::HookId Engine::AddHook(EnginePhase phase, std::function<void()> fn) {
     HookId id = nextHook_++;
@@ -64,7 +66,8 @@ void Engine::StepMicros(int64_t unscaledMicros) {
     if (unscaledMicros < 0) unscaledMicros = 0;
     ++frameCount_;
     unscaledDelta_ = unscaledMicros;
-    scaledDelta_ = static_cast<int64_t>(std::llround(static_cast<double>(unscaledMicros) * timeScale_));
+    scaledDelta_ =
+        static_cast<int64_t>(std::llround(static_cast<double>(unscaledMicros) * timeScale_));
     unscaledTime_ += unscaledDelta_;
     scaledTime_ += scaledDelta_;
 
@@ -119,7 +122,9 @@ void Engine::SendApplicationPause(bool paused) {
     if (paused) RunHooks(EnginePhase::Commit);
 }
 
-void Engine::SendApplicationFocus(bool focused) { scene_->BroadcastFocus(focused); }
+void Engine::SendApplicationFocus(bool focused) {
+    scene_->BroadcastFocus(focused);
+}
 
 void Engine::SendApplicationQuit() {
     // The game hears of its quit once, whoever asks (window, script, game).
@@ -134,7 +139,9 @@ void Engine::SendApplicationQuit() {
 // ---------------------------------------------------------------- Time
 
 namespace {
-float Seconds(int64_t micros) { return static_cast<float>(static_cast<double>(micros) / 1e6); }
+float Seconds(int64_t micros) {
+    return static_cast<float>(static_cast<double>(micros) / 1e6);
+}
 }  // namespace
 
 float Time::time() {
@@ -145,9 +152,21 @@ float Time::deltaTime() {
     Engine& e = Engine::Current();
     return e.inFixedStep() ? fixedDeltaTime() : Seconds(e.deltaMicros());
 }
-float Time::unscaledTime() { return Seconds(Engine::Current().unscaledTimeMicros()); }
-float Time::unscaledDeltaTime() { return Seconds(Engine::Current().unscaledDeltaMicros()); }
-float Time::timeScale() { return Engine::Current().timeScale(); }
-void Time::SetTimeScale(float scale) { Engine::Current().SetTimeScale(scale); }
-uint64_t Time::frameCount() { return Engine::Current().frameCount(); }
-float Time::realtimeSinceStartup() { return Seconds(Engine::Current().unscaledTimeMicros()); }
+float Time::unscaledTime() {
+    return Seconds(Engine::Current().unscaledTimeMicros());
+}
+float Time::unscaledDeltaTime() {
+    return Seconds(Engine::Current().unscaledDeltaMicros());
+}
+float Time::timeScale() {
+    return Engine::Current().timeScale();
+}
+void Time::SetTimeScale(float scale) {
+    Engine::Current().SetTimeScale(scale);
+}
+uint64_t Time::frameCount() {
+    return Engine::Current().frameCount();
+}
+float Time::realtimeSinceStartup() {
+    return Seconds(Engine::Current().unscaledTimeMicros());
+}

@@ -35,7 +35,7 @@
 enum class EnginePhase { Pump, Tweens, Late, Render, Commit, Quit };
 
 class Engine {
-public:
+  public:
     static constexpr int64_t kFixedStepMicros = 20000;
     static constexpr int kMaxFixedStepsPerFrame = 8;
 
@@ -78,11 +78,13 @@ public:
     float timeScale() const { return timeScale_; }
     // Negative, NaN and infinite scales stop time (scaled deltas are whole
     // microseconds; those have none, and corrupted the clocks for good).
-    void SetTimeScale(float scale) { timeScale_ = scale >= 0.0f && scale <= FLT_MAX ? scale : 0.0f; }
+    void SetTimeScale(float scale) {
+        timeScale_ = scale >= 0.0f && scale <= FLT_MAX ? scale : 0.0f;
+    }
     bool inFixedStep() const { return inFixedStep_; }
     int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
 
-private:
+  private:
     void RunHooks(EnginePhase phase);
 
     std::unique_ptr<RoutineScheduler> routines_;
@@ -113,7 +115,7 @@ private:
 
 // The game's view of time, in seconds, from the current engine.
 class Time {
-public:
+  public:
     static float time();
     static float deltaTime();  // scaled; the fixed step inside FixedUpdate
     static float unscaledTime();

@@ -18,7 +18,7 @@ struct HandleId {
 };
 
 class ObjectRegistry {
-public:
+  public:
     static HandleId Register(Object* object);
     static void Unregister(HandleId id);
     // Gives the object a fresh generation in the same slot: old handles die.
@@ -31,7 +31,7 @@ public:
     }
     static size_t LiveCount();
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         uint32_t generation = 0;
@@ -42,7 +42,7 @@ private:
 
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     explicit Handle(HandleId id) : id_(id) {}
     Handle(const T* target);  // NOLINT: implicit from a live object; defined in object.h
@@ -58,6 +58,6 @@ public:
     bool operator==(const Handle& o) const { return id_ == o.id_; }
     void Reset() { id_ = {}; }
 
-private:
+  private:
     HandleId id_{};
 };

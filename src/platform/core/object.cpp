@@ -7,8 +7,12 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 
-Object::Object() { handleId_ = ObjectRegistry::Register(this); }
-Object::~Object() { ObjectRegistry::Unregister(handleId_); }
+Object::Object() {
+    handleId_ = ObjectRegistry::Register(this);
+}
+Object::~Object() {
+    ObjectRegistry::Unregister(handleId_);
+}
 
 // ---------------------------------------------------------------- Transform
 
@@ -39,7 +43,8 @@ Vector2 Transform::InverseTransformPoint(Vector2 world) const {
     if (Transform* up = parent()) p = up->InverseTransformPoint(p);
     p = p - localPosition.xy();
     p = Rotate(p, -localRotation);
-    return {localScale.x != 0.0f ? p.x / localScale.x : 0.0f, localScale.y != 0.0f ? p.y / localScale.y : 0.0f};
+    return {localScale.x != 0.0f ? p.x / localScale.x : 0.0f,
+            localScale.y != 0.0f ? p.y / localScale.y : 0.0f};
 }
 
 Vector3 Transform::position() const {
@@ -86,8 +91,12 @@ Vector3 Transform::lossyScale() const {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
@@ -119,7 +128,8 @@ void Component::StopRoutine(RoutineHandle handle) {
 }
 
 void Component::StopAllRoutines() {
-    gameObject_->scene().engine().routines().StopAllOfComponent(gameObject_->handleId(), handleId());
+    gameObject_->scene().engine().routines().StopAllOfComponent(gameObject_->handleId(),
+                                                                handleId());
 }
 
 namespace {
@@ -135,7 +145,8 @@ RoutineHandle Component::Invoke(std::function<void()> fn, float seconds) {
 
 // ---------------------------------------------------------------- GameObject
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -193,7 +204,9 @@ void GameObject::SetAsLastSibling() {
     SetSiblingIndex(static_cast<int>(list.size()) - 1);
 }
 
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool GameObject::IsChildOf(const GameObject& ancestor) const {
     for (const GameObject* o = parent_; o; o = o->parent_) {
@@ -206,7 +219,8 @@ namespace {
 GameObject* FindBelow(const std::vector<std::unique_ptr<GameObject>>& list, std::string_view path) {
     size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (const auto& child : list) {
         if (child->name() != head) continue;
         if (rest.empty()) return child.get();

@@ -33,7 +33,7 @@ class GameObject;
 class Component;
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -41,14 +41,14 @@ public:
 
     HandleId handleId() const { return handleId_; }
 
-protected:
+  protected:
     friend class Scene;
     HandleId handleId_{};
 };
 
 // Position, rotation about z (degrees) and scale, local to the parent.
 class Transform {
-public:
+  public:
     Vector3 localPosition{};
     float localRotation = 0.0f;
     Vector3 localScale{1.0f, 1.0f, 1.0f};
@@ -67,20 +67,20 @@ public:
     GameObject& gameObject() const { return *owner_; }
     Transform* parent() const;
 
-private:
+  private:
     GameObject* owner_;
 };
 
 // Implemented by components that take messages sent up the hierarchy.
 class MessageReceiver {
-public:
+  public:
     virtual ~MessageReceiver() = default;
     // Returns true when the message was handled.
     virtual bool OnMessage(std::string_view message, const std::any& payload) = 0;
 };
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -122,7 +122,7 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class Scene;
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
@@ -132,7 +132,7 @@ private:
     bool startQueued_ = false;
     bool enabledNotified_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;
-    uint64_t order_ = 0;  // creation order
+    uint64_t order_ = 0;    // creation order
     size_t listIndex_ = 0;  // place in the scene's frame list
 };
 
@@ -140,7 +140,7 @@ private:
 class Behaviour : public Component {};
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
@@ -160,7 +160,9 @@ public:
 
     GameObject* parent() const { return parent_; }
     size_t childCount() const { return children_.size(); }
-    GameObject* GetChild(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    GameObject* GetChild(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     // Keeps local values; index -1 appends.
     void SetParent(GameObject* parent, int index = -1);
@@ -197,7 +199,7 @@ public:
 
     Handle<GameObject> handle() const { return Handle<GameObject>(handleId_); }
 
-private:
+  private:
     friend class Scene;
     friend class Component;
     void AddComponentImpl(std::unique_ptr<Component> c);

@@ -38,7 +38,9 @@ float RandomStream::value() {
     return static_cast<float>(NextU32() >> 8) / 16777215.0f;
 }
 
-float RandomStream::Range(float lo, float hiInclusive) { return lo + (hiInclusive - lo) * value(); }
+float RandomStream::Range(float lo, float hiInclusive) {
+    return lo + (hiInclusive - lo) * value();
+}
 
 RandomStream& Random::Gameplay() {
     static RandomStream stream(1);

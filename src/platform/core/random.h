@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class RandomStream {
-public:
+  public:
     explicit RandomStream(uint64_t seed = 0x853c49e6748fea9bULL) { Seed(seed); }
     void Seed(uint64_t seed);
     uint32_t NextU32();
@@ -17,13 +17,13 @@ public:
     // Uniform float in [0, 1].
     float value();
 
-private:
+  private:
     uint64_t state_ = 0;
     uint64_t inc_ = 0;
 };
 
 class Random {
-public:
+  public:
     static int Range(int lo, int hiExclusive) { return Gameplay().Range(lo, hiExclusive); }
     static float Range(float lo, float hiInclusive) { return Gameplay().Range(lo, hiInclusive); }
     static float value() { return Gameplay().value(); }

@@ -38,7 +38,8 @@ std::string FromUtf16(std::string_view bytes, bool bigEndian) {
         if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size()) {
             uint32_t lo = unit(i + 2);
             if (lo >= 0xDC00 && lo < 0xE000) {
-                AppendUtf8(out, static_cast<char32_t>(0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00)));
+                AppendUtf8(out,
+                           static_cast<char32_t>(0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00)));
                 i += 2;
                 continue;
             }
@@ -51,9 +52,12 @@ std::string FromUtf16(std::string_view bytes, bool bigEndian) {
 }  // namespace
 
 std::string Resources::DecodeText(std::string_view bytes) {
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes.substr(3));
-    if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") return FromUtf16(bytes.substr(2), false);
-    if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") return FromUtf16(bytes.substr(2), true);
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        return std::string(bytes.substr(3));
+    if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE")
+        return FromUtf16(bytes.substr(2), false);
+    if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF")
+        return FromUtf16(bytes.substr(2), true);
     return std::string(bytes);
 }
 
@@ -71,8 +75,12 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
     return DecodeText(ss.str());
 }
 
-void Resources::SetRoot(std::string root) { Root() = std::move(root); }
-const std::string& Resources::root() { return Root(); }
+void Resources::SetRoot(std::string root) {
+    Root() = std::move(root);
+}
+const std::string& Resources::root() {
+    return Root();
+}
 void Resources::ResetForTests() {
     Root() = TREVANTA_DATA_DIR;
     MissingLogged().clear();
@@ -89,9 +97,21 @@ std::set<std::string, std::less<>>& Clips() {
 }
 }  // namespace
 
-void ResourceCatalogue::AddSprite(std::string name) { Sprites().insert(std::move(name)); }
-bool ResourceCatalogue::HasSprite(std::string_view name) { return Sprites().find(name) != Sprites().end(); }
-const std::set<std::string, std::less<>>& ResourceCatalogue::sprites() { return Sprites(); }
-void ResourceCatalogue::AddClip(std::string name) { Clips().insert(std::move(name)); }
-bool ResourceCatalogue::HasClip(std::string_view name) { return Clips().find(name) != Clips().end(); }
-const std::set<std::string, std::less<>>& ResourceCatalogue::clips() { return Clips(); }
+void ResourceCatalogue::AddSprite(std::string name) {
+    Sprites().insert(std::move(name));
+}
+bool ResourceCatalogue::HasSprite(std::string_view name) {
+    return Sprites().find(name) != Sprites().end();
+}
+const std::set<std::string, std::less<>>& ResourceCatalogue::sprites() {
+    return Sprites();
+}
+void ResourceCatalogue::AddClip(std::string name) {
+    Clips().insert(std::move(name));
+}
+bool ResourceCatalogue::HasClip(std::string_view name) {
+    return Clips().find(name) != Clips().end();
+}
+const std::set<std::string, std::less<>>& ResourceCatalogue::clips() {
+    return Clips();
+}

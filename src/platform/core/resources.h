@@ -8,7 +8,7 @@
 #include <string_view>
 
 class Resources {
-public:
+  public:
     // "<root>/<name>.xml", decoded to UTF-8 (byte-order marks for UTF-8,
     // UTF-16 LE and UTF-16 BE are honoured). A missing file gives none and
     // logs once per name.
@@ -22,7 +22,7 @@ public:
 
 // Names of the sprites and clips the game may ask for.
 class ResourceCatalogue {
-public:
+  public:
     static void AddSprite(std::string name);
     static bool HasSprite(std::string_view name);
     static const std::set<std::string, std::less<>>& sprites();

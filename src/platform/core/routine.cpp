@@ -50,7 +50,8 @@ bool RoutineHandle::Awaiter::Suspend(uint64_t waiter) {
 bool RoutineHandle::Awaiter::await_resume() {
     // A routine that had already ended before the wait counts as completed.
     if (waiter_ == 0) return true;
-    return RoutineScheduler::Current() ? RoutineScheduler::Current()->TakeChildResult(waiter_) : false;
+    return RoutineScheduler::Current() ? RoutineScheduler::Current()->TakeChildResult(waiter_)
+                                       : false;
 }
 
 namespace routine_detail {
@@ -80,7 +81,9 @@ template struct PredicateWait<WaitKind::While>;
 
 // ------------------------------------------------------------ the scheduler
 
-RoutineScheduler::RoutineScheduler() : previous_(g_current) { g_current = this; }
+RoutineScheduler::RoutineScheduler() : previous_(g_current) {
+    g_current = this;
+}
 
 RoutineScheduler::~RoutineScheduler() {
     StopAll();
@@ -98,7 +101,9 @@ void RoutineScheduler::StopAll() {
     --depth_;
 }
 
-RoutineScheduler* RoutineScheduler::Current() { return g_current; }
+RoutineScheduler* RoutineScheduler::Current() {
+    return g_current;
+}
 
 void RoutineScheduler::BeginWait(Routine::promise_type& p, WaitKind kind) const {
     p.wait = kind;
@@ -176,10 +181,14 @@ bool RoutineScheduler::Ready(uint64_t id) {
     Entry* e = Find(id);
     auto& p = e->h.promise();
     switch (p.wait) {
-        case WaitKind::None: return true;
-        case WaitKind::NextFrame: return frame >= p.waitFrame;
-        case WaitKind::Scaled: return frame >= p.waitFrame && scaledTime - p.waitStart >= p.waitDuration;
-        case WaitKind::Realtime: return frame >= p.waitFrame && realTime - p.waitStart >= p.waitDuration;
+        case WaitKind::None:
+            return true;
+        case WaitKind::NextFrame:
+            return frame >= p.waitFrame;
+        case WaitKind::Scaled:
+            return frame >= p.waitFrame && scaledTime - p.waitStart >= p.waitDuration;
+        case WaitKind::Realtime:
+            return frame >= p.waitFrame && realTime - p.waitStart >= p.waitDuration;
         case WaitKind::Until:
         case WaitKind::While: {
             if (frame < p.waitFrame) return false;
@@ -196,8 +205,10 @@ bool RoutineScheduler::Ready(uint64_t id) {
             }
             return p.wait == WaitKind::Until ? holds : !holds;
         }
-        case WaitKind::EndOfFrame: return false;  // only in its own phase
-        case WaitKind::Routine: return false;     // woken by the routine it awaits
+        case WaitKind::EndOfFrame:
+            return false;  // only in its own phase
+        case WaitKind::Routine:
+            return false;  // woken by the routine it awaits
     }
     return false;
 }

@@ -53,10 +53,19 @@ struct RoutineHandle {
     Awaiter operator co_await() const { return Awaiter{id}; }
 };
 
-enum class WaitKind : uint8_t { None, NextFrame, EndOfFrame, Scaled, Realtime, Until, While, Routine };
+enum class WaitKind : uint8_t {
+    None,
+    NextFrame,
+    EndOfFrame,
+    Scaled,
+    Realtime,
+    Until,
+    While,
+    Routine
+};
 
 class Routine {
-public:
+  public:
     struct promise_type {
         uint64_t id = 0;
         WaitKind wait = WaitKind::None;
@@ -67,7 +76,9 @@ public:
         bool childResult = true;
         std::function<bool()> predicate;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -100,7 +111,7 @@ public:
     bool await_suspend(Handle parent);
     bool await_resume() const noexcept { return parent_ ? parent_.promise().childResult : result_; }
 
-private:
+  private:
     Handle h_{};
     bool result_ = true;
     Handle parent_{};
@@ -129,9 +140,21 @@ struct PredicateWait {
 };
 }  // namespace routine_detail
 
-inline routine_detail::TimedWait<WaitKind::Scaled> WaitSeconds(float seconds) { return {seconds}; }
-inline routine_detail::TimedWait<WaitKind::Realtime> WaitSecondsRealtime(float seconds) { return {seconds}; }
-inline routine_detail::FrameWait<WaitKind::NextFrame> NextFrame() { return {}; }
-inline routine_detail::FrameWait<WaitKind::EndOfFrame> EndOfFrame() { return {}; }
-inline routine_detail::PredicateWait<WaitKind::Until> WaitUntil(std::function<bool()> pred) { return {std::move(pred)}; }
-inline routine_detail::PredicateWait<WaitKind::While> WaitWhile(std::function<bool()> pred) { return {std::move(pred)}; }
+inline routine_detail::TimedWait<WaitKind::Scaled> WaitSeconds(float seconds) {
+    return {seconds};
+}
+inline routine_detail::TimedWait<WaitKind::Realtime> WaitSecondsRealtime(float seconds) {
+    return {seconds};
+}
+inline routine_detail::FrameWait<WaitKind::NextFrame> NextFrame() {
+    return {};
+}
+inline routine_detail::FrameWait<WaitKind::EndOfFrame> EndOfFrame() {
+    return {};
+}
+inline routine_detail::PredicateWait<WaitKind::Until> WaitUntil(std::function<bool()> pred) {
+    return {std::move(pred)};
+}
+inline routine_detail::PredicateWait<WaitKind::While> WaitWhile(std::function<bool()> pred) {
+    return {std::move(pred)};
+}

@@ -11,7 +11,7 @@
 class Component;
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler();
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -47,7 +47,7 @@ public:
     bool StartChild(uint64_t parent, Routine::Handle child);
     bool TakeChildResult(uint64_t waiter);
 
-private:
+  private:
     struct Entry {
         Routine::Handle h{};
         uint64_t id = 0;

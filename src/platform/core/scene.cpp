@@ -190,7 +190,8 @@ void Scene::CallOnDestroy(GameObject& object) {
 }
 
 void Scene::Forget(Component& c) {
-    if (c.listIndex_ < behaviours_.size() && behaviours_[c.listIndex_] == &c) behaviours_[c.listIndex_] = nullptr;
+    if (c.listIndex_ < behaviours_.size() && behaviours_[c.listIndex_] == &c)
+        behaviours_[c.listIndex_] = nullptr;
     --liveComponents_;
     ++freedSinceCompact_;
 }
@@ -236,11 +237,14 @@ void Scene::FlushDestroyed() {
 
 namespace {
 bool Runs(const Component* c) {
-    return c && !c->destroyedFlag() && c->started() && c->enabled() && c->gameObject().activeInHierarchy();
+    return c && !c->destroyedFlag() && c->started() && c->enabled() &&
+           c->gameObject().activeInHierarchy();
 }
 }  // namespace
 
-void Scene::BeginFrame() { startsDue_ = startQueue_.size(); }
+void Scene::BeginFrame() {
+    startsDue_ = startQueue_.size();
+}
 
 void Scene::RunStarts() {
     // Only those queued before this frame began: what its pump or fixed steps
@@ -254,7 +258,8 @@ void Scene::RunStarts() {
         if (!c) continue;
         c->startQueued_ = false;
         if (c->started_ || c->destroyed_) continue;
-        if (!c->enabled_ || !c->gameObject().activeInHierarchy()) continue;  // queued again on enable
+        if (!c->enabled_ || !c->gameObject().activeInHierarchy())
+            continue;  // queued again on enable
         c->started_ = true;
         c->Start();
     }
@@ -289,7 +294,8 @@ void Scene::BroadcastPause(bool paused) {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = behaviours_[i];
-        if (c && !c->destroyed_ && c->awoken_ && c->gameObject().activeInHierarchy()) c->OnApplicationPause(paused);
+        if (c && !c->destroyed_ && c->awoken_ && c->gameObject().activeInHierarchy())
+            c->OnApplicationPause(paused);
     }
 }
 
@@ -297,7 +303,8 @@ void Scene::BroadcastFocus(bool focused) {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = behaviours_[i];
-        if (c && !c->destroyed_ && c->awoken_ && c->gameObject().activeInHierarchy()) c->OnApplicationFocus(focused);
+        if (c && !c->destroyed_ && c->awoken_ && c->gameObject().activeInHierarchy())
+            c->OnApplicationFocus(focused);
     }
 }
 
@@ -309,9 +316,13 @@ void Scene::BroadcastQuit() {
     }
 }
 
-void Scene::RegisterTemplate(std::string name, Template factory) { templates_[std::move(name)] = std::move(factory); }
+void Scene::RegisterTemplate(std::string name, Template factory) {
+    templates_[std::move(name)] = std::move(factory);
+}
 
-bool Scene::HasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+bool Scene::HasTemplate(std::string_view name) const {
+    return templates_.find(name) != templates_.end();
+}
 
 GameObject& Scene::Instantiate(const Template& factory, GameObject* parent) {
     GameObject* built = nullptr;
@@ -339,8 +350,10 @@ void Scene::ReissueHandles(GameObject& object) {
         c->handleId_ = ObjectRegistry::Reissue(old);
         // The queues hold handles: a Start (or wake) still due must follow
         // the component to its new one, or it would never run.
-        if (c->startQueued_) std::replace(startQueue_.begin(), startQueue_.end(), old, c->handleId_);
-        if (!pendingWake_.empty()) std::replace(pendingWake_.begin(), pendingWake_.end(), old, c->handleId_);
+        if (c->startQueued_)
+            std::replace(startQueue_.begin(), startQueue_.end(), old, c->handleId_);
+        if (!pendingWake_.empty())
+            std::replace(pendingWake_.begin(), pendingWake_.end(), old, c->handleId_);
     }
     for (auto& child : object.children_) ReissueHandles(*child);
 }

@@ -13,7 +13,7 @@
 class Engine;
 
 class Scene {
-public:
+  public:
     explicit Scene(Engine& engine);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -21,7 +21,8 @@ public:
 
     Engine& engine() const { return *engine_; }
 
-    GameObject& CreateGameObject(std::string name, GameObject* parent = nullptr, bool active = true);
+    GameObject& CreateGameObject(std::string name, GameObject* parent = nullptr,
+                                 bool active = true);
     // Deactivates (disable handlers run, routines stop) and detaches at once;
     // OnDestroy and freeing happen at the end of the frame.
     void Destroy(GameObject* object);
@@ -62,7 +63,7 @@ public:
     void BroadcastFocus(bool focused);
     void BroadcastQuit();
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class ConstructionScope;
@@ -98,7 +99,7 @@ private:
 // While one is open, objects and components that become active do not wake;
 // they all wake (Awake, OnEnable) in creation order when the outermost closes.
 class ConstructionScope {
-public:
+  public:
     explicit ConstructionScope(Scene& scene) : scene_(scene), wakeFrom_(scene.pendingWake_.size()) {
         ++scene_.constructionDepth_;
     }
@@ -106,7 +107,7 @@ public:
     ConstructionScope(const ConstructionScope&) = delete;
     ConstructionScope& operator=(const ConstructionScope&) = delete;
 
-private:
+  private:
     Scene& scene_;
     size_t wakeFrom_;  // wakes queued before it belong to a batch being woken
 };

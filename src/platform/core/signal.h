@@ -18,7 +18,7 @@ inline bool OwnerGone(HandleId owner);
 }  // namespace signal_detail
 
 class Connection {
-public:
+  public:
     Connection() = default;
     explicit Connection(std::weak_ptr<bool> alive) : alive_(std::move(alive)) {}
     void Disconnect() {
@@ -30,13 +30,13 @@ public:
         return a && *a;
     }
 
-private:
+  private:
     std::weak_ptr<bool> alive_;
 };
 
 // Disconnects when it goes out of scope.
 class ScopedConnection {
-public:
+  public:
     ScopedConnection() = default;
     ScopedConnection(Connection c) : c_(std::move(c)) {}  // NOLINT: implicit on purpose
     ScopedConnection(ScopedConnection&& o) noexcept : c_(std::move(o.c_)) { o.c_ = {}; }
@@ -50,13 +50,13 @@ public:
     }
     ~ScopedConnection() { c_.Disconnect(); }
 
-private:
+  private:
     Connection c_;
 };
 
 template <class... Args>
 class Signal {
-public:
+  public:
     using Slot = std::function<void(Args...)>;
 
     Connection Connect(Slot fn) { return Add(std::move(fn), HandleId{}); }
@@ -74,7 +74,8 @@ public:
             }
             l->fn(args...);
         }
-        std::erase_if(state->listeners, [](const std::shared_ptr<Listener>& l) { return !*l->alive; });
+        std::erase_if(state->listeners,
+                      [](const std::shared_ptr<Listener>& l) { return !*l->alive; });
     }
     void operator()(Args... args) { Emit(args...); }
 
@@ -88,7 +89,7 @@ public:
         return n;
     }
 
-private:
+  private:
     struct Listener {
         Slot fn;
         HandleId owner;
@@ -99,7 +100,8 @@ private:
     };
 
     Connection Add(Slot fn, HandleId owner) {
-        auto l = std::make_shared<Listener>(Listener{std::move(fn), owner, std::make_shared<bool>(true)});
+        auto l = std::make_shared<Listener>(
+            Listener{std::move(fn), owner, std::make_shared<bool>(true)});
         state_->listeners.push_back(l);
         return Connection(l->alive);
     }

@@ -17,11 +17,12 @@
 
 template <class T>
 class MonoSingleton : public Behaviour {
-public:
+  public:
     static T* Instance() {
         if (T* t = m_Instance.Get()) return t;
         m_Instance.Reset();
-        T* found = Engine::HasCurrent() ? Engine::Current().scene().template FindObjectOfType<T>() : nullptr;
+        T* found = Engine::HasCurrent() ? Engine::Current().scene().template FindObjectOfType<T>()
+                                        : nullptr;
         if (!found) {
             Debug::LogError("No instance of " + TypeName<T>());
             return nullptr;
@@ -42,10 +43,10 @@ public:
 
     void OnApplicationQuit() override { m_Instance.Reset(); }
 
-protected:
+  protected:
     virtual void Init() {}
 
-private:
+  private:
     void RunInitOnce() {
         if (initialised_) return;
         initialised_ = true;

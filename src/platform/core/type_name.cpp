@@ -7,7 +7,8 @@
 
 std::string DemangledTypeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string full = status == 0 && name ? std::string(name.get()) : std::string(type.name());
     // Drop namespace qualifiers outside template brackets: "a::B<c::D>" -> "B<c::D>".
     int depth = 0;

@@ -22,4 +22,6 @@ void Collider2D::OnDisable() {
     if (world_) world_->Remove(*this);
 }
 
-Rect Collider2D::bounds() const { return PhysicsWorld2D::WorldBounds(*this); }
+Rect Collider2D::bounds() const {
+    return PhysicsWorld2D::WorldBounds(*this);
+}

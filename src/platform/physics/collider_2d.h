@@ -22,7 +22,7 @@ class PhysicsWorld2D;
 enum class ColliderKind2D : uint8_t { Box, Circle, Edge };
 
 class Collider2D : public Behaviour {
-public:
+  public:
     ~Collider2D() override;
 
     // Centre of the shape in the object's local space.
@@ -39,10 +39,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     explicit Collider2D(ColliderKind2D kind);
 
-private:
+  private:
     friend class PhysicsWorld2D;
     ColliderKind2D kind_;
     uint64_t creationOrder_;
@@ -51,14 +51,14 @@ private:
 };
 
 class BoxCollider2D final : public Collider2D {
-public:
+  public:
     BoxCollider2D() : Collider2D(ColliderKind2D::Box) {}
     // Full width and height in local units; negative sizes count as positive.
     Vector2 size{1.0f, 1.0f};
 };
 
 class CircleCollider2D final : public Collider2D {
-public:
+  public:
     CircleCollider2D() : Collider2D(ColliderKind2D::Circle) {}
     float radius = 0.5f;
 };
@@ -66,7 +66,7 @@ public:
 // An open polyline: one segment between each pair of neighbouring points. It
 // has no inside, so only rays that cross it hit it.
 class EdgeCollider2D final : public Collider2D {
-public:
+  public:
     EdgeCollider2D() : Collider2D(ColliderKind2D::Edge) {}
     std::vector<Vector2> points{{-0.5f, 0.0f}, {0.5f, 0.0f}};
 };

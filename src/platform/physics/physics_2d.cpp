@@ -36,11 +36,16 @@ void Physics2D::SyncTransforms() {
     if (PhysicsWorld2D* w = CurrentWorld()) w->Sync(true);
 }
 
-void Physics2D::SetTransformSync(TransformSync2D mode) { S().sync = mode; }
-TransformSync2D Physics2D::transformSync() { return S().sync; }
+void Physics2D::SetTransformSync(TransformSync2D mode) {
+    S().sync = mode;
+}
+TransformSync2D Physics2D::transformSync() {
+    return S().sync;
+}
 
 void Physics2D::SetGrid(float cellSize, Vector2 anchor) {
-    if (!(cellSize > 0.0f) || !std::isfinite(cellSize) || !std::isfinite(anchor.x) || !std::isfinite(anchor.y)) {
+    if (!(cellSize > 0.0f) || !std::isfinite(cellSize) || !std::isfinite(anchor.x) ||
+        !std::isfinite(anchor.y)) {
         Debug::LogError("Physics2D::SetGrid: the cell size must be positive and finite");
         return;
     }
@@ -49,11 +54,19 @@ void Physics2D::SetGrid(float cellSize, Vector2 anchor) {
     PhysicsWorld2D::RebuildAll();
 }
 
-float Physics2D::gridCellSize() { return S().cellSize; }
-Vector2 Physics2D::gridAnchor() { return S().anchor; }
+float Physics2D::gridCellSize() {
+    return S().cellSize;
+}
+Vector2 Physics2D::gridAnchor() {
+    return S().anchor;
+}
 
-void Physics2D::SetBruteForce(bool on) { S().bruteForce = on; }
-bool Physics2D::bruteForce() { return S().bruteForce; }
+void Physics2D::SetBruteForce(bool on) {
+    S().bruteForce = on;
+}
+bool Physics2D::bruteForce() {
+    return S().bruteForce;
+}
 
 void Physics2D::ResetForTests() {
     S() = Settings{};

@@ -65,7 +65,7 @@ struct RaycastHit2D {
 };
 
 class Physics2D {
-public:
+  public:
     static constexpr int kAllLayers = -1;
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 

@@ -29,7 +29,9 @@ std::vector<std::unique_ptr<PhysicsWorld2D>>& Worlds() {
     return worlds;
 }
 
-bool Finite(float v) { return std::isfinite(v); }
+bool Finite(float v) {
+    return std::isfinite(v);
+}
 
 }  // namespace
 
@@ -177,7 +179,9 @@ void PhysicsWorld2D::Remove(Collider2D& collider) {
 // ---------------------------------------------------------------- sync
 
 namespace {
-uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
+uint32_t Bits(float v) {
+    return std::bit_cast<uint32_t>(v);
+}
 }  // namespace
 
 bool PhysicsWorld2D::Fresh(uint32_t slot) const {
@@ -203,8 +207,9 @@ bool PhysicsWorld2D::Fresh(uint32_t slot) const {
     for (const Link* end = l + b.linkCount; l != end; ++l) {
         if (o != l->object) return false;
         const Transform& t = o->transform();
-        if ((Bits(t.localPosition.x) ^ l->px) | (Bits(t.localPosition.y) ^ l->py) | (Bits(t.localRotation) ^ l->rot) |
-            (Bits(t.localScale.x) ^ l->sx) | (Bits(t.localScale.y) ^ l->sy)) {
+        if ((Bits(t.localPosition.x) ^ l->px) | (Bits(t.localPosition.y) ^ l->py) |
+            (Bits(t.localRotation) ^ l->rot) | (Bits(t.localScale.x) ^ l->sx) |
+            (Bits(t.localScale.y) ^ l->sy)) {
             return false;
         }
         o = o->parent();
@@ -241,7 +246,11 @@ void PhysicsWorld2D::Snap(uint32_t slot) {
     Link* l = links_.data() + b.linkStart;
     for (const GameObject* o = b.object; o; o = o->parent(), ++l) {
         const Transform& t = o->transform();
-        *l = Link{o, Bits(t.localPosition.x), Bits(t.localPosition.y), Bits(t.localRotation), Bits(t.localScale.x),
+        *l = Link{o,
+                  Bits(t.localPosition.x),
+                  Bits(t.localPosition.y),
+                  Bits(t.localRotation),
+                  Bits(t.localScale.x),
                   Bits(t.localScale.y)};
     }
     if (deadLinks_ > 64 && deadLinks_ * 2 > links_.size()) CompactLinks();
@@ -253,7 +262,8 @@ void PhysicsWorld2D::CompactLinks() {
     for (uint32_t slot : live_) {
         Body& b = bodies_[slot];
         const uint32_t start = static_cast<uint32_t>(packed.size());
-        packed.insert(packed.end(), links_.begin() + b.linkStart, links_.begin() + b.linkStart + b.linkCount);
+        packed.insert(packed.end(), links_.begin() + b.linkStart,
+                      links_.begin() + b.linkStart + b.linkCount);
         b.linkStart = start;
     }
     links_ = std::move(packed);
@@ -265,8 +275,8 @@ void PhysicsWorld2D::Refresh(uint32_t slot) {
     ComputeShape(b, *b.collider);
     Snap(slot);
     int x0, y0, x1, y1;
-    if (!b.oversized && !needsRebuild_ && CellRange(b, x0, y0, x1, y1) && x0 == b.cellX0 && y0 == b.cellY0 &&
-        x1 == b.cellX1 && y1 == b.cellY1) {
+    if (!b.oversized && !needsRebuild_ && CellRange(b, x0, y0, x1, y1) && x0 == b.cellX0 &&
+        y0 == b.cellY0 && x1 == b.cellX1 && y1 == b.cellY1) {
         return;  // still in the same cells
     }
     Unbucket(slot);
@@ -274,7 +284,8 @@ void PhysicsWorld2D::Refresh(uint32_t slot) {
 }
 
 void PhysicsWorld2D::Sync(bool force) {
-    if (!force && Physics2D::transformSync() == TransformSync2D::OncePerFixedStep && Engine::HasCurrent()) {
+    if (!force && Physics2D::transformSync() == TransformSync2D::OncePerFixedStep &&
+        Engine::HasCurrent()) {
         const Engine& e = Engine::Current();
         if (e.inFixedStep()) {
             if (e.fixedTimeMicros() == syncedFixedTime_) {
@@ -306,7 +317,8 @@ bool PhysicsWorld2D::CellRange(const Body& b, int& x0, int& y0, int& x1, int& y1
     const float fy0 = std::floor((b.minY - originY_) / cell_ - kCellSlack);
     const float fy1 = std::floor((b.maxY - originY_) / cell_ + kCellSlack);
     // Written so that NaN fails too.
-    if (!(fx0 >= 0.0f && fy0 >= 0.0f && fx1 < static_cast<float>(nx_) && fy1 < static_cast<float>(ny_))) {
+    if (!(fx0 >= 0.0f && fy0 >= 0.0f && fx1 < static_cast<float>(nx_) &&
+          fy1 < static_cast<float>(ny_))) {
         return false;
     }
     x0 = static_cast<int>(fx0);
@@ -452,11 +464,13 @@ struct Hit {
     Vector2 point;
 };
 
-Vector2 Inverse(Vector2 d) { return {d.x != 0.0f ? 1.0f / d.x : 0.0f, d.y != 0.0f ? 1.0f / d.y : 0.0f}; }
+Vector2 Inverse(Vector2 d) {
+    return {d.x != 0.0f ? 1.0f / d.x : 0.0f, d.y != 0.0f ? 1.0f / d.y : 0.0f};
+}
 
 // A ray against an axis-aligned box [minX, maxX] x [minY, maxY].
-bool RayBox(Vector2 o, Vector2 d, Vector2 inv, float maxDist, float minX, float minY, float maxX, float maxY,
-            Hit& hit) {
+bool RayBox(Vector2 o, Vector2 d, Vector2 inv, float maxDist, float minX, float minY, float maxX,
+            float maxY, Hit& hit) {
     float tx1 = -kInf, tx2 = kInf, ty1 = -kInf, ty2 = kInf;
     if (d.x == 0.0f) {
         if (!(o.x > minX && o.x < maxX)) return false;  // along or outside the x faces
@@ -503,7 +517,7 @@ bool RayCircle(Vector2 o, Vector2 d, float maxDist, float cx, float cy, float r,
     const float b = px * d.x + py * d.y;
     if (!(b < 0.0f)) return false;  // outside or on it, and not heading in
     const float disc = b * b - c;
-    if (!(disc > 0.0f)) return false;  // passes by or touches
+    if (!(disc > 0.0f)) return false;           // passes by or touches
     const float t = c / (std::sqrt(disc) - b);  // the nearer root, without cancellation
     if (t > maxDist) return false;
     const Vector2 p{o.x + d.x * t, o.y + d.y * t};
@@ -634,7 +648,8 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 o, Vector2 direction, float distanc
         const double dlen2 = double(direction.x) * direction.x + double(direction.y) * direction.y;
         if (dlen2 > 0.0 && std::isfinite(dlen2)) {
             const double invLen = 1.0 / std::sqrt(dlen2);
-            d = {static_cast<float>(direction.x * invLen), static_cast<float>(direction.y * invLen)};
+            d = {static_cast<float>(direction.x * invLen),
+                 static_cast<float>(direction.y * invLen)};
         }
     }
     const unsigned mask = static_cast<unsigned>(layerMask);
@@ -680,18 +695,23 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 o, Vector2 direction, float distanc
         if (overlaps && lo <= hi) {
             const float invCell = invCell_;
             const float sx = o.x + d.x * lo, sy = o.y + d.y * lo;
-            int ix = static_cast<int>(Mathf::Clamp(std::floor((sx - originX_) * invCell), 0.0f, float(nx_ - 1)));
-            int iy = static_cast<int>(Mathf::Clamp(std::floor((sy - originY_) * invCell), 0.0f, float(ny_ - 1)));
+            int ix = static_cast<int>(
+                Mathf::Clamp(std::floor((sx - originX_) * invCell), 0.0f, float(nx_ - 1)));
+            int iy = static_cast<int>(
+                Mathf::Clamp(std::floor((sy - originY_) * invCell), 0.0f, float(ny_ - 1)));
             const int stepX = d.x > 0.0f ? 1 : (d.x < 0.0f ? -1 : 0);
             const int stepY = d.y > 0.0f ? 1 : (d.y < 0.0f ? -1 : 0);
             const float slack = cell_ * kCellSlack;
             float enter = lo;
             for (int guard = nx_ + ny_ + 2; guard > 0; --guard) {
                 if (best.found && enter > best.t + slack) break;
-                for (uint32_t slot : cells_[static_cast<size_t>(iy) * nx_ + ix]) Test(slot, ray, best);
+                for (uint32_t slot : cells_[static_cast<size_t>(iy) * nx_ + ix])
+                    Test(slot, ray, best);
                 // Where the ray leaves this cell, in x and in y.
-                const float nextX = stepX ? (originX_ + float(ix + (stepX > 0)) * cell_ - o.x) * ray.inv.x : kInf;
-                const float nextY = stepY ? (originY_ + float(iy + (stepY > 0)) * cell_ - o.y) * ray.inv.y : kInf;
+                const float nextX =
+                    stepX ? (originX_ + float(ix + (stepX > 0)) * cell_ - o.x) * ray.inv.x : kInf;
+                const float nextY =
+                    stepY ? (originY_ + float(iy + (stepY > 0)) * cell_ - o.y) * ray.inv.y : kInf;
                 if (nextX < nextY) {
                     enter = nextX;
                     ix += stepX;
@@ -738,7 +758,8 @@ Collider2D* PhysicsWorld2D::FirstInside(Vector2 p, unsigned mask) const {
         const float fx = std::floor((p.x - originX_) / cell_);
         const float fy = std::floor((p.y - originY_) / cell_);
         if (fx >= 0.0f && fy >= 0.0f && fx < float(nx_) && fy < float(ny_)) {
-            for (uint32_t slot : cells_[static_cast<size_t>(fy) * nx_ + static_cast<size_t>(fx)]) consider(slot);
+            for (uint32_t slot : cells_[static_cast<size_t>(fy) * nx_ + static_cast<size_t>(fx)])
+                consider(slot);
         }
     }
     return found ? found->collider : nullptr;

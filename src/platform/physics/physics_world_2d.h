@@ -13,7 +13,7 @@ class GameObject;
 struct RaycastHit2D;
 
 class PhysicsWorld2D {
-public:
+  public:
     // The world of a scene, made on first use; null when it has none yet.
     static PhysicsWorld2D& Of(Scene& scene);
     static PhysicsWorld2D* Find(const Scene& scene);
@@ -34,7 +34,7 @@ public:
     RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask);
     Collider2D* OverlapPoint(Vector2 point, int layerMask);
 
-private:
+  private:
     // The world-space shape as the narrow phase reads it.
     struct Body {
         // What the narrow phase reads, in the first cache line.
@@ -49,7 +49,7 @@ private:
         uint64_t order = 0;
         GameObject* object = nullptr;
         // The rest.
-        Collider2D* collider = nullptr;  // null: free slot
+        Collider2D* collider = nullptr;                        // null: free slot
         int cellX0 = 0, cellY0 = 0, cellX1 = -1, cellY1 = -1;  // buckets it is in
         uint32_t liveIndex = 0;
         std::vector<Vector2> points;  // edge, world space

@@ -24,7 +24,8 @@ PreferenceStore* g_installed = nullptr;
 // embedded NULs included, comes back.
 constexpr const char* kCreateSchema =
     "BEGIN IMMEDIATE;"
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value BLOB) WITHOUT ROWID;"
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value BLOB) WITHOUT "
+    "ROWID;"
     "PRAGMA user_version = 1;"
     "COMMIT;";
 constexpr int kSchemaVersion = 1;
@@ -70,8 +71,8 @@ bool QueryText(sqlite3* db, const char* sql, std::string& out, int& code) {
 std::string DamagedStamp() {
     CalendarTime c = Clock::Get().UtcCalendar();
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02dT%02d%02d%02dZ", c.year, c.month, c.day, c.hour, c.minute,
-                  c.second);
+    std::snprintf(buf, sizeof buf, "%04d%02d%02dT%02d%02d%02dZ", c.year, c.month, c.day, c.hour,
+                  c.minute, c.second);
     return buf;
 }
 
@@ -81,7 +82,9 @@ std::string DamagedStamp() {
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::PreferenceStore(const std::string& folder) { Open(folder); }
+PreferenceStore::PreferenceStore(const std::string& folder) {
+    Open(folder);
+}
 
 PreferenceStore::~PreferenceStore() {
     Detach();
@@ -97,8 +100,8 @@ void PreferenceStore::Open(const std::string& folder) {
     std::filesystem::create_directories(folder, ec);
     path_ = folder + "/" + kFileName;
     if (ec) {
-        Debug::LogError("PreferenceStore: cannot create the folder " + folder + " (" + ec.message() +
-                        "); preferences are kept in memory this run");
+        Debug::LogError("PreferenceStore: cannot create the folder " + folder + " (" +
+                        ec.message() + "); preferences are kept in memory this run");
         path_.clear();
         return;
     }
@@ -123,7 +126,8 @@ void PreferenceStore::Open(const std::string& folder) {
         CloseDatabase();
         values_.clear();
         skipped_.clear();
-        Debug::LogError("PreferenceStore: cannot use " + path_ + (reason.empty() ? "" : " (" + reason + ")") +
+        Debug::LogError("PreferenceStore: cannot use " + path_ +
+                        (reason.empty() ? "" : " (" + reason + ")") +
                         "; preferences are kept in memory this run");
         path_.clear();
     }
@@ -143,7 +147,8 @@ PreferenceStore::OpenResult PreferenceStore::Classify(int code) const {
             return OpenResult::Unavailable;
         case SQLITE_CANTOPEN: {
             std::error_code ec;
-            return std::filesystem::exists(path_, ec) ? OpenResult::Damaged : OpenResult::Unavailable;
+            return std::filesystem::exists(path_, ec) ? OpenResult::Damaged
+                                                      : OpenResult::Unavailable;
         }
         default:
             return OpenResult::Damaged;
@@ -151,7 +156,8 @@ PreferenceStore::OpenResult PreferenceStore::Classify(int code) const {
 }
 
 PreferenceStore::OpenResult PreferenceStore::OpenDatabase(std::string& reason) {
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc =
+        sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         reason = DbError(db_, rc);
         return Classify(rc);
@@ -177,7 +183,8 @@ PreferenceStore::OpenResult PreferenceStore::OpenDatabase(std::string& reason) {
     }
 
     std::string objects, version;
-    if (!QueryText(db_, "SELECT count(*) FROM sqlite_master", objects, code)) return fail("schema", code);
+    if (!QueryText(db_, "SELECT count(*) FROM sqlite_master", objects, code))
+        return fail("schema", code);
     if (!QueryText(db_, "PRAGMA user_version", version, code)) return fail("schema version", code);
     const bool fresh = objects == "0" && version == "0";
     if (!fresh) {
@@ -185,8 +192,13 @@ PreferenceStore::OpenResult PreferenceStore::OpenDatabase(std::string& reason) {
             reason = "unknown schema version " + version;
             return OpenResult::Damaged;
         }
-        struct Column { const char* name; const char* type; int pk; };
-        constexpr Column expected[] = {{"key", "TEXT", 1}, {"type", "INTEGER", 0}, {"value", "BLOB", 0}};
+        struct Column {
+            const char* name;
+            const char* type;
+            int pk;
+        };
+        constexpr Column expected[] = {
+            {"key", "TEXT", 1}, {"type", "INTEGER", 0}, {"value", "BLOB", 0}};
         sqlite3_stmt* st = nullptr;
         code = sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &st, nullptr);
         if (code != SQLITE_OK) return fail("schema", code);
@@ -213,7 +225,8 @@ PreferenceStore::OpenResult PreferenceStore::OpenDatabase(std::string& reason) {
     }
 
     if (!QueryText(db_, "PRAGMA journal_mode=WAL", text, code)) return fail("journal mode", code);
-    if (text != "wal") Debug::LogWarning("PreferenceStore: journal mode is " + text + ", not wal, for " + path_);
+    if (text != "wal")
+        Debug::LogWarning("PreferenceStore: journal mode is " + text + ", not wal, for " + path_);
     // In WAL mode NORMAL loses nothing when the game dies, and keeps the
     // frame commit off the disk's critical path; Save waits for the disk.
     if (!QueryText(db_, "PRAGMA synchronous=NORMAL", text, code)) return fail("synchronous", code);
@@ -224,16 +237,18 @@ PreferenceStore::OpenResult PreferenceStore::OpenDatabase(std::string& reason) {
         if (code != SQLITE_OK) {
             reason = std::string("creating the table: ") + (err ? err : sqlite3_errstr(code));
             sqlite3_free(err);
-            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (!sqlite3_get_autocommit(db_))
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             return Classify(code);
         }
     }
 
-    code = sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", -1,
-                              SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    code =
+        sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
+                           -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
     if (code != SQLITE_OK) return fail("preparing", code);
-    code = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &remove_,
-                              nullptr);
+    code = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1,
+                              SQLITE_PREPARE_PERSISTENT, &remove_, nullptr);
     if (code != SQLITE_OK) return fail("preparing", code);
     sqlite3_busy_timeout(db_, 0);
     return OpenResult::Ok;
@@ -251,9 +266,11 @@ bool PreferenceStore::LoadRows(std::string& reason) {
             Debug::LogError("PreferenceStore: skipped a stored value whose key is not text");
             continue;
         }
-        const auto* k = static_cast<const char*>(static_cast<const void*>(sqlite3_column_text(st, 0)));
+        const auto* k =
+            static_cast<const char*>(static_cast<const void*>(sqlite3_column_text(st, 0)));
         std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
-        const int64_t type = sqlite3_column_type(st, 1) == SQLITE_INTEGER ? sqlite3_column_int64(st, 1) : -1;
+        const int64_t type =
+            sqlite3_column_type(st, 1) == SQLITE_INTEGER ? sqlite3_column_int64(st, 1) : -1;
         const int storage = sqlite3_column_type(st, 2);
         const bool isInt = storage == SQLITE_INTEGER;
         const int64_t i = isInt ? sqlite3_column_int64(st, 2) : 0;
@@ -262,14 +279,17 @@ bool PreferenceStore::LoadRows(std::string& reason) {
         Value v;
         switch (type) {
             case static_cast<int>(Type::Int):
-                if (!isInt || i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
+                if (!isInt || i < std::numeric_limits<int32_t>::min() ||
+                    i > std::numeric_limits<int32_t>::max())
                     problem = "not a 32-bit integer";
                 else
                     v.emplace<int32_t>(static_cast<int32_t>(i));
                 break;
             case static_cast<int>(Type::Long):
-                if (!isInt) problem = "not a 64-bit integer";
-                else v.emplace<int64_t>(i);
+                if (!isInt)
+                    problem = "not a 64-bit integer";
+                else
+                    v.emplace<int64_t>(i);
                 break;
             case static_cast<int>(Type::Float):
                 if (!isInt || i < 0 || i > std::numeric_limits<uint32_t>::max())
@@ -278,12 +298,16 @@ bool PreferenceStore::LoadRows(std::string& reason) {
                     v.emplace<float>(std::bit_cast<float>(static_cast<uint32_t>(i)));
                 break;
             case static_cast<int>(Type::Double):
-                if (!isInt) problem = "not a double bit pattern";
-                else v.emplace<double>(std::bit_cast<double>(i));
+                if (!isInt)
+                    problem = "not a double bit pattern";
+                else
+                    v.emplace<double>(std::bit_cast<double>(i));
                 break;
             case static_cast<int>(Type::Bool):
-                if (!isInt || (i != 0 && i != 1)) problem = "not a boolean";
-                else v.emplace<bool>(i == 1);
+                if (!isInt || (i != 0 && i != 1))
+                    problem = "not a boolean";
+                else
+                    v.emplace<bool>(i == 1);
                 break;
             case static_cast<int>(Type::String):
                 if (storage != SQLITE_BLOB && storage != SQLITE_TEXT) {
@@ -298,7 +322,8 @@ bool PreferenceStore::LoadRows(std::string& reason) {
                 problem = "unknown type";
         }
         if (problem) {
-            Debug::LogError("PreferenceStore: skipped the stored value of " + Quoted(key) + ": " + problem);
+            Debug::LogError("PreferenceStore: skipped the stored value of " + Quoted(key) + ": " +
+                            problem);
             skipped_.insert(std::move(key));
             continue;
         }
@@ -324,8 +349,8 @@ bool PreferenceStore::MoveAside(const std::string& reason) {
     }
     fs::rename(path_, target, ec);
     if (ec) {
-        Debug::LogError("PreferenceStore: " + path_ + " cannot be read (" + reason + ") and cannot be moved aside (" +
-                        ec.message() + ")");
+        Debug::LogError("PreferenceStore: " + path_ + " cannot be read (" + reason +
+                        ") and cannot be moved aside (" + ec.message() + ")");
         return false;
     }
     damagedPath_ = target;
@@ -336,13 +361,14 @@ bool PreferenceStore::MoveAside(const std::string& reason) {
         if (!fs::exists(from, ec)) continue;
         fs::rename(from, target + suffix, ec);
         if (ec) {
-            Debug::LogError("PreferenceStore: " + path_ + " cannot be read (" + reason + "); moved it to " + target +
-                            " but cannot move " + from + " (" + ec.message() + ")");
+            Debug::LogError("PreferenceStore: " + path_ + " cannot be read (" + reason +
+                            "); moved it to " + target + " but cannot move " + from + " (" +
+                            ec.message() + ")");
             return false;
         }
     }
-    Debug::LogError("PreferenceStore: " + path_ + " cannot be read (" + reason + "); moved it to " + target +
-                    " and started with empty preferences");
+    Debug::LogError("PreferenceStore: " + path_ + " cannot be read (" + reason + "); moved it to " +
+                    target + " and started with empty preferences");
     return true;
 }
 
@@ -368,8 +394,10 @@ T PreferenceStore::Read(std::string_view key, T defaultValue) const {
 
 void PreferenceStore::Write(std::string_view key, Value value) {
     auto it = values_.find(key);
-    if (it == values_.end()) values_.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    if (it == values_.end())
+        values_.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
     if (!db_) return;
     if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
     if (!skipped_.empty()) {
@@ -377,20 +405,40 @@ void PreferenceStore::Write(std::string_view key, Value value) {
     }
 }
 
-void PreferenceStore::SetInt(std::string_view key, int32_t value) { Write(key, Value(std::in_place_type<int32_t>, value)); }
-void PreferenceStore::SetLong(std::string_view key, int64_t value) { Write(key, Value(std::in_place_type<int64_t>, value)); }
-void PreferenceStore::SetFloat(std::string_view key, float value) { Write(key, Value(std::in_place_type<float>, value)); }
-void PreferenceStore::SetDouble(std::string_view key, double value) { Write(key, Value(std::in_place_type<double>, value)); }
-void PreferenceStore::SetBool(std::string_view key, bool value) { Write(key, Value(std::in_place_type<bool>, value)); }
+void PreferenceStore::SetInt(std::string_view key, int32_t value) {
+    Write(key, Value(std::in_place_type<int32_t>, value));
+}
+void PreferenceStore::SetLong(std::string_view key, int64_t value) {
+    Write(key, Value(std::in_place_type<int64_t>, value));
+}
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Write(key, Value(std::in_place_type<float>, value));
+}
+void PreferenceStore::SetDouble(std::string_view key, double value) {
+    Write(key, Value(std::in_place_type<double>, value));
+}
+void PreferenceStore::SetBool(std::string_view key, bool value) {
+    Write(key, Value(std::in_place_type<bool>, value));
+}
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     Write(key, Value(std::in_place_type<std::string>, value));
 }
 
-int32_t PreferenceStore::GetInt(std::string_view key, int32_t d) const { return Read<int32_t>(key, d); }
-int64_t PreferenceStore::GetLong(std::string_view key, int64_t d) const { return Read<int64_t>(key, d); }
-float PreferenceStore::GetFloat(std::string_view key, float d) const { return Read<float>(key, d); }
-double PreferenceStore::GetDouble(std::string_view key, double d) const { return Read<double>(key, d); }
-bool PreferenceStore::GetBool(std::string_view key, bool d) const { return Read<bool>(key, d); }
+int32_t PreferenceStore::GetInt(std::string_view key, int32_t d) const {
+    return Read<int32_t>(key, d);
+}
+int64_t PreferenceStore::GetLong(std::string_view key, int64_t d) const {
+    return Read<int64_t>(key, d);
+}
+float PreferenceStore::GetFloat(std::string_view key, float d) const {
+    return Read<float>(key, d);
+}
+double PreferenceStore::GetDouble(std::string_view key, double d) const {
+    return Read<double>(key, d);
+}
+bool PreferenceStore::GetBool(std::string_view key, bool d) const {
+    return Read<bool>(key, d);
+}
 std::string PreferenceStore::GetString(std::string_view key, std::string_view d) const {
     auto it = values_.find(key);
     if (it != values_.end()) {
@@ -399,7 +447,9 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view d)
     return std::string(d);
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     bool known = false;
@@ -424,7 +474,9 @@ void PreferenceStore::DeleteAll() {
 
 // ---------------------------------------------------------------- commits
 
-bool PreferenceStore::Commit() { return RunCommit(); }
+bool PreferenceStore::Commit() {
+    return RunCommit();
+}
 
 bool PreferenceStore::Save() {
     if (!RunCommit()) return false;
@@ -480,8 +532,10 @@ bool PreferenceStore::RunCommit() {
                 [st](const auto& x) {
                     using T = std::decay_t<decltype(x)>;
                     if constexpr (std::is_same_v<T, std::string>) {
-                        if (x.empty()) sqlite3_bind_zeroblob(st, 3, 0);
-                        else sqlite3_bind_blob64(st, 3, x.data(), x.size(), SQLITE_STATIC);
+                        if (x.empty())
+                            sqlite3_bind_zeroblob(st, 3, 0);
+                        else
+                            sqlite3_bind_blob64(st, 3, x.data(), x.size(), SQLITE_STATIC);
                     } else if constexpr (std::is_same_v<T, float>) {
                         sqlite3_bind_int64(st, 3, static_cast<int64_t>(std::bit_cast<uint32_t>(x)));
                     } else if constexpr (std::is_same_v<T, double>) {
@@ -493,7 +547,8 @@ bool PreferenceStore::RunCommit() {
                 v);
         }
         const int code = sqlite3_step(st);
-        ok = code == SQLITE_DONE || failed(it == values_.end() ? "deleting a key" : "writing a key");
+        ok =
+            code == SQLITE_DONE || failed(it == values_.end() ? "deleting a key" : "writing a key");
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
     }
@@ -508,7 +563,8 @@ bool PreferenceStore::RunCommit() {
     clearAll_ = false;
     unsynced_ = true;
     if (failedCommits_ > 0) {
-        Debug::Log("PreferenceStore: committed again after " + std::to_string(failedCommits_) + " failed tries");
+        Debug::Log("PreferenceStore: committed again after " + std::to_string(failedCommits_) +
+                   " failed tries");
     }
     failedCommits_ = 0;
     lastFailureCode_ = 0;
@@ -518,8 +574,9 @@ bool PreferenceStore::RunCommit() {
 void PreferenceStore::ReportCommitFailure(const char* step, int code, const std::string& message) {
     // Tried again every frame: one line per run of the same error, not sixty a second.
     if (failedCommits_ == 0 || code != lastFailureCode_) {
-        Debug::LogError("PreferenceStore: commit to " + path_ + " failed at " + step + ": " + message + "; " +
-                        std::to_string(dirty_.size()) + (clearAll_ ? " writes and a delete-all" : " writes") +
+        Debug::LogError("PreferenceStore: commit to " + path_ + " failed at " + step + ": " +
+                        message + "; " + std::to_string(dirty_.size()) +
+                        (clearAll_ ? " writes and a delete-all" : " writes") +
                         " kept for the next try");
     }
     lastFailureCode_ = code;
@@ -548,7 +605,9 @@ void PreferenceStore::Detach() {
     commitHook_ = quitHook_ = 0;
 }
 
-bool PreferenceStore::attached() const { return engine_ != nullptr && !hookAlive_.expired(); }
+bool PreferenceStore::attached() const {
+    return engine_ != nullptr && !hookAlive_.expired();
+}
 
 // ---------------------------------------------------------------- PlayerPrefs
 
@@ -559,28 +618,64 @@ PreferenceStore& MemoryStore() {
 }
 }  // namespace
 
-PreferenceStore& PlayerPrefs::Current() { return g_installed ? *g_installed : MemoryStore(); }
+PreferenceStore& PlayerPrefs::Current() {
+    return g_installed ? *g_installed : MemoryStore();
+}
 
-PreferenceStore* PlayerPrefs::Install(PreferenceStore* store) { return std::exchange(g_installed, store); }
+PreferenceStore* PlayerPrefs::Install(PreferenceStore* store) {
+    return std::exchange(g_installed, store);
+}
 
 void PlayerPrefs::ResetForTests() {
     g_installed = nullptr;
     MemoryStore().DeleteAll();
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int32_t value) { Current().SetInt(key, value); }
-void PlayerPrefs::SetLong(std::string_view key, int64_t value) { Current().SetLong(key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Current().SetFloat(key, value); }
-void PlayerPrefs::SetDouble(std::string_view key, double value) { Current().SetDouble(key, value); }
-void PlayerPrefs::SetBool(std::string_view key, bool value) { Current().SetBool(key, value); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
-int32_t PlayerPrefs::GetInt(std::string_view key, int32_t d) { return Current().GetInt(key, d); }
-int64_t PlayerPrefs::GetLong(std::string_view key, int64_t d) { return Current().GetLong(key, d); }
-float PlayerPrefs::GetFloat(std::string_view key, float d) { return Current().GetFloat(key, d); }
-double PlayerPrefs::GetDouble(std::string_view key, double d) { return Current().GetDouble(key, d); }
-bool PlayerPrefs::GetBool(std::string_view key, bool d) { return Current().GetBool(key, d); }
-std::string PlayerPrefs::GetString(std::string_view key, std::string_view d) { return Current().GetString(key, d); }
-bool PlayerPrefs::HasKey(std::string_view key) { return Current().HasKey(key); }
-void PlayerPrefs::DeleteKey(std::string_view key) { Current().DeleteKey(key); }
-void PlayerPrefs::DeleteAll() { Current().DeleteAll(); }
-bool PlayerPrefs::Save() { return Current().Save(); }
+void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
+    Current().SetInt(key, value);
+}
+void PlayerPrefs::SetLong(std::string_view key, int64_t value) {
+    Current().SetLong(key, value);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Current().SetFloat(key, value);
+}
+void PlayerPrefs::SetDouble(std::string_view key, double value) {
+    Current().SetDouble(key, value);
+}
+void PlayerPrefs::SetBool(std::string_view key, bool value) {
+    Current().SetBool(key, value);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Current().SetString(key, value);
+}
+int32_t PlayerPrefs::GetInt(std::string_view key, int32_t d) {
+    return Current().GetInt(key, d);
+}
+int64_t PlayerPrefs::GetLong(std::string_view key, int64_t d) {
+    return Current().GetLong(key, d);
+}
+float PlayerPrefs::GetFloat(std::string_view key, float d) {
+    return Current().GetFloat(key, d);
+}
+double PlayerPrefs::GetDouble(std::string_view key, double d) {
+    return Current().GetDouble(key, d);
+}
+bool PlayerPrefs::GetBool(std::string_view key, bool d) {
+    return Current().GetBool(key, d);
+}
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view d) {
+    return Current().GetString(key, d);
+}
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Current().HasKey(key);
+}
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Current().DeleteKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+    Current().DeleteAll();
+}
+bool PlayerPrefs::Save() {
+    return Current().Save();
+}

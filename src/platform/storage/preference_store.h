@@ -28,7 +28,7 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 class PreferenceStore {
-public:
+  public:
     static constexpr const char* kFileName = "prefs.sqlite3";
 
     // Kept in memory only: nothing reaches a disk and Save reports false.
@@ -81,7 +81,7 @@ public:
     // Where a damaged database was moved this run; empty when none was.
     const std::string& damagedPath() const { return damagedPath_; }
 
-private:
+  private:
     enum class Type : int { Int = 1, Long = 2, Float = 3, Double = 4, Bool = 5, String = 6 };
     // Index order matches Type - 1.
     using Value = std::variant<int32_t, int64_t, float, double, bool, std::string>;
@@ -127,7 +127,7 @@ private:
 // The game's static view of the preferences. With no store installed it uses
 // one kept in memory, so headless tests need no folder.
 class PlayerPrefs {
-public:
+  public:
     static void SetInt(std::string_view key, int32_t value);
     static void SetLong(std::string_view key, int64_t value);
     static void SetFloat(std::string_view key, float value);

@@ -11,7 +11,8 @@ Harness::Harness(double utc, int64_t utcOffsetSeconds) : clock_(utc, utcOffsetSe
     Debug::SetLogEnabled(true);
     previousSink_ = Debug::SetSink([this](LogLevel level, std::string_view text) {
         log_.push_back({level, std::string(text)});
-        if (echo_) std::fprintf(stderr, "[captured] %.*s\n", static_cast<int>(text.size()), text.data());
+        if (echo_)
+            std::fprintf(stderr, "[captured] %.*s\n", static_cast<int>(text.size()), text.data());
     });
     Random::ResetForTests();
     ResetUiStateForTests();
@@ -48,7 +49,8 @@ void Harness::StepSeconds(double seconds) {
 }
 
 void Harness::Advance(double seconds) {
-    const int64_t target = engine_->unscaledTimeMicros() + static_cast<int64_t>(seconds * 1e6 + 0.5);
+    const int64_t target =
+        engine_->unscaledTimeMicros() + static_cast<int64_t>(seconds * 1e6 + 0.5);
     while (engine_->unscaledTimeMicros() < target) Step(1);
 }
 
@@ -57,7 +59,9 @@ void Harness::SetFrameRate(int framesPerSecond) {
     frameIndex_ = 0;
 }
 
-bool Harness::LogContains(std::string_view text) const { return LogCount(text) > 0; }
+bool Harness::LogContains(std::string_view text) const {
+    return LogCount(text) > 0;
+}
 
 size_t Harness::LogCount(std::string_view text) const {
     size_t n = 0;

@@ -22,7 +22,7 @@ struct LogLine {
 };
 
 class Harness {
-public:
+  public:
     // utc: the virtual wall clock's start (UTC seconds); offset: local - UTC.
     explicit Harness(double utc = 1767225600.0, int64_t utcOffsetSeconds = 0);
     virtual ~Harness();
@@ -53,7 +53,7 @@ public:
 
     GameObject* Find(std::string_view path) { return scene().Find(path); }
 
-private:
+  private:
     int64_t NextFrameMicros();
 
     ManualClock clock_;

@@ -12,9 +12,12 @@
 InputDriver::InputDriver(Harness& harness)
     : engine_(harness.engine()), step_([&harness](int frames) { harness.Step(frames); }) {}
 
-InputDriver::InputDriver(Engine& engine, StepFrames step) : engine_(engine), step_(std::move(step)) {}
+InputDriver::InputDriver(Engine& engine, StepFrames step)
+    : engine_(engine), step_(std::move(step)) {}
 
-void InputDriver::EnsureEventSystem() { EventSystem::Ensure(engine_.scene()); }
+void InputDriver::EnsureEventSystem() {
+    EventSystem::Ensure(engine_.scene());
+}
 
 void InputDriver::Push(void (*push)(float, float), float x, float y) {
     EnsureEventSystem();
@@ -22,9 +25,15 @@ void InputDriver::Push(void (*push)(float, float), float x, float y) {
     step_(1);
 }
 
-void InputDriver::PressAt(float x, float y) { Push(&InputEvents::PushPointerDown, x, y); }
-void InputDriver::MoveTo(float x, float y) { Push(&InputEvents::PushPointerMove, x, y); }
-void InputDriver::ReleaseAt(float x, float y) { Push(&InputEvents::PushPointerUp, x, y); }
+void InputDriver::PressAt(float x, float y) {
+    Push(&InputEvents::PushPointerDown, x, y);
+}
+void InputDriver::MoveTo(float x, float y) {
+    Push(&InputEvents::PushPointerMove, x, y);
+}
+void InputDriver::ReleaseAt(float x, float y) {
+    Push(&InputEvents::PushPointerUp, x, y);
+}
 
 void InputDriver::LoseFocus() {
     EnsureEventSystem();
@@ -60,18 +69,22 @@ std::optional<Vector2> InputDriver::ScreenPointOf(std::string_view path) {
         return rt->ScreenCenter();
     }
     if (Camera* cam = Camera::main()) return cam->WorldToScreen(target->transform().position());
-    Debug::LogError("Input: " + std::string(path) + " is no interface element and there is no camera");
+    Debug::LogError("Input: " + std::string(path) +
+                    " is no interface element and there is no camera");
     return std::nullopt;
 }
 
-GameObject* InputDriver::ElementAt(float x, float y) { return EventSystem::Raycast(engine_.scene(), {x, y}); }
+GameObject* InputDriver::ElementAt(float x, float y) {
+    return EventSystem::Raycast(engine_.scene(), {x, y});
+}
 
 bool InputDriver::Tap(std::string_view path) {
     auto point = ScreenPointOf(path);
     if (!point) return false;
     GameObject* target = engine_.scene().Find(path);
     GameObject* hit = ElementAt(point->x, point->y);
-    const bool onTarget = target->GetComponent<RectTransform>() == nullptr || (hit && (hit == target || hit->IsChildOf(*target)));
+    const bool onTarget = target->GetComponent<RectTransform>() == nullptr ||
+                          (hit && (hit == target || hit->IsChildOf(*target)));
     if (!onTarget) {
         Debug::LogWarning("Tap " + std::string(path) + ": the point is covered by " +
                           (hit ? hit->Path() : std::string("nothing that takes taps")));
@@ -99,4 +112,6 @@ void InputDriver::Swipe(float x1, float y1, float x2, float y2) {
     ReleaseAt(x2, y2);
 }
 
-nlohmann::json UiHarness::DumpScene() { return ::DumpScene(scene()); }
+nlohmann::json UiHarness::DumpScene() {
+    return ::DumpScene(scene());
+}

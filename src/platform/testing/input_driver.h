@@ -13,16 +13,15 @@
 // scene has none.
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
 #include "platform/testing/harness.h"
 
 class InputDriver {
-public:
+  public:
     using StepFrames = std::function<void(int frames)>;
 
     explicit InputDriver(Harness& harness);
@@ -47,7 +46,7 @@ public:
     // The topmost element a press at the point would hit.
     GameObject* ElementAt(float x, float y);
 
-private:
+  private:
     void Push(void (*push)(float, float), float x, float y);
     void EnsureEventSystem();
 
@@ -57,13 +56,15 @@ private:
 
 // The harness with input and a view of the interface.
 class UiHarness : public Harness {
-public:
+  public:
     using Harness::Harness;
 
     InputDriver input{*this};
 
     bool Tap(std::string_view path) { return input.Tap(path); }
-    bool Drag(std::string_view fromPath, std::string_view toPath) { return input.Drag(fromPath, toPath); }
+    bool Drag(std::string_view fromPath, std::string_view toPath) {
+        return input.Drag(fromPath, toPath);
+    }
     void Swipe(float x1, float y1, float x2, float y2) { input.Swipe(x1, y1, x2, y2); }
     void PressAt(float x, float y) { input.PressAt(x, y); }
     void MoveTo(float x, float y) { input.MoveTo(x, y); }

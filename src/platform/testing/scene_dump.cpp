@@ -17,7 +17,8 @@ void DumpElement(const GameObject& o, nlohmann::json& out) {
         e["rect"] = {r.x, r.y, r.width, r.height};
     }
     if (auto* text = o.GetComponent<Text>(); text && text->enabled()) e["text"] = text->text;
-    if (auto* image = o.GetComponent<Image>(); image && image->enabled()) e["sprite"] = image->sprite;
+    if (auto* image = o.GetComponent<Image>(); image && image->enabled())
+        e["sprite"] = image->sprite;
     if (auto* button = o.GetComponent<Button>(); button && button->enabled()) {
         e["button"] = {{"interactable", button->IsInteractable()}};
     }
@@ -48,5 +49,8 @@ nlohmann::json DumpScene(Scene& scene) {
     for (Canvas* c : Canvas::RootCanvases(scene)) DumpElement(c->gameObject(), objects);
     nlohmann::json world = nlohmann::json::array();
     for (const auto& root : scene.roots()) DumpWorld(*root, world);
-    return {{"screen", {screen.x, screen.y}}, {"canvas", {canvas.x, canvas.y}}, {"objects", objects}, {"world", world}};
+    return {{"screen", {screen.x, screen.y}},
+            {"canvas", {canvas.x, canvas.y}},
+            {"objects", objects},
+            {"world", world}};
 }

@@ -9,7 +9,7 @@
 #include "platform/core/object.h"
 
 class Animator : public Behaviour {
-public:
+  public:
     std::string controller;             // the animation set, scene data
     std::vector<std::string> triggers;  // every trigger set, oldest first
 

@@ -32,7 +32,9 @@ void Button::OnPointerUp(PointerEventData& /*eventData*/) {
     onPointerUp.Emit();
 }
 
-void Button::OnPointerClick(PointerEventData& /*eventData*/) { Click(); }
+void Button::OnPointerClick(PointerEventData& /*eventData*/) {
+    Click();
+}
 
 void Button::OnPointerExit(PointerEventData& /*eventData*/) {
     if (!pressed_) return;

@@ -19,7 +19,7 @@ class Button : public Behaviour,
                public IPointerUpHandler,
                public IPointerClickHandler,
                public IPointerExitHandler {
-public:
+  public:
     enum class Transition { None, ColorTint };
 
     Signal<> onClick;
@@ -50,6 +50,6 @@ public:
     void OnPointerClick(PointerEventData& eventData) override;
     void OnPointerExit(PointerEventData& eventData) override;
 
-private:
+  private:
     bool pressed_ = false;
 };

@@ -41,14 +41,16 @@ Camera* Camera::FindMain() {
     return first;
 }
 
-float Camera::aspect() const { return Screen::Aspect(); }
+float Camera::aspect() const {
+    return Screen::Aspect();
+}
 
 float Camera::usableOrthographicSize() const {
     if (std::isfinite(orthographicSize) && orthographicSize > 0.0f) return orthographicSize;
     if (!warnedSize_) {
         warnedSize_ = true;
-        Debug::LogError("Camera " + name() + ": orthographic size " + std::to_string(orthographicSize) +
-                        " is not usable; using 5");
+        Debug::LogError("Camera " + name() + ": orthographic size " +
+                        std::to_string(orthographicSize) + " is not usable; using 5");
     }
     return kDefaultOrthographicSize;
 }

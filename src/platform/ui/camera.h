@@ -7,7 +7,7 @@
 #include "platform/core/object.h"
 
 class Camera : public Behaviour {
-public:
+  public:
     static constexpr float kDefaultOrthographicSize = 5.0f;
 
     float orthographicSize = kDefaultOrthographicSize;
@@ -31,6 +31,6 @@ public:
     // The world rectangle the camera shows.
     Rect VisibleWorldRect() const;
 
-private:
+  private:
     mutable bool warnedSize_ = false;
 };

@@ -13,7 +13,9 @@ Canvas& Canvas::Create(Scene& scene, std::string name, GameObject* parent) {
     return go.AddComponent<Canvas>();
 }
 
-Vector2 Canvas::Size() { return {Width(), kReferenceHeight}; }
+Vector2 Canvas::Size() {
+    return {Width(), kReferenceHeight};
+}
 
 float Canvas::Width() {
     const Vector2 s = Screen::Size();
@@ -84,7 +86,8 @@ namespace {
 // Top down, each element placed in its parent's rect as computed just above.
 void UpdateSubtree(GameObject& object, const Rect* parentRect) {
     if (!object.activeInHierarchy()) return;
-    if (auto* grid = object.GetComponent<GridLayoutGroup>(); grid && grid->enabled()) grid->Rebuild();
+    if (auto* grid = object.GetComponent<GridLayoutGroup>(); grid && grid->enabled())
+        grid->Rebuild();
     Rect own;
     const Rect* ownPtr = nullptr;
     if (auto* rt = object.GetComponent<RectTransform>()) {
@@ -97,7 +100,8 @@ void UpdateSubtree(GameObject& object, const Rect* parentRect) {
 
 void CollectRoots(const GameObject& object, std::vector<Canvas*>& out) {
     if (!object.activeInHierarchy()) return;
-    if (auto* c = object.GetComponent<Canvas>(); c && c->isActiveAndEnabled() && c->isRootCanvas()) {
+    if (auto* c = object.GetComponent<Canvas>();
+        c && c->isActiveAndEnabled() && c->isRootCanvas()) {
         out.push_back(c);
         return;
     }
@@ -108,8 +112,9 @@ void CollectRoots(const GameObject& object, std::vector<Canvas*>& out) {
 std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {
     std::vector<Canvas*> out;
     for (const auto& root : scene.roots()) CollectRoots(*root, out);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     return out;
 }
 

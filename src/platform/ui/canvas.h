@@ -28,7 +28,7 @@ class Scene;
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
 class Canvas : public Behaviour {
-public:
+  public:
     static constexpr float kReferenceHeight = 1920.0f;
 
     RenderMode renderMode = RenderMode::ScreenSpaceCamera;
@@ -65,7 +65,7 @@ public:
 
 // Fades and gates a subtree. Disabled groups count for nothing.
 class CanvasGroup : public Behaviour {
-public:
+  public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

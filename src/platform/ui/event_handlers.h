@@ -16,10 +16,10 @@ struct RaycastResult {
 // The one pointer's state as the handlers see it. Positions in screen pixels,
 // origin bottom left.
 class PointerEventData {
-public:
-    Vector2 position{};       // now
-    Vector2 pressPosition{};  // where the press began
-    Vector2 delta{};          // since the last event
+  public:
+    Vector2 position{};                  // now
+    Vector2 pressPosition{};             // where the press began
+    Vector2 delta{};                     // since the last event
     Handle<GameObject> pointerPress;     // took the press (down handler, else click handler)
     Handle<GameObject> rawPointerPress;  // the element that was pressed
     Handle<GameObject> pointerDrag;      // the drag handler of this press
@@ -33,55 +33,55 @@ public:
 };
 
 class IPointerEnterHandler {
-public:
+  public:
     virtual ~IPointerEnterHandler() = default;
     virtual void OnPointerEnter(PointerEventData& eventData) = 0;
 };
 
 class IPointerExitHandler {
-public:
+  public:
     virtual ~IPointerExitHandler() = default;
     virtual void OnPointerExit(PointerEventData& eventData) = 0;
 };
 
 class IPointerDownHandler {
-public:
+  public:
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown(PointerEventData& eventData) = 0;
 };
 
 class IPointerUpHandler {
-public:
+  public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(PointerEventData& eventData) = 0;
 };
 
 class IPointerClickHandler {
-public:
+  public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& eventData) = 0;
 };
 
 class IBeginDragHandler {
-public:
+  public:
     virtual ~IBeginDragHandler() = default;
     virtual void OnBeginDrag(PointerEventData& eventData) = 0;
 };
 
 class IDragHandler {
-public:
+  public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(PointerEventData& eventData) = 0;
 };
 
 class IEndDragHandler {
-public:
+  public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
 
 class IDropHandler {
-public:
+  public:
     virtual ~IDropHandler() = default;
     virtual void OnDrop(PointerEventData& eventData) = 0;
 };

@@ -9,7 +9,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 
-EventSystem* EventSystem::current() { return current_.Get(); }
+EventSystem* EventSystem::current() {
+    return current_.Get();
+}
 
 EventSystem& EventSystem::Ensure(Scene& scene) {
     if (EventSystem* es = current(); es && &es->gameObject().scene() == &scene) return *es;
@@ -18,14 +20,16 @@ EventSystem& EventSystem::Ensure(Scene& scene) {
 
 void EventSystem::OnEnable() {
     if (EventSystem* other = current(); other && other != this) {
-        Debug::LogWarning("EventSystem on " + name() + " stays idle: " + other->name() + " is active");
+        Debug::LogWarning("EventSystem on " + name() + " stays idle: " + other->name() +
+                          " is active");
         return;
     }
     current_ = Handle<EventSystem>(this);
     engine_ = &gameObject().scene().engine();
     pumpHook_ = engine_->AddHook(EnginePhase::Pump, [this] { Pump(); });
     // Positions settle after LateUpdate, before the frame is drawn.
-    lateHook_ = engine_->AddHook(EnginePhase::Late, [this] { Canvas::ForceUpdateCanvases(gameObject().scene()); });
+    lateHook_ = engine_->AddHook(EnginePhase::Late,
+                                 [this] { Canvas::ForceUpdateCanvases(gameObject().scene()); });
 }
 
 void EventSystem::OnDisable() {
@@ -98,7 +102,8 @@ template <class... H>
 GameObject* NearestWithAny(GameObject* from) {
     for (GameObject* o = from; o; o = o->parent()) {
         for (const auto& c : o->components()) {
-            if (((dynamic_cast<H*>(c.get()) != nullptr) || ...) && c->isActiveAndEnabled()) return o;
+            if (((dynamic_cast<H*>(c.get()) != nullptr) || ...) && c->isActiveAndEnabled())
+                return o;
         }
     }
     return nullptr;
@@ -228,8 +233,12 @@ void EventSystem::ExitAndEnter(GameObject* from, GameObject* to) {
     std::vector<Handle<GameObject>> left, entered;
     for (GameObject* t = from; t && t != common; t = t->parent()) left.emplace_back(t);
     for (GameObject* t = to; t && t != common; t = t->parent()) entered.emplace_back(t);
-    for (auto& h : left) Execute<IPointerExitHandler>(h.Get(), [this](IPointerExitHandler& x) { x.OnPointerExit(pointer_); });
-    for (auto& h : entered) Execute<IPointerEnterHandler>(h.Get(), [this](IPointerEnterHandler& x) { x.OnPointerEnter(pointer_); });
+    for (auto& h : left)
+        Execute<IPointerExitHandler>(h.Get(),
+                                     [this](IPointerExitHandler& x) { x.OnPointerExit(pointer_); });
+    for (auto& h : entered)
+        Execute<IPointerEnterHandler>(
+            h.Get(), [this](IPointerEnterHandler& x) { x.OnPointerEnter(pointer_); });
 }
 
 void EventSystem::Press(Vector2 position) {
@@ -250,7 +259,8 @@ void EventSystem::Press(Vector2 position) {
     pointer_.pointerPress = Handle<GameObject>(down ? down : clickTarget_.Get());
     pointer_.pointerDrag = Handle<GameObject>(NearestWithAny<IBeginDragHandler, IDragHandler>(hit));
     pressed_ = true;
-    Execute<IPointerDownHandler>(down, [this](IPointerDownHandler& x) { x.OnPointerDown(pointer_); });
+    Execute<IPointerDownHandler>(down,
+                                 [this](IPointerDownHandler& x) { x.OnPointerDown(pointer_); });
 }
 
 void EventSystem::Drag(Vector2 position) {
@@ -266,13 +276,15 @@ void EventSystem::Drag(Vector2 position) {
         Execute<IBeginDragHandler>(drag, [this](IBeginDragHandler& x) { x.OnBeginDrag(pointer_); });
         if (GameObject* up = upTarget_.Get(); up && up != pointer_.pointerDrag.Get()) {
             upTarget_.Reset();
-            Execute<IPointerUpHandler>(up, [this](IPointerUpHandler& x) { x.OnPointerUp(pointer_); });
+            Execute<IPointerUpHandler>(up,
+                                       [this](IPointerUpHandler& x) { x.OnPointerUp(pointer_); });
         }
         if (pointer_.pointerPress.Get() != pointer_.pointerDrag.Get()) {
             pointer_.pointerPress.Reset();
             pointer_.rawPointerPress.Reset();
         }
-        Execute<IDragHandler>(pointer_.pointerDrag.Get(), [this](IDragHandler& x) { x.OnDrag(pointer_); });
+        Execute<IDragHandler>(pointer_.pointerDrag.Get(),
+                              [this](IDragHandler& x) { x.OnDrag(pointer_); });
         return;
     }
     if (pointer_.delta == Vector2{}) return;
@@ -289,7 +301,8 @@ void EventSystem::Release(Vector2 position) {
         GameObject* click = GetEventHandler<IPointerClickHandler>(under.Get());
         if (click && click == clickTarget_.Get()) {
             pointer_.clickCount = 1;
-            Execute<IPointerClickHandler>(click, [this](IPointerClickHandler& x) { x.OnPointerClick(pointer_); });
+            Execute<IPointerClickHandler>(
+                click, [this](IPointerClickHandler& x) { x.OnPointerClick(pointer_); });
         }
     }
     if (pointer_.dragging) {

@@ -31,7 +31,7 @@
 class Scene;
 
 class EventSystem : public Behaviour {
-public:
+  public:
     float pixelDragThreshold = 10.0f;
 
     static EventSystem* current();
@@ -58,7 +58,7 @@ public:
     void OnDisable() override;
     void OnApplicationFocus(bool focused) override;
 
-private:
+  private:
     void Pump();
     void HandleEvent(const InputEvent& event);
     void Hover(Vector2 position);

@@ -24,9 +24,13 @@ Vector2 SpriteSizes::Get(std::string_view name) {
     return it == Sizes().end() ? kDefault : it->second;
 }
 
-bool SpriteSizes::Has(std::string_view name) { return Sizes().find(name) != Sizes().end(); }
+bool SpriteSizes::Has(std::string_view name) {
+    return Sizes().find(name) != Sizes().end();
+}
 
-void SpriteSizes::Clear() { Sizes().clear(); }
+void SpriteSizes::Clear() {
+    Sizes().clear();
+}
 
 void Image::SetNativeSize() {
     RectTransform* rt = rectTransform();

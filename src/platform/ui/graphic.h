@@ -15,7 +15,7 @@
 // Native sizes of sprites in pixels, filled by the front end from its art.
 // Unknown sprites are 100 x 100.
 class SpriteSizes {
-public:
+  public:
     static constexpr Vector2 kDefault{100.0f, 100.0f};
     // A size that is not positive and finite is refused (logged).
     static void Set(std::string name, Vector2 size);
@@ -25,7 +25,7 @@ public:
 };
 
 class Graphic : public Behaviour {
-public:
+  public:
     Color color = Color::white();
     bool raycastTarget = true;
 
@@ -36,15 +36,15 @@ public:
 };
 
 class Image : public Graphic {
-public:
+  public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     std::string sprite;  // a name from the sprite catalogue; empty draws a plain rect
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
-    float fillAmount = 1.0f;   // 0 ... 1, of a Filled image
-    int fillOrigin = 0;        // radial: 0 bottom, 1 right, 2 top, 3 left; linear: 0 left/bottom
+    float fillAmount = 1.0f;  // 0 ... 1, of a Filled image
+    int fillOrigin = 0;       // radial: 0 bottom, 1 right, 2 top, 3 left; linear: 0 left/bottom
     bool fillClockwise = true;
     bool preserveAspect = false;
 
@@ -55,7 +55,7 @@ public:
 // A picture given as the bytes of an image file (the front end decodes it)
 // with its size in pixels.
 class RawImage : public Graphic {
-public:
+  public:
     std::vector<uint8_t> texture;
     int textureWidth = 0;
     int textureHeight = 0;
@@ -69,7 +69,7 @@ public:
     uint64_t textureVersion() const { return textureVersion_; }
     void SetNativeSize();
 
-private:
+  private:
     uint64_t textureVersion_ = 0;
 };
 
@@ -78,7 +78,7 @@ enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 // A label. Rich colour tags ("<color=red>", "<color=#RRGGBBAA>", "</color>")
 // stay in `text` as written; the front end draws them.
 class Text : public Graphic {
-public:
+  public:
     std::string text;
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;

@@ -58,13 +58,15 @@ void GridLayoutGroup::Rebuild() {
         usedX = std::clamp(columns, 1, ceilDiv(n, perLine));
     }
 
-    const float needX = static_cast<float>(usedX) * cellSize.x + static_cast<float>(usedX - 1) * spacing.x;
-    const float needY = static_cast<float>(usedY) * cellSize.y + static_cast<float>(usedY - 1) * spacing.y;
+    const float needX =
+        static_cast<float>(usedX) * cellSize.x + static_cast<float>(usedX - 1) * spacing.x;
+    const float needY =
+        static_cast<float>(usedY) * cellSize.y + static_cast<float>(usedY - 1) * spacing.y;
     const int align = static_cast<int>(childAlignment);
-    const float startX =
-        padding.left + (size.x - padding.left - padding.right - needX) * static_cast<float>(align % 3) * 0.5f;
-    const float startY =
-        padding.top + (size.y - padding.top - padding.bottom - needY) * static_cast<float>(align / 3) * 0.5f;
+    const float startX = padding.left + (size.x - padding.left - padding.right - needX) *
+                                            static_cast<float>(align % 3) * 0.5f;
+    const float startY = padding.top + (size.y - padding.top - padding.bottom - needY) *
+                                           static_cast<float>(align / 3) * 0.5f;
     const bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
     const bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
 
@@ -85,6 +87,7 @@ void GridLayoutGroup::Rebuild() {
         RectTransform& c = *cells[static_cast<size_t>(i)];
         c.anchorMin = c.anchorMax = {0.0f, 1.0f};
         c.sizeDelta = cellSize;
-        c.anchoredPosition = {left + cellSize.x * c.pivot.x, -top - cellSize.y * (1.0f - c.pivot.y)};
+        c.anchoredPosition = {left + cellSize.x * c.pivot.x,
+                              -top - cellSize.y * (1.0f - c.pivot.y)};
     }
 }

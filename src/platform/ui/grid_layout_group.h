@@ -8,7 +8,7 @@
 #include "platform/ui/rect_transform.h"
 
 class GridLayoutGroup : public Behaviour {
-public:
+  public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
@@ -31,6 +31,6 @@ public:
     void Rebuild();
     void LateUpdate() override { Rebuild(); }
 
-private:
+  private:
     bool warnedCount_ = false;
 };

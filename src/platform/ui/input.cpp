@@ -42,16 +42,32 @@ struct KeyState {
 PointerState g_pointer;
 std::array<KeyState, static_cast<size_t>(KeyCode::Count)> g_keys;
 
-bool ValidKey(KeyCode key) { return key > KeyCode::None && key < KeyCode::Count; }
-KeyState& Key(KeyCode key) { return g_keys[static_cast<size_t>(key)]; }
+bool ValidKey(KeyCode key) {
+    return key > KeyCode::None && key < KeyCode::Count;
+}
+KeyState& Key(KeyCode key) {
+    return g_keys[static_cast<size_t>(key)];
+}
 }  // namespace
 
-void InputEvents::PushPointerDown(float x, float y) { Push({InputEventType::PointerDown, {x, y}, KeyCode::None}); }
-void InputEvents::PushPointerMove(float x, float y) { Push({InputEventType::PointerMove, {x, y}, KeyCode::None}); }
-void InputEvents::PushPointerUp(float x, float y) { Push({InputEventType::PointerUp, {x, y}, KeyCode::None}); }
-void InputEvents::PushKeyDown(KeyCode key) { Push({InputEventType::KeyDown, {}, key}); }
-void InputEvents::PushKeyUp(KeyCode key) { Push({InputEventType::KeyUp, {}, key}); }
-void InputEvents::PushFocusLost() { Push({InputEventType::FocusLost, {}, KeyCode::None}); }
+void InputEvents::PushPointerDown(float x, float y) {
+    Push({InputEventType::PointerDown, {x, y}, KeyCode::None});
+}
+void InputEvents::PushPointerMove(float x, float y) {
+    Push({InputEventType::PointerMove, {x, y}, KeyCode::None});
+}
+void InputEvents::PushPointerUp(float x, float y) {
+    Push({InputEventType::PointerUp, {x, y}, KeyCode::None});
+}
+void InputEvents::PushKeyDown(KeyCode key) {
+    Push({InputEventType::KeyDown, {}, key});
+}
+void InputEvents::PushKeyUp(KeyCode key) {
+    Push({InputEventType::KeyUp, {}, key});
+}
+void InputEvents::PushFocusLost() {
+    Push({InputEventType::FocusLost, {}, KeyCode::None});
+}
 
 void InputEvents::Push(const InputEvent& event) {
     switch (event.type) {
@@ -66,8 +82,8 @@ void InputEvents::Push(const InputEvent& event) {
         case InputEventType::KeyDown:
         case InputEventType::KeyUp:
             if (!ValidKey(event.key)) {
-                Debug::LogError("Key event for unknown key " + std::to_string(static_cast<int>(event.key)) +
-                                " dropped");
+                Debug::LogError("Key event for unknown key " +
+                                std::to_string(static_cast<int>(event.key)) + " dropped");
                 return;
             }
             break;
@@ -78,15 +94,20 @@ void InputEvents::Push(const InputEvent& event) {
     if (q.size() >= kCapacity) {
         if (!g_warnedFull) {
             g_warnedFull = true;
-            Debug::LogWarning("Input queue full (no event system is taking events); dropping the oldest");
+            Debug::LogWarning(
+                "Input queue full (no event system is taking events); dropping the oldest");
         }
         q.pop_front();
     }
     q.push_back(event);
 }
 
-size_t InputEvents::pending() { return Queue().size(); }
-const InputEvent* InputEvents::Peek() { return Queue().empty() ? nullptr : &Queue().front(); }
+size_t InputEvents::pending() {
+    return Queue().size();
+}
+const InputEvent* InputEvents::Peek() {
+    return Queue().empty() ? nullptr : &Queue().front();
+}
 void InputEvents::Pop() {
     if (!Queue().empty()) Queue().pop_front();
 }
@@ -95,13 +116,25 @@ void InputEvents::Clear() {
     g_warnedFull = false;
 }
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && g_pointer.down.Now(); }
-bool Input::GetMouseButton(int button) { return button == 0 && g_pointer.held; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && g_pointer.up.Now(); }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && g_pointer.down.Now();
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && g_pointer.held;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && g_pointer.up.Now();
+}
 
-bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && Key(key).down.Now(); }
-bool Input::GetKey(KeyCode key) { return ValidKey(key) && Key(key).held; }
-bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && Key(key).up.Now(); }
+bool Input::GetKeyDown(KeyCode key) {
+    return ValidKey(key) && Key(key).down.Now();
+}
+bool Input::GetKey(KeyCode key) {
+    return ValidKey(key) && Key(key).held;
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return ValidKey(key) && Key(key).up.Now();
+}
 
 void Input::ResetForTests() {
     g_pointer = {};
@@ -109,7 +142,9 @@ void Input::ResetForTests() {
     mousePosition = {};
 }
 
-bool Input::pointerHeld() { return g_pointer.held; }
+bool Input::pointerHeld() {
+    return g_pointer.held;
+}
 
 void Input::RecordPointerDown(Vector2 position) {
     mousePosition = Vector3(position.x, position.y, 0.0f);
@@ -117,7 +152,9 @@ void Input::RecordPointerDown(Vector2 position) {
     g_pointer.down.Mark();
 }
 
-void Input::RecordPointerMove(Vector2 position) { mousePosition = Vector3(position.x, position.y, 0.0f); }
+void Input::RecordPointerMove(Vector2 position) {
+    mousePosition = Vector3(position.x, position.y, 0.0f);
+}
 
 void Input::RecordPointerUp(Vector2 position) {
     mousePosition = Vector3(position.x, position.y, 0.0f);

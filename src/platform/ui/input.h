@@ -46,13 +46,13 @@ enum class InputEventType { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp,
 
 struct InputEvent {
     InputEventType type = InputEventType::PointerMove;
-    Vector2 position{};  // pointer events
+    Vector2 position{};           // pointer events
     KeyCode key = KeyCode::None;  // key events
 };
 
 // The queue of raw events. Main thread only.
 class InputEvents {
-public:
+  public:
     // Beyond this many waiting events the oldest is dropped (logged once):
     // nothing is draining the queue.
     static constexpr size_t kCapacity = 4096;
@@ -75,7 +75,7 @@ public:
 
 // The state of this frame, as the pump left it.
 class Input {
-public:
+  public:
     // Only button 0 (the one pointer) exists; other buttons are never pressed.
     static bool GetMouseButtonDown(int button);  // pressed in this frame
     static bool GetMouseButton(int button);      // held

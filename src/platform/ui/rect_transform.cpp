@@ -50,10 +50,13 @@ Vector2 RectTransform::ComputeSize(const RectTransform* parent) const {
         return sizeDelta;
     }
     const Vector2 p = parent->size();
-    return {p.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, p.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    return {p.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+            p.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
 }
 
-Vector2 RectTransform::size() const { return ComputeSize(parentRect()); }
+Vector2 RectTransform::size() const {
+    return ComputeSize(parentRect());
+}
 
 Rect RectTransform::rect() const {
     const Vector2 s = size();
@@ -99,7 +102,8 @@ void RectTransform::SyncTransformIn(const Rect* parentRect) {
     Transform& t = transform();
     const Vector2 ref = AnchorReference(*this, parentRect);
     const Vector2 local = t.localPosition.xy();
-    const HandleId parentId = gameObject().parent() ? gameObject().parent()->handleId() : HandleId{};
+    const HandleId parentId =
+        gameObject().parent() ? gameObject().parent()->handleId() : HandleId{};
     if (!synced_) {
         // Fresh: a builder wrote one of the two, or neither.
         if (!(anchoredPosition == Vector2{}) || local == Vector2{}) {
@@ -131,7 +135,8 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     const Rect r = rect();
     const Transform& t = transform();
     const float z = t.position().z;
-    const Vector2 local[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    const Vector2 local[4] = {
+        {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
     std::array<Vector3, 4> out;
     for (int i = 0; i < 4; ++i) {
         const Vector2 w = t.TransformPoint(local[i]);
@@ -144,7 +149,8 @@ std::array<Vector2, 4> RectTransform::GetCanvasCorners() const {
     const auto world = GetWorldCorners();
     const Canvas* canvas = rootCanvas();
     std::array<Vector2, 4> out;
-    for (int i = 0; i < 4; ++i) out[i] = canvas ? canvas->WorldToCanvas(world[i].xy()) : world[i].xy();
+    for (int i = 0; i < 4; ++i)
+        out[i] = canvas ? canvas->WorldToCanvas(world[i].xy()) : world[i].xy();
     return out;
 }
 
@@ -161,7 +167,9 @@ Rect Bounds(const std::array<Vector2, 4>& p) {
 }
 }  // namespace
 
-Rect RectTransform::CanvasRect() const { return Bounds(GetCanvasCorners()); }
+Rect RectTransform::CanvasRect() const {
+    return Bounds(GetCanvasCorners());
+}
 
 Rect RectTransform::ScreenRect() const {
     auto corners = GetCanvasCorners();

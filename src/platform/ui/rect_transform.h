@@ -39,7 +39,7 @@ enum class TextAnchor {
 };
 
 class RectTransform : public Component {
-public:
+  public:
     enum class Axis { Horizontal, Vertical };
 
     Vector2 anchorMin{0.5f, 0.5f};
@@ -49,9 +49,12 @@ public:
     Vector2 sizeDelta{100.0f, 100.0f};
 
     // The corners' offsets from their anchors.
-    Vector2 offsetMin() const { return anchoredPosition - Vector2{sizeDelta.x * pivot.x, sizeDelta.y * pivot.y}; }
+    Vector2 offsetMin() const {
+        return anchoredPosition - Vector2{sizeDelta.x * pivot.x, sizeDelta.y * pivot.y};
+    }
     Vector2 offsetMax() const {
-        return anchoredPosition + Vector2{sizeDelta.x * (1.0f - pivot.x), sizeDelta.y * (1.0f - pivot.y)};
+        return anchoredPosition +
+               Vector2{sizeDelta.x * (1.0f - pivot.x), sizeDelta.y * (1.0f - pivot.y)};
     }
     void SetOffsetMin(Vector2 value);
     void SetOffsetMax(Vector2 value);
@@ -92,7 +95,7 @@ public:
     Rect RectIn(const Rect* parentRect) const;
     void SyncTransformIn(const Rect* parentRect);
 
-private:
+  private:
     static Vector2 AnchorReference(const RectTransform& self, const Rect* parentRect);
     Vector2 ComputeSize(const RectTransform* parent) const;
 

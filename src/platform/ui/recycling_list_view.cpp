@@ -29,7 +29,8 @@ ScrollRect* RecyclingListView::Scroll() const {
     if (s && !(s->handleId() == connectedTo_)) {
         scrollConnection_.Disconnect();
         auto* self = const_cast<RecyclingListView*>(this);
-        scrollConnection_ = s->onValueChanged.Connect(*this, [self](Vector2) { self->RefreshVisible(); });
+        scrollConnection_ =
+            s->onValueChanged.Connect(*this, [self](Vector2) { self->RefreshVisible(); });
         connectedTo_ = s->handleId();
     }
     return s;
@@ -40,7 +41,9 @@ RectTransform* RecyclingListView::Content() const {
     return s ? s->content.Get() : nullptr;
 }
 
-void RecyclingListView::Awake() { Scroll(); }
+void RecyclingListView::Awake() {
+    Scroll();
+}
 
 GameObject& RecyclingListView::RecycledContainer() {
     if (GameObject* g = recycledContainer_.Get(); g && !g->destroyed()) return *g;
@@ -66,12 +69,14 @@ void RecyclingListView::RecycleAll() {
 
 void RecyclingListView::ReloadData(float normalizedPosition) {
     if (refreshing_) {
-        Debug::LogError("RecyclingListView " + name() + ": ReloadData from inside the delegate is ignored");
+        Debug::LogError("RecyclingListView " + name() +
+                        ": ReloadData from inside the delegate is ignored");
         return;
     }
     RectTransform* content = Content();
     if (!content) {
-        Debug::LogError("RecyclingListView " + name() + " has no ScrollRect with a content to fill");
+        Debug::LogError("RecyclingListView " + name() +
+                        " has no ScrollRect with a content to fill");
         return;
     }
     RecycleAll();
@@ -79,8 +84,8 @@ void RecyclingListView::ReloadData(float normalizedPosition) {
     refreshing_ = true;
     int count = d ? d->GetNumberOfCells(*this) : 0;
     if (count < 0) {
-        Debug::LogError("RecyclingListView " + name() + ": the delegate gave " + std::to_string(count) +
-                        " cells; showing none");
+        Debug::LogError("RecyclingListView " + name() + ": the delegate gave " +
+                        std::to_string(count) + " cells; showing none");
         count = 0;
     }
     sizes_.assign(static_cast<size_t>(count), 0.0f);
@@ -107,7 +112,8 @@ void RecyclingListView::ReloadData(float normalizedPosition) {
 
     const RectTransform* parent = content->parentRect();
     const float parentHeight = parent ? parent->size().y : 0.0f;
-    content->sizeDelta.y = contentHeight_ - parentHeight * (content->anchorMax.y - content->anchorMin.y);
+    content->sizeDelta.y =
+        contentHeight_ - parentHeight * (content->anchorMax.y - content->anchorMin.y);
     content->SyncChain();
     loaded_ = true;
     SetNormalizedScrollPosition(normalizedPosition);
@@ -167,7 +173,8 @@ void RecyclingListView::LateUpdate() {
     if (!loaded_) return;
     ScrollRect* s = Scroll();
     if (!s) return;
-    if (s->scrollOffset() != lastPosition_ || s->viewportHeight() != lastViewport_) RefreshVisible();
+    if (s->scrollOffset() != lastPosition_ || s->viewportHeight() != lastViewport_)
+        RefreshVisible();
 }
 
 void RecyclingListView::Place(RecyclingCellView& cell, int dataIndex) {
@@ -241,8 +248,8 @@ void RecyclingListView::RefreshVisible() {
         if (!v || inUse) {
             if (!warned) {
                 warned = true;
-                Debug::LogError("RecyclingListView " + name() + ": the delegate gave no usable view for cell " +
-                                std::to_string(i));
+                Debug::LogError("RecyclingListView " + name() +
+                                ": the delegate gave no usable view for cell " + std::to_string(i));
             }
             continue;
         }
@@ -250,10 +257,12 @@ void RecyclingListView::RefreshVisible() {
         active_.push_back({i, Handle<RecyclingCellView>(v)});
     }
     refreshing_ = false;
-    std::sort(active_.begin(), active_.end(), [](const Active& a, const Active& b) { return a.dataIndex < b.dataIndex; });
+    std::sort(active_.begin(), active_.end(),
+              [](const Active& a, const Active& b) { return a.dataIndex < b.dataIndex; });
 }
 
-RecyclingCellView* RecyclingListView::GetCellView(std::string_view identifier, const Scene::Template& factory) {
+RecyclingCellView* RecyclingListView::GetCellView(std::string_view identifier,
+                                                  const Scene::Template& factory) {
     RectTransform* content = Content();
     if (!content) {
         Debug::LogError("RecyclingListView " + name() + " has no content for cell views");
@@ -278,7 +287,8 @@ RecyclingCellView* RecyclingListView::GetCellView(std::string_view identifier, c
     GameObject& built = scene.Instantiate(factory, &content->gameObject());
     auto* v = built.GetComponent<RecyclingCellView>();
     if (!v) {
-        Debug::LogError("Cell template " + std::string(identifier) + " has no RecyclingCellView on its root");
+        Debug::LogError("Cell template " + std::string(identifier) +
+                        " has no RecyclingCellView on its root");
         scene.Destroy(&built);
         return nullptr;
     }

@@ -24,7 +24,7 @@
 class RecyclingListView;
 
 class RecyclingCellView : public Behaviour {
-public:
+  public:
     std::string cellIdentifier;  // views are reused only for the same identifier
     int dataIndex = -1;
     int cellIndex = -1;
@@ -33,15 +33,16 @@ public:
 };
 
 class RecyclingListDelegate {
-public:
+  public:
     virtual ~RecyclingListDelegate() = default;
     virtual int GetNumberOfCells(RecyclingListView& list) = 0;
     virtual float GetCellViewSize(RecyclingListView& list, int dataIndex) = 0;
-    virtual RecyclingCellView* GetCellView(RecyclingListView& list, int dataIndex, int cellIndex) = 0;
+    virtual RecyclingCellView* GetCellView(RecyclingListView& list, int dataIndex,
+                                           int cellIndex) = 0;
 };
 
 class RecyclingListView : public Behaviour {
-public:
+  public:
     Handle<ScrollRect> scrollRect;  // none: the ScrollRect on this object
     float spacing = 0.0f;
     float paddingTop = 0.0f;
@@ -80,7 +81,7 @@ public:
     void Awake() override;
     void LateUpdate() override;
 
-private:
+  private:
     ScrollRect* Scroll() const;
     RectTransform* Content() const;
     GameObject& RecycledContainer();

@@ -5,7 +5,7 @@
 #include "platform/core/math.h"
 
 class Screen {
-public:
+  public:
     static constexpr int kDefaultWidth = 1080;
     static constexpr int kDefaultHeight = 1920;
 

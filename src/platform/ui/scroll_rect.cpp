@@ -63,7 +63,8 @@ void ScrollRect::SetVerticalNormalizedPosition(float value) {
 void ScrollRect::SetScrollOffset(float offset) {
     Extent e;
     if (!Measure(e) || !std::isfinite(offset)) return;
-    const float room = std::max(0.0f, (e.contentTop - e.contentBottom) - (e.viewTop - e.viewBottom));
+    const float room =
+        std::max(0.0f, (e.contentTop - e.contentBottom) - (e.viewTop - e.viewBottom));
     const float target = std::clamp(offset, 0.0f, room);
     MoveContent(e.viewTop + target - e.contentTop);
 }
@@ -75,7 +76,8 @@ void ScrollRect::MoveContent(float dy) {
     const Vector2 wa = view->transform().TransformPoint({0.0f, 0.0f});
     const Vector2 wb = view->transform().TransformPoint({0.0f, dy});
     Vector2 d = wb - wa;
-    if (Transform* up = c->transform().parent()) d = up->InverseTransformPoint(wb) - up->InverseTransformPoint(wa);
+    if (Transform* up = c->transform().parent())
+        d = up->InverseTransformPoint(wb) - up->InverseTransformPoint(wa);
     c->anchoredPosition += d;
     c->SyncTransform();
     onValueChanged.Emit(Vector2{0.0f, verticalNormalizedPosition()});
@@ -84,7 +86,9 @@ void ScrollRect::MoveContent(float dy) {
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     RectTransform* view = viewRect();
     Vector2 local;
-    if (!vertical || !view || !content.Get() || !view->ScreenPointToLocal(eventData.position, local)) return;
+    if (!vertical || !view || !content.Get() ||
+        !view->ScreenPointToLocal(eventData.position, local))
+        return;
     dragging_ = true;
     dragStartY_ = local.y;
     dragStartOffset_ = scrollOffset();
@@ -98,4 +102,6 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     SetScrollOffset(dragStartOffset_ + (local.y - dragStartY_));
 }
 
-void ScrollRect::OnEndDrag(PointerEventData& /*eventData*/) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData& /*eventData*/) {
+    dragging_ = false;
+}

@@ -13,8 +13,11 @@
 #include "platform/ui/event_handlers.h"
 #include "platform/ui/rect_transform.h"
 
-class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
-public:
+class ScrollRect : public Behaviour,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler {
+  public:
     Handle<RectTransform> content;
     Handle<RectTransform> viewport;  // none: this element's own rect
     bool vertical = true;            // off: drags do not scroll
@@ -39,7 +42,7 @@ public:
     void OnEndDrag(PointerEventData& eventData) override;
     void OnDisable() override { dragging_ = false; }
 
-private:
+  private:
     struct Extent {
         float viewBottom, viewTop, contentBottom, contentTop;
     };

@@ -8,7 +8,7 @@
 #include "platform/core/object.h"
 
 class SpriteRenderer : public Behaviour {
-public:
+  public:
     enum class DrawMode { Simple, Sliced, Tiled };
     // Native sprite pixels per world unit.
     static constexpr float kPixelsPerUnit = 100.0f;

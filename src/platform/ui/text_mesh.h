@@ -10,7 +10,7 @@
 enum class TextAlignment { Left, Center, Right };
 
 class TextMesh : public Behaviour {
-public:
+  public:
     std::string text;
     Color color = Color::white();
     int fontSize = 0;            // 0: the font's own size

@@ -1,10 +1,9 @@
 // Runs the real window under the X server that ./test.sh starts (Xvfb).
 // The display libraries keep some memory until exit, so leak checks are off
 // for this folder only.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -27,7 +26,9 @@
 extern char** environ;
 
 namespace {
-bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr; }
+bool HaveDisplay() {
+    return std::getenv("DISPLAY") != nullptr;
+}
 
 int RunProgram(const std::vector<std::string>& args) {
     std::vector<char*> argv;
@@ -45,7 +46,9 @@ TEST(WindowSmokeTest, ScreenshotIsPortraitAndNotBlank) {
     if (!HaveDisplay()) GTEST_SKIP() << "no X display (./test.sh runs the tests under Xvfb)";
     TempDir dir;
     const std::string png = dir.File("shot.png");
-    ASSERT_EQ(RunProgram({TREVANTA_EXE, "--screenshot", png, "--frames", "5", "--data-dir", dir.path()}), 0);
+    ASSERT_EQ(
+        RunProgram({TREVANTA_EXE, "--screenshot", png, "--frames", "5", "--data-dir", dir.path()}),
+        0);
     SDL_Surface* raw = IMG_Load(png.c_str());
     ASSERT_NE(raw, nullptr) << IMG_GetError();
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);

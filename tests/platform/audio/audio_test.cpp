@@ -14,12 +14,13 @@ namespace {
 using Kind = AudioEventKind;
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         AudioClip::ResetForTests();
         AudioListener::ResetForTests();
         previous_ = AudioBackend::Install(&rec);
-        for (const char* name : {"reload", "battle_bgm", "hit_brick", "button_click"}) ResourceCatalogue::AddClip(name);
+        for (const char* name : {"reload", "battle_bgm", "hit_brick", "button_click"})
+            ResourceCatalogue::AddClip(name);
         AudioClip::SetLength("battle_bgm", 60.0f);
         AudioClip::SetLength("reload", 1.0f);
         AudioClip::SetLength("hit_brick", 0.25f);
@@ -80,10 +81,10 @@ TEST_F(AudioTest, OneShotVolumeIsTheSourceVolumeTimesTheScale) {
         float recorded;
     };
     const Case cases[] = {
-        {1.0f, 1.0f, 1.0f}, {0.5f, 0.48f, 0.24f}, {1.0f, 0.12f, 0.12f},
-        {0.5f, 2.0f, 0.5f},   // a scale above 1 does not amplify
-        {1.0f, -1.0f, 0.0f},  // nor below 0 invert
-        {7.0f, 0.5f, 0.5f},   // the source volume is kept within 0..1 too
+        {1.0f, 1.0f, 1.0f},   {0.5f, 0.48f, 0.24f},
+        {1.0f, 0.12f, 0.12f}, {0.5f, 2.0f, 0.5f},  // a scale above 1 does not amplify
+        {1.0f, -1.0f, 0.0f},                       // nor below 0 invert
+        {7.0f, 0.5f, 0.5f},                        // the source volume is kept within 0..1 too
     };
     auto clip = AudioClip::Load("hit_brick");
     for (const Case& c : cases) {
@@ -146,8 +147,8 @@ TEST_F(AudioTest, PauseHoldsEverySoundOfTheSourceAndUnPauseResumes) {
     s.UnPause();
     EXPECT_TRUE(s.isPlaying());
     EXPECT_NEAR(s.time(), 0.2f, 1e-6f);
-    const std::vector<Kind> expected{Kind::Play, Kind::PlayOneShot, Kind::Pause, Kind::Pause, Kind::UnPause,
-                                     Kind::UnPause};
+    const std::vector<Kind> expected{Kind::Play,  Kind::PlayOneShot, Kind::Pause,
+                                     Kind::Pause, Kind::UnPause,     Kind::UnPause};
     EXPECT_EQ(Kinds(), expected);
     const int64_t pausedAt = rec.events()[2].unscaledTimeMicros;
     EXPECT_EQ(pausedAt, 200000);

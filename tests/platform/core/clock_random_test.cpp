@@ -4,9 +4,11 @@
 #include "platform/core/random.h"
 
 TEST(ClockTest, CalendarRoundTrip) {
-    struct Case { int y, mo, d, h, mi, s, dow; };
+    struct Case {
+        int y, mo, d, h, mi, s, dow;
+    };
     const Case cases[] = {
-        {1970, 1, 1, 0, 0, 0, 4},  {2000, 2, 29, 12, 30, 15, 2}, {2026, 12, 26, 5, 38, 0, 6},
+        {1970, 1, 1, 0, 0, 0, 4},   {2000, 2, 29, 12, 30, 15, 2}, {2026, 12, 26, 5, 38, 0, 6},
         {2038, 1, 19, 3, 14, 8, 2}, {2100, 3, 1, 0, 0, 0, 1},
     };
     for (const auto& c : cases) {

@@ -63,7 +63,7 @@ TEST(LifecycleTest, EnableAndDisableFireOncePerRealChange) {
     ev.clear();
 
     child.SetActive(false);
-    child.SetActive(false);  // no change
+    child.SetActive(false);   // no change
     parent.SetActive(false);  // child already inactive: nothing
     EXPECT_EQ(ev, (Events{"c:OnDisable"}));
     ev.clear();
@@ -87,8 +87,8 @@ TEST(LifecycleTest, DestroyedInsideOwnUpdate) {
     r.onUpdate = [&](Recorder& self) { self.gameObject().scene().Destroy(&self.gameObject()); };
     h.Step();
     // Disable at once, destroy at the end of the frame; the rest of the frame runs.
-    EXPECT_EQ(ev, (Events{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "a:Start", "b:Start", "a:Update",
-                          "a:OnDisable", "b:Update", "a:OnDestroy"}));
+    EXPECT_EQ(ev, (Events{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable", "a:Start", "b:Start",
+                          "a:Update", "a:OnDisable", "b:Update", "a:OnDestroy"}));
     EXPECT_FALSE(handle);
     EXPECT_EQ(h.scene().Find("A"), nullptr);
     h.Step();
@@ -137,7 +137,8 @@ TEST(LifecycleTest, StartWaitsForEnable) {
     EXPECT_EQ(ev, (Events{"a:Awake", "a:OnEnable", "a:OnDisable"}));
     r.SetEnabled(true);
     h.Step();
-    EXPECT_EQ(ev, (Events{"a:Awake", "a:OnEnable", "a:OnDisable", "a:OnEnable", "a:Start", "a:Update"}));
+    EXPECT_EQ(
+        ev, (Events{"a:Awake", "a:OnEnable", "a:OnDisable", "a:OnEnable", "a:Start", "a:Update"}));
 }
 
 TEST(LifecycleTest, ObjectsCreatedDuringUpdateFirstRunNextFrame) {
@@ -154,8 +155,8 @@ TEST(LifecycleTest, ObjectsCreatedDuringUpdateFirstRunNextFrame) {
     h.Step();
     EXPECT_EQ(ev.back(), "b:OnEnable");
     h.Step();
-    EXPECT_EQ(ev, (Events{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "b:Awake", "b:OnEnable", "b:Start",
-                          "a:Update", "b:Update"}));
+    EXPECT_EQ(ev, (Events{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "b:Awake", "b:OnEnable",
+                          "b:Start", "a:Update", "b:Update"}));
 }
 
 TEST(QueryTest, PathsChildrenAndParents) {
@@ -188,7 +189,8 @@ TEST(QueryTest, SendMessageUpwardsReachesAncestorsAndNeedsNoReceiver) {
     };
     GameObject& root = h.scene().CreateGameObject("Root");
     auto& rr = root.AddComponent<Receiver>();
-    GameObject& leaf = h.scene().CreateGameObject("Leaf", &h.scene().CreateGameObject("Mid", &root));
+    GameObject& leaf =
+        h.scene().CreateGameObject("Leaf", &h.scene().CreateGameObject("Mid", &root));
     EXPECT_TRUE(leaf.SendMessageUpwards("OnDropped", 3));
     EXPECT_EQ(rr.got, (std::vector<std::string>{"OnDropped=3"}));
     GameObject& lonely = h.scene().CreateGameObject("Lonely");
@@ -356,8 +358,8 @@ TEST(LifecycleTest, InstantiateInsideAwakeOfABuiltObject) {
     }
     // The spark wakes inside the call that made it; a's OnEnable waits for
     // its Awake to end, and b wakes after a, as built.
-    EXPECT_EQ(ev, (Events{"a:Awake", "x:Awake", "x:OnEnable", "a:Awake done", "a:OnEnable", "b:Awake",
-                          "b:OnEnable"}));
+    EXPECT_EQ(ev, (Events{"a:Awake", "x:Awake", "x:OnEnable", "a:Awake done", "a:OnEnable",
+                          "b:Awake", "b:OnEnable"}));
 }
 
 TEST(LifecycleTest, NothingStartedWhileDyingOutlivesTheComponent) {
@@ -422,7 +424,9 @@ TEST(LifecycleTest, DestroyFromTheDisableHandlerOfAChildBeingDestroyed) {
         const char* name;
         const char* victim;
     };
-    const Case cases[] = {{"the parent again", "G/P"}, {"the grandparent", "G"}, {"itself", "G/P/C"},
+    const Case cases[] = {{"the parent again", "G/P"},
+                          {"the grandparent", "G"},
+                          {"itself", "G/P/C"},
                           {"a later sibling", "G/P/D"}};
     for (const auto& c : cases) {
         Harness h;
@@ -462,7 +466,8 @@ TEST(LifecycleTest, OnDestroyAddingToTheDyingTree) {
     GameObject& kid = h.scene().CreateGameObject("K", &go);
     auto& k = kid.AddComponent<Hooked>(&ev, "k");
     h.scene().CreateGameObject("L", &go).AddComponent<Hooked>(&ev, "l");
-    for (const char* name : {"S1", "S2", "S3"}) h.scene().CreateGameObject(name).AddComponent<Hooked>(&ev, name);
+    for (const char* name : {"S1", "S2", "S3"})
+        h.scene().CreateGameObject(name).AddComponent<Hooked>(&ev, name);
     a.onDestroy = [](Hooked& self) {
         for (int i = 0; i < 4; ++i) self.gameObject().AddComponent<Behaviour>();
     };
@@ -496,7 +501,8 @@ TEST(EngineTest, HookSendingPauseWhileAnotherHookIsRemoved) {
 }
 
 TEST(TimeTest, ScaleThatIsNotANumberStopsTimeAndLeavesItWhole) {
-    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1.0f}) {
+    for (float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1.0f}) {
         Harness h;
         struct Counter : Behaviour {
             int n = 0;

@@ -1,8 +1,9 @@
+#include "platform/core/resources.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "platform/core/resources.h"
 #include "platform/testing/harness.h"
 
 TEST(ResourcesTest, ByteOrderMarksAreDecoded) {
@@ -19,7 +20,11 @@ TEST(ResourcesTest, ByteOrderMarksAreDecoded) {
         // U+1F396 (a military medal) as a surrogate pair, little endian.
         {"surrogate pair", std::string("\xFF\xFE\x3C\xD8\x96\xDF", 6), "\xF0\x9F\x8E\x96"},
         {"lone surrogate", std::string("\xFF\xFE\x3C\xD8", 4), "\xEF\xBF\xBD"},
-        {"odd trailing byte", std::string("\xFF\xFE" "a\0b", 5), "a"},
+        {"odd trailing byte",
+         std::string("\xFF\xFE"
+                     "a\0b",
+                     5),
+         "a"},
     };
     for (const auto& c : cases) EXPECT_EQ(Resources::DecodeText(c.bytes), c.text) << c.name;
 }

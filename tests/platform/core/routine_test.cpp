@@ -52,8 +52,10 @@ TEST(RoutineTest, ResumesInTheRightFrameForEveryWaitAndScale) {
         cases.push_back({"child routine", scale, [](uint64_t& o) { return AwaitChild(o); }, 3});
         // Waits too long for whole microseconds mean "forever", not "at once".
         const float forever = std::numeric_limits<float>::infinity();
-        cases.push_back({"infinite seconds", scale, [=](uint64_t& o) { return Seconds(forever, o); }, 0});
-        cases.push_back({"infinite realtime", scale, [=](uint64_t& o) { return Realtime(forever, o); }, 0});
+        cases.push_back(
+            {"infinite seconds", scale, [=](uint64_t& o) { return Seconds(forever, o); }, 0});
+        cases.push_back(
+            {"infinite realtime", scale, [=](uint64_t& o) { return Realtime(forever, o); }, 0});
         cases.push_back({"1e30 seconds", scale, [](uint64_t& o) { return Seconds(1e30f, o); }, 0});
     }
     for (const auto& c : cases) {
@@ -64,7 +66,8 @@ TEST(RoutineTest, ResumesInTheRightFrameForEveryWaitAndScale) {
         uint64_t resumed = 0;
         host.StartRoutine(c.body(resumed));
         h.Step(40);
-        EXPECT_EQ(resumed, c.expectedFrame == 0 ? 0 : 1 + c.expectedFrame) << c.name << " at x" << c.timeScale;
+        EXPECT_EQ(resumed, c.expectedFrame == 0 ? 0 : 1 + c.expectedFrame)
+            << c.name << " at x" << c.timeScale;
     }
 }
 
@@ -220,7 +223,8 @@ TEST(RoutineTest, NestedChildGoesBeforeTheParentFrameItPointsInto) {
         {"deactivate", [](Harness&, GameObject& o, Host&, RoutineHandle) { o.SetActive(false); }},
         {"destroy", [](Harness& h, GameObject& o, Host&, RoutineHandle) { h.scene().Destroy(&o); }},
         {"stop all", [](Harness&, GameObject&, Host& a, RoutineHandle) { a.StopAllRoutines(); }},
-        {"stop outer", [](Harness&, GameObject&, Host& a, RoutineHandle outer) { a.StopRoutine(outer); }},
+        {"stop outer",
+         [](Harness&, GameObject&, Host& a, RoutineHandle outer) { a.StopRoutine(outer); }},
     };
     for (const auto& c : cases) {
         Harness h;
@@ -258,7 +262,8 @@ TEST(RoutineTest, ChildStoppingItsOwnerKeepsTheParentFrameForTheRestOfTheStep) {
     };
     const Case cases[] = {
         {"destroy owner", [](Harness& h, GameObject& o, Host&) { h.scene().Destroy(&o); }},
-        {"deactivate owner's parent", [](Harness&, GameObject& o, Host&) { o.parent()->SetActive(false); }},
+        {"deactivate owner's parent",
+         [](Harness&, GameObject& o, Host&) { o.parent()->SetActive(false); }},
         {"stop all", [](Harness&, GameObject&, Host& a) { a.StopAllRoutines(); }},
     };
     for (const auto& c : cases) {

@@ -16,18 +16,20 @@ constexpr int kIgnore8 = ~(1 << 8);
 constexpr float kTol = 1e-5f;
 
 class RaycastTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Physics2D::ResetForTests(); }
     void TearDown() override { Physics2D::ResetForTests(); }
 
     // Each object's tag is its name, so a hit names what it hit.
-    GameObject& Object(const std::string& name, Vector2 at, GameObject* parent = nullptr, bool active = true) {
+    GameObject& Object(const std::string& name, Vector2 at, GameObject* parent = nullptr,
+                       bool active = true) {
         GameObject& go = h.scene().CreateGameObject(name, parent, active);
         go.tag = name;
         go.transform().localPosition = at;
         return go;
     }
-    BoxCollider2D& Box(const std::string& name, Vector2 at, Vector2 size, GameObject* parent = nullptr) {
+    BoxCollider2D& Box(const std::string& name, Vector2 at, Vector2 size,
+                       GameObject* parent = nullptr) {
         auto& c = Object(name, at, parent).AddComponent<BoxCollider2D>();
         c.size = size;
         return c;
@@ -78,7 +80,8 @@ void CheckRow(const Row& r, const RaycastHit2D& hit) {
     EXPECT_NEAR(hit.normal.x, r.hit->normal.x, kTol);
     EXPECT_NEAR(hit.normal.y, r.hit->normal.y, kTol);
     EXPECT_NEAR(hit.distance, r.hit->distance, kTol);
-    const float fraction = std::isfinite(r.distance) && r.distance > 0 ? r.hit->distance / r.distance : 0.0f;
+    const float fraction =
+        std::isfinite(r.distance) && r.distance > 0 ? r.hit->distance / r.distance : 0.0f;
     EXPECT_NEAR(hit.fraction, fraction, kTol);
 }
 
@@ -103,9 +106,19 @@ TEST_F(RaycastTest, TableOfCases) {
         {"right face", {5, 0.5f}, {-1, 0}, 10, all, Expect{"Box", {1, 0.5f}, {1, 0}, 4}},
         {"bottom face", {0.25f, -5}, {0, 1}, 10, all, Expect{"Box", {0.25f, -1}, {0, -1}, 4}},
         {"top face", {-0.5f, 5}, {0, -1}, 10, all, Expect{"Box", {-0.5f, 1}, {0, 1}, 4}},
-        {"oblique, direction not unit", {-4, -3}, {4, 3}, 10, all, Expect{"Box", {-1, -0.75f}, {-1, 0}, 3.75f}},
+        {"oblique, direction not unit",
+         {-4, -3},
+         {4, 3},
+         10,
+         all,
+         Expect{"Box", {-1, -0.75f}, {-1, 0}, 3.75f}},
         {"circle, head on", {5, 0}, {1, 0}, 10, all, Expect{"Circle", {9, 0}, {-1, 0}, 4}},
-        {"circle, off centre", {10.6f, -5}, {0, 1}, 10, all, Expect{"Circle", {10.6f, -0.8f}, {0.6f, -0.8f}, 4.2f}},
+        {"circle, off centre",
+         {10.6f, -5},
+         {0, 1},
+         10,
+         all,
+         Expect{"Circle", {10.6f, -0.8f}, {0.6f, -0.8f}, 4.2f}},
         {"edge from the left", {15, 0.5f}, {1, 0}, 10, all, Expect{"Edge", {20, 0.5f}, {-1, 0}, 5}},
         {"edge from the right", {25, 0}, {-1, 0}, 10, all, Expect{"Edge", {20, 0}, {1, 0}, 5}},
         {"edge at its end point", {15, 1}, {1, 0}, 10, all, Expect{"Edge", {20, 1}, {-1, 0}, 5}},
@@ -114,35 +127,100 @@ TEST_F(RaycastTest, TableOfCases) {
         {"along the edge", {20, -5}, {0, 1}, 10, all, std::nullopt},
         {"touching a circle", {5, 1}, {1, 0}, 10, all, std::nullopt},
         {"grazing a corner", {-2, 0}, {1, -1}, 10, all, std::nullopt},
-        {"start inside a box", {0.5f, 0.5f}, {1, 0}, 10, all, Expect{"Box", {0.5f, 0.5f}, {-1, 0}, 0}},
-        {"start inside, other way", {0.5f, 0.5f}, {0, 3}, 10, all, Expect{"Box", {0.5f, 0.5f}, {0, -1}, 0}},
-        {"start inside a circle", {10.2f, 0}, {0, -1}, 10, all, Expect{"Circle", {10.2f, 0}, {0, 1}, 0}},
+        {"start inside a box",
+         {0.5f, 0.5f},
+         {1, 0},
+         10,
+         all,
+         Expect{"Box", {0.5f, 0.5f}, {-1, 0}, 0}},
+        {"start inside, other way",
+         {0.5f, 0.5f},
+         {0, 3},
+         10,
+         all,
+         Expect{"Box", {0.5f, 0.5f}, {0, -1}, 0}},
+        {"start inside a circle",
+         {10.2f, 0},
+         {0, -1},
+         10,
+         all,
+         Expect{"Circle", {10.2f, 0}, {0, 1}, 0}},
         {"on the boundary, going in", {-1, 0}, {1, 0}, 10, all, Expect{"Box", {-1, 0}, {-1, 0}, 0}},
         {"on the boundary, going out", {-1, 0}, {-1, 0}, 10, all, std::nullopt},
         {"on a circle, going in", {9, 0}, {1, 0}, 10, all, Expect{"Circle", {9, 0}, {-1, 0}, 0}},
         {"on a circle, going out", {9, 0}, {-1, 0}, 5, all, std::nullopt},
         {"on the edge, crossing", {20, 0}, {1, 0}, 10, all, Expect{"Edge", {20, 0}, {-1, 0}, 0}},
-        {"zero length inside", {0.5f, 0.5f}, {1, 0}, 0, all, Expect{"Box", {0.5f, 0.5f}, {-1, 0}, 0}},
-        {"zero direction inside", {0.5f, 0.5f}, {0, 0}, 5, all, Expect{"Box", {0.5f, 0.5f}, {0, 0}, 0}},
-        {"zero length inside a circle", {10, 0}, {0, 1}, 0, all, Expect{"Circle", {10, 0}, {0, -1}, 0}},
+        {"zero length inside",
+         {0.5f, 0.5f},
+         {1, 0},
+         0,
+         all,
+         Expect{"Box", {0.5f, 0.5f}, {-1, 0}, 0}},
+        {"zero direction inside",
+         {0.5f, 0.5f},
+         {0, 0},
+         5,
+         all,
+         Expect{"Box", {0.5f, 0.5f}, {0, 0}, 0}},
+        {"zero length inside a circle",
+         {10, 0},
+         {0, 1},
+         0,
+         all,
+         Expect{"Circle", {10, 0}, {0, -1}, 0}},
         {"zero length outside", {-1.5f, 0}, {1, 0}, 0, all, std::nullopt},
         {"zero length on the boundary", {-1, 0}, {1, 0}, 0, all, std::nullopt},
         {"zero length on the edge", {20, 0}, {1, 0}, 0, all, std::nullopt},
-        {"negative length is zero", {0.5f, 0.5f}, {1, 0}, -3, all, Expect{"Box", {0.5f, 0.5f}, {-1, 0}, 0}},
+        {"negative length is zero",
+         {0.5f, 0.5f},
+         {1, 0},
+         -3,
+         all,
+         Expect{"Box", {0.5f, 0.5f}, {-1, 0}, 0}},
         {"exactly at full length", {-5, 0}, {1, 0}, 4, all, Expect{"Box", {-1, 0}, {-1, 0}, 4}},
         {"just short of it", {-5, 0}, {1, 0}, 3.9999f, all, std::nullopt},
         {"infinite length", {-5, 0}, {1, 0}, inf, all, Expect{"Box", {-1, 0}, {-1, 0}, 4}},
-        {"corner, equal components: x face", {-3, -3}, {1, 1}, 10, all, Expect{"Box", {-1, -1}, {-1, 0}, 2.828427f}},
-        {"corner, x larger: x face", {-3, -2}, {2, 1}, 10, all, Expect{"Box", {-1, -1}, {-1, 0}, 2.236068f}},
-        {"corner, y larger: y face", {-2, -3}, {1, 2}, 10, all, Expect{"Box", {-1, -1}, {0, -1}, 2.236068f}},
+        {"corner, equal components: x face",
+         {-3, -3},
+         {1, 1},
+         10,
+         all,
+         Expect{"Box", {-1, -1}, {-1, 0}, 2.828427f}},
+        {"corner, x larger: x face",
+         {-3, -2},
+         {2, 1},
+         10,
+         all,
+         Expect{"Box", {-1, -1}, {-1, 0}, 2.236068f}},
+        {"corner, y larger: y face",
+         {-2, -3},
+         {1, 2},
+         10,
+         all,
+         Expect{"Box", {-1, -1}, {0, -1}, 2.236068f}},
         {"masked layer", {-5, 10}, {1, 0}, 10, kIgnore8, std::nullopt},
         {"same layer unmasked", {-5, 10}, {1, 0}, 10, all, Expect{"Masked", {-1, 10}, {-1, 0}, 4}},
         {"inactive object", {-5, 20}, {1, 0}, 10, all, std::nullopt},
         {"disabled collider", {-5, 25}, {1, 0}, 10, all, std::nullopt},
         {"overlapping: nearer wins", {25, 0}, {1, 0}, 10, all, Expect{"Near", {29, 0}, {-1, 0}, 4}},
-        {"overlapping, from inside both", {30.5f, 0}, {1, 0}, 10, all, Expect{"Near", {30.5f, 0}, {-1, 0}, 0}},
-        {"overlapping, far side first", {36, 0}, {-1, 0}, 10, all, Expect{"Far", {32, 0}, {1, 0}, 4}},
-        {"equal distance: made first", {35, 0}, {1, 0}, 10, all, Expect{"TieFirst", {39, 0}, {-1, 0}, 4}},
+        {"overlapping, from inside both",
+         {30.5f, 0},
+         {1, 0},
+         10,
+         all,
+         Expect{"Near", {30.5f, 0}, {-1, 0}, 0}},
+        {"overlapping, far side first",
+         {36, 0},
+         {-1, 0},
+         10,
+         all,
+         Expect{"Far", {32, 0}, {1, 0}, 4}},
+        {"equal distance: made first",
+         {35, 0},
+         {1, 0},
+         10,
+         all,
+         Expect{"TieFirst", {39, 0}, {-1, 0}, 4}},
         {"nothing there", {-5, 50}, {1, 0}, inf, all, std::nullopt},
     };
     for (bool brute : {false, true}) {
@@ -332,10 +410,20 @@ TEST_F(RaycastTest, GridMatchesBruteForceOnARandomWorld) {
         const Vector2 at{range(-8, 8), range(-8, 8)};
         const std::string name = "C" + std::to_string(i);
         switch (i % 4) {
-            case 0: Box(name, at, {range(0.1f, 2), range(0.1f, 2)}); break;
-            case 1: Box(name, at, {range(0.1f, 3), range(0.1f, 1)}).transform().localRotation = range(0, 360); break;
-            case 2: Circle(name, at, range(0.1f, 1.2f)); break;
-            default: Edge(name, at, {{0, 0}, {range(-2, 2), range(-2, 2)}, {range(-2, 2), range(-2, 2)}}); break;
+            case 0:
+                Box(name, at, {range(0.1f, 2), range(0.1f, 2)});
+                break;
+            case 1:
+                Box(name, at, {range(0.1f, 3), range(0.1f, 1)}).transform().localRotation =
+                    range(0, 360);
+                break;
+            case 2:
+                Circle(name, at, range(0.1f, 1.2f));
+                break;
+            default:
+                Edge(name, at,
+                     {{0, 0}, {range(-2, 2), range(-2, 2)}, {range(-2, 2), range(-2, 2)}});
+                break;
         }
     }
     Box("Wide", {0, -9}, {500, 0.5f});  // wider than the grid takes: tested apart
@@ -344,15 +432,16 @@ TEST_F(RaycastTest, GridMatchesBruteForceOnARandomWorld) {
         Vector2 anchor;
         bool farAway;  // one collider far off: the grid must coarsen
     };
-    for (Setting s : {Setting{1.0f, {}, false}, Setting{0.37f, {0.1f, -0.2f}, false}, Setting{5.0f, {2.5f, 2.5f}, false},
-                      Setting{0.5f, {}, true}}) {
+    for (Setting s : {Setting{1.0f, {}, false}, Setting{0.37f, {0.1f, -0.2f}, false},
+                      Setting{5.0f, {2.5f, 2.5f}, false}, Setting{0.5f, {}, true}}) {
         if (s.farAway) Box("FarAway", {40000, -30000}, {1, 1});
         Physics2D::SetGrid(s.cell, s.anchor);
         int hits = 0, starts = 0;
         for (int i = 0; i < 3000; ++i) {
             const Vector2 o{range(-12, 12), range(-12, 12)};
             const Vector2 d{range(-1, 1), range(-1, 1)};
-            const float len = i % 10 == 0 ? Physics2D::kInfinity : (i % 10 == 1 ? 0.0f : range(0, 6));
+            const float len =
+                i % 10 == 0 ? Physics2D::kInfinity : (i % 10 == 1 ? 0.0f : range(0, 6));
             Physics2D::SetBruteForce(true);
             const RaycastHit2D want = Physics2D::Raycast(o, d, len);
             Physics2D::SetBruteForce(false);

@@ -5,14 +5,16 @@
 #include <string>
 
 #include "platform/storage/preference_store.h"
-#include "platform/testing/harness.h"
 #include "platform/storage/store_test_util.h"
+#include "platform/testing/harness.h"
 
 namespace {
 
 constexpr int kKeys = 10;
 
-std::string Key(int i) { return "stage" + std::to_string(i); }
+std::string Key(int i) {
+    return "stage" + std::to_string(i);
+}
 
 // Writes every key in Update; in LateUpdate, still inside the frame, looks
 // through a second connection at what another reader would see.

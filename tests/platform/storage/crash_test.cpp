@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,8 +17,12 @@ namespace {
 
 constexpr int kRelated = 40;
 
-int32_t IntFor(int64_t frame, int k) { return static_cast<int32_t>(frame * 31 + k); }
-double DoubleFor(int64_t frame, int k) { return static_cast<double>(frame) + k / 8.0; }
+int32_t IntFor(int64_t frame, int k) {
+    return static_cast<int32_t>(frame * 31 + k);
+}
+double DoubleFor(int64_t frame, int k) {
+    return static_cast<double>(frame) + k / 8.0;
+}
 std::string TextFor(int64_t frame, int k) {
     return "frame " + std::to_string(frame) + " key " + std::to_string(k) + std::string(120, '.');
 }
@@ -71,7 +74,8 @@ struct WalMark {
 WalMark ReadWalMark(const std::string& wal) {
     struct stat st {};
     if (stat(wal.c_str(), &st) != 0) return {};
-    return {static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    return {static_cast<int64_t>(st.st_size),
+            static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ void RawSql(const std::string& path, const char* sql) {
 // A healthy store of many pages, closed, so its file can then be damaged.
 void HealthyStore(const std::string& folder) {
     PreferenceStore store(folder);
-    for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(300, 'a' + i % 26));
+    for (int i = 0; i < 400; ++i)
+        store.SetString("key" + std::to_string(i), std::string(300, 'a' + i % 26));
     ASSERT_TRUE(store.Save());
 }
 
@@ -43,8 +44,10 @@ struct Damage {
 };
 
 const Damage kDamages[] = {
-    {"random bytes", [](const std::string&, const std::string& p) { WriteWhole(p, RandomBytes(8192, 1)); }},
-    {"a text file", [](const std::string&, const std::string& p) { WriteWhole(p, "not a database\n"); }},
+    {"random bytes",
+     [](const std::string&, const std::string& p) { WriteWhole(p, RandomBytes(8192, 1)); }},
+    {"a text file",
+     [](const std::string&, const std::string& p) { WriteWhole(p, "not a database\n"); }},
     {"cut inside the header",
      [](const std::string& f, const std::string& p) {
          HealthyStore(f);
@@ -65,15 +68,19 @@ const Damage kDamages[] = {
          WriteWhole(p, bytes);
      }},
     {"another program's database",
-     [](const std::string&, const std::string& p) { RawSql(p, "CREATE TABLE other(x); INSERT INTO other VALUES(1);"); }},
+     [](const std::string&, const std::string& p) {
+         RawSql(p, "CREATE TABLE other(x); INSERT INTO other VALUES(1);");
+     }},
     {"wrong columns",
      [](const std::string&, const std::string& p) {
          RawSql(p, "CREATE TABLE prefs(k TEXT PRIMARY KEY, v); PRAGMA user_version = 1;");
      }},
     {"a newer layout",
      [](const std::string&, const std::string& p) {
-         RawSql(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value BLOB) "
-                   "WITHOUT ROWID; PRAGMA user_version = 2;");
+         RawSql(
+             p,
+             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value BLOB) "
+             "WITHOUT ROWID; PRAGMA user_version = 2;");
      }},
     {"random bytes with -wal and -shm",
      [](const std::string&, const std::string& p) {
@@ -116,7 +123,8 @@ TEST(DamagedPreferencesTest, UnreadableDatabaseIsMovedAsideAndTheStoreStartsEmpt
                 << "the old -wal must not stay beside the fresh database";
             bool logged = false;
             for (const auto& l : h.log()) {
-                logged = logged || (l.level == LogLevel::Error && l.text.find("moved it to " + damaged) != std::string::npos);
+                logged = logged || (l.level == LogLevel::Error &&
+                                    l.text.find("moved it to " + damaged) != std::string::npos);
             }
             EXPECT_TRUE(logged);
 
@@ -164,7 +172,8 @@ TEST(DamagedPreferencesTest, UnreadableRowsAreSkippedAndTheRestLoads) {
         EXPECT_TRUE(store.damagedPath().empty());
         EXPECT_EQ(store.size(), 1u);
         EXPECT_EQ(store.GetInt("good"), 5);
-        for (const char* key : {"big", "odd type", "bool seven", "text number", "float wide", "int text"}) {
+        for (const char* key :
+             {"big", "odd type", "bool seven", "text number", "float wide", "int text"}) {
             EXPECT_FALSE(store.HasKey(key)) << key;
             EXPECT_TRUE(h.LogContains(std::string("skipped the stored value of \"") + key)) << key;
         }

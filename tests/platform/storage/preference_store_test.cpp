@@ -1,3 +1,5 @@
+#include "platform/storage/preference_store.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -8,7 +10,6 @@
 #include <variant>
 #include <vector>
 
-#include "platform/storage/preference_store.h"
 #include "platform/testing/temp_dir.h"
 
 namespace {
@@ -24,40 +25,58 @@ void Put(PreferenceStore& s, const std::string& key, const Stored& value) {
     std::visit(
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, int32_t>) s.SetInt(key, v);
-            else if constexpr (std::is_same_v<T, int64_t>) s.SetLong(key, v);
-            else if constexpr (std::is_same_v<T, float>) s.SetFloat(key, v);
-            else if constexpr (std::is_same_v<T, double>) s.SetDouble(key, v);
-            else if constexpr (std::is_same_v<T, bool>) s.SetBool(key, v);
-            else s.SetString(key, v);
+            if constexpr (std::is_same_v<T, int32_t>)
+                s.SetInt(key, v);
+            else if constexpr (std::is_same_v<T, int64_t>)
+                s.SetLong(key, v);
+            else if constexpr (std::is_same_v<T, float>)
+                s.SetFloat(key, v);
+            else if constexpr (std::is_same_v<T, double>)
+                s.SetDouble(key, v);
+            else if constexpr (std::is_same_v<T, bool>)
+                s.SetBool(key, v);
+            else
+                s.SetString(key, v);
         },
         value);
 }
 
 template <class T>
 T GetAs(const PreferenceStore& s, const std::string& key, const T& d) {
-    if constexpr (std::is_same_v<T, int32_t>) return s.GetInt(key, d);
-    else if constexpr (std::is_same_v<T, int64_t>) return s.GetLong(key, d);
-    else if constexpr (std::is_same_v<T, float>) return s.GetFloat(key, d);
-    else if constexpr (std::is_same_v<T, double>) return s.GetDouble(key, d);
-    else if constexpr (std::is_same_v<T, bool>) return s.GetBool(key, d);
-    else return s.GetString(key, d);
+    if constexpr (std::is_same_v<T, int32_t>)
+        return s.GetInt(key, d);
+    else if constexpr (std::is_same_v<T, int64_t>)
+        return s.GetLong(key, d);
+    else if constexpr (std::is_same_v<T, float>)
+        return s.GetFloat(key, d);
+    else if constexpr (std::is_same_v<T, double>)
+        return s.GetDouble(key, d);
+    else if constexpr (std::is_same_v<T, bool>)
+        return s.GetBool(key, d);
+    else
+        return s.GetString(key, d);
 }
 
 // Two defaults that differ, so a missing value cannot pass for a stored one.
 template <class T>
 std::pair<T, T> Defaults() {
-    if constexpr (std::is_same_v<T, bool>) return {false, true};
-    else if constexpr (std::is_same_v<T, std::string>) return {"default-a", "default-b"};
-    else return {T(7), T(8)};
+    if constexpr (std::is_same_v<T, bool>)
+        return {false, true};
+    else if constexpr (std::is_same_v<T, std::string>)
+        return {"default-a", "default-b"};
+    else
+        return {T(7), T(8)};
 }
 
 // Floating-point values compare by bits: -0.0 == 0.0 would hide a lost sign.
 template <class T>
 auto Bits(const T& v) {
-    if constexpr (std::is_same_v<T, float>) return std::bit_cast<uint32_t>(v);
-    else if constexpr (std::is_same_v<T, double>) return std::bit_cast<uint64_t>(v);
-    else return v;
+    if constexpr (std::is_same_v<T, float>)
+        return std::bit_cast<uint32_t>(v);
+    else if constexpr (std::is_same_v<T, double>)
+        return std::bit_cast<uint64_t>(v);
+    else
+        return v;
 }
 
 // Whether the store holds exactly `expected` under key, with that type.
@@ -75,7 +94,8 @@ void ExpectHolds(const PreferenceStore& s, const Case& c) {
 
 std::string LongText() {
     std::string s;
-    const std::string part = "Sergeant \xea\xb3\xb5\xea\xb2\xa9 \xe6\x94\xbb\xe6\x92\x83 ";  // mixed scripts
+    const std::string part =
+        "Sergeant \xea\xb3\xb5\xea\xb2\xa9 \xe6\x94\xbb\xe6\x92\x83 ";  // mixed scripts
     while (s.size() < 200000) s += part + std::to_string(s.size());
     return s;
 }
@@ -116,10 +136,11 @@ std::vector<Case> RoundTripCases() {
         {"bool.false", false},
         {"text.empty", std::string()},
         {"text.ascii", std::string("Enlist now")},
-        {"text.scripts", std::string("\xce\x95\xce\xbb\xce\xbb\xce\xb7\xce\xbd\xce\xb9\xce\xba\xce\xac, "
-                                     "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4, \xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e, "
-                                     "\xe0\xa4\xb9\xe0\xa4\xbf\xe0\xa4\xa8\xe0\xa5\x8d\xe0\xa4\xa6\xe0\xa5\x80, "
-                                     "\xd0\xa0\xd1\x83\xd1\x81\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9 \xf0\x9f\x8e\x96")},
+        {"text.scripts",
+         std::string("\xce\x95\xce\xbb\xce\xbb\xce\xb7\xce\xbd\xce\xb9\xce\xba\xce\xac, "
+                     "\xed\x95\x9c\xea\xb5\xad\xec\x96\xb4, \xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e, "
+                     "\xe0\xa4\xb9\xe0\xa4\xbf\xe0\xa4\xa8\xe0\xa5\x8d\xe0\xa4\xa6\xe0\xa5\x80, "
+                     "\xd0\xa0\xd1\x83\xd1\x81\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9 \xf0\x9f\x8e\x96")},
         {"text.nuls", std::string("\0a\0b\0", 5)},
         {"text.raw", std::string("\xff\xfe\x80 not utf-8")},
         {"text.long", LongText()},
@@ -173,8 +194,10 @@ TEST(PreferenceStoreTest, ReadUnderAnotherTypeGivesTheDefault) {
                         EXPECT_EQ(Bits(got1), Bits(r));
                         EXPECT_EQ(Bits(got2), Bits(r));
                     } else {
-                        EXPECT_EQ(Bits(got1), Bits(d1)) << "stored as " << stored << ", read as " << read;
-                        EXPECT_EQ(Bits(got2), Bits(d2)) << "stored as " << stored << ", read as " << read;
+                        EXPECT_EQ(Bits(got1), Bits(d1))
+                            << "stored as " << stored << ", read as " << read;
+                        EXPECT_EQ(Bits(got2), Bits(d2))
+                            << "stored as " << stored << ", read as " << read;
                     }
                 },
                 samples[read]);

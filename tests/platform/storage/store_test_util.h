@@ -12,7 +12,7 @@
 
 // A separate connection to prefs.sqlite3; each query sees the last commit.
 class Peek {
-public:
+  public:
     explicit Peek(const std::string& path) {
         if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
             sqlite3_close_v2(db_);
@@ -25,21 +25,22 @@ public:
 
     bool ok() const { return db_ != nullptr; }
 
-    int64_t Count() {
-        return QueryInt("SELECT count(*) FROM prefs", "").value_or(-1);
-    }
+    int64_t Count() { return QueryInt("SELECT count(*) FROM prefs", "").value_or(-1); }
     // The stored integer (or bit pattern) under key, if any.
     std::optional<int64_t> Int(const std::string& key) {
         return QueryInt("SELECT value FROM prefs WHERE key = ?1", key);
     }
-    bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    bool Exec(const char* sql) {
+        return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
     sqlite3* db() { return db_; }
 
-private:
+  private:
     std::optional<int64_t> QueryInt(const char* sql, const std::string& key) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK) return std::nullopt;
-        if (!key.empty()) sqlite3_bind_text64(st, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        if (!key.empty())
+            sqlite3_bind_text64(st, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
         std::optional<int64_t> out;
         if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) == SQLITE_INTEGER) {
             out = sqlite3_column_int64(st, 0);

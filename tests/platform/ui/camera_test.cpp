@@ -1,7 +1,7 @@
 #include "ui_fixture.h"
 
 class CameraTest : public UiTest {
-protected:
+  protected:
     Camera& MakeCamera(Vector2 at, float size) {
         GameObject& go = h.scene().CreateGameObject("Main Camera");
         go.tag = "MainCamera";

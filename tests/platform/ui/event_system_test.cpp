@@ -64,7 +64,7 @@ Events Without(const Events& events, const std::string& drop) {
 }  // namespace
 
 class EventSystemTest : public UiTest {
-protected:
+  protected:
     Events ev;
 };
 
@@ -96,9 +96,8 @@ TEST_F(EventSystemTest, TopmostTargetUnderDimmerAndBlockingGroups) {
         {"the popup's own image", [] {}, onPopup, "Canvas/Popup"},
         {"a popup group that lets rays through leaves the dimmer",
          [&] { group("Canvas/Popup").blocksRaycasts = false; }, onClose, "Canvas/Dimmer"},
-        {"a disabled group counts for nothing",
-         [&] { group("Canvas/Popup").SetEnabled(false); }, onClose,
-         "Canvas/Popup/Close"},
+        {"a disabled group counts for nothing", [&] { group("Canvas/Popup").SetEnabled(false); },
+         onClose, "Canvas/Popup/Close"},
         {"dimmer without raycast target",
          [&] { h.Find("Canvas/Dimmer")->GetComponent<Image>()->raycastTarget = false; }, onBattle,
          "Canvas/Lobby/BattleButton"},
@@ -177,8 +176,8 @@ TEST_F(EventSystemTest, DragPastThresholdSendsUpThenDropThenEndDragAndNoClick) {
     h.Step();  // no move, no drag event
     h.MoveTo(800, 300);
     h.ReleaseAt(800, 300);
-    EXPECT_EQ(ev, (Events{"Item:down", "Item:beginDrag", "Item:drag", "Item:exit", "Item:drag", "Item:drag", "Item:up",
-                          "Cell:drop Item", "Item:endDrag"}));
+    EXPECT_EQ(ev, (Events{"Item:down", "Item:beginDrag", "Item:drag", "Item:exit", "Item:drag",
+                          "Item:drag", "Item:up", "Cell:drop Item", "Item:endDrag"}));
     // Dragged away and back: released on the item itself, still no click.
     ev.clear();
     h.PressAt(300, 300);
@@ -208,8 +207,8 @@ TEST_F(EventSystemTest, ReleaseOverNothingEndsTheDragWithoutDrop) {
     h.MoveTo(320, 300);
     h.MoveTo(900, 1500);
     h.ReleaseAt(900, 1500);
-    EXPECT_EQ(ev, (Events{"Item:down", "Item:beginDrag", "Item:drag", "Item:exit", "Item:drag", "Item:up",
-                          "Item:endDrag"}));
+    EXPECT_EQ(ev, (Events{"Item:down", "Item:beginDrag", "Item:drag", "Item:exit", "Item:drag",
+                          "Item:up", "Item:endDrag"}));
 }
 
 TEST_F(EventSystemTest, FocusLostMidDragEndsTheDragWithoutDropOrClick) {
@@ -222,7 +221,8 @@ TEST_F(EventSystemTest, FocusLostMidDragEndsTheDragWithoutDropOrClick) {
     h.PressAt(300, 300);
     h.MoveTo(800, 300);  // over the cell
     h.LoseFocus();
-    EXPECT_EQ(ev, (Events{"Item:down", "Item:exit", "Item:beginDrag", "Item:drag", "Item:up", "Item:endDrag"}));
+    EXPECT_EQ(ev, (Events{"Item:down", "Item:exit", "Item:beginDrag", "Item:drag", "Item:up",
+                          "Item:endDrag"}));
     // The battle sees the release in the frame that lost focus.
     EXPECT_EQ(probe.frames.back(), "--U-");
     // A release arriving afterwards does nothing more.

@@ -3,15 +3,20 @@
 #include "ui_fixture.h"
 
 class GridLayoutTest : public UiTest {
-protected:
+  protected:
     // A sheet of `width` x `height` at the canvas's bottom left with n cells.
     GridLayoutGroup& Sheet(int n, float width = 1000, float height = 1000) {
         auto& sheet = Element("Sheet", nullptr, {width / 2, height / 2}, {width, height}, false);
         auto& grid = sheet.gameObject().AddComponent<GridLayoutGroup>();
-        for (int i = 0; i < n; ++i) Element("Cell" + std::to_string(i), &sheet.gameObject(), {0, 0}, {10, 10});
+        for (int i = 0; i < n; ++i)
+            Element("Cell" + std::to_string(i), &sheet.gameObject(), {0, 0}, {10, 10});
         return grid;
     }
-    Rect CellRect(int i) { return h.Find("Canvas/Sheet/Cell" + std::to_string(i))->GetComponent<RectTransform>()->CanvasRect(); }
+    Rect CellRect(int i) {
+        return h.Find("Canvas/Sheet/Cell" + std::to_string(i))
+            ->GetComponent<RectTransform>()
+            ->CanvasRect();
+    }
 };
 
 TEST_F(GridLayoutTest, SevenBySevenBoardInSiblingOrder) {

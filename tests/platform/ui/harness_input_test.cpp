@@ -49,10 +49,14 @@ TEST_F(HarnessInputTest, DragCarriesAPieceToACell) {
     };
     struct Slot : Behaviour, IDropHandler {
         std::string got;
-        void OnDrop(PointerEventData& e) override { got = e.pointerDrag.Get() ? e.pointerDrag.Get()->name() : ""; }
+        void OnDrop(PointerEventData& e) override {
+            got = e.pointerDrag.Get() ? e.pointerDrag.Get()->name() : "";
+        }
     };
     auto& from = Element("From", nullptr, {200, 200}, {150, 150});
-    auto& piece = Element("Piece", &from.gameObject(), {75, 75}, {100, 100}).gameObject().AddComponent<Piece>();
+    auto& piece = Element("Piece", &from.gameObject(), {75, 75}, {100, 100})
+                      .gameObject()
+                      .AddComponent<Piece>();
     auto& to = Element("To", nullptr, {800, 1200}, {150, 150});
     auto& slot = to.gameObject().AddComponent<Slot>();
     EXPECT_TRUE(h.Drag("Canvas/From/Piece", "Canvas/To"));

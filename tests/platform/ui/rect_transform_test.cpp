@@ -14,16 +14,52 @@ class RectTransformTest : public UiTest {};
 
 TEST_F(RectTransformTest, AnchorAndPivotCases) {
     const RectCase cases[] = {
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {490, 935, 100, 50}},
-        {"centred, moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -40}, {100, 50}, {520, 895, 100, 50}},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {490, 935, 100, 50}},
+        {"centred, moved",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {30, -40},
+         {100, 50},
+         {520, 895, 100, 50}},
         {"bottom left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},
-        {"top right, pivot top right", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {970, 1850, 100, 50}},
-        {"top left pivot on centre anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 50}, {540, 910, 100, 50}},
+        {"top right, pivot top right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -20},
+         {100, 50},
+         {970, 1850, 100, 50}},
+        {"top left pivot on centre anchor",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 1},
+         {0, 0},
+         {100, 50},
+         {540, 910, 100, 50}},
         {"stretch, inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -100}, {20, 50, 1040, 1820}},
         {"stretch, shifted", {0, 0}, {1, 1}, {0.5f, 0.5f}, {15, 0}, {0, 0}, {15, 0, 1080, 1920}},
         {"top band", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200}, {0, 1720, 1080, 200}},
-        {"left column, pivot left", {0, 0}, {0, 1}, {0, 0.5f}, {5, 0}, {120, -20}, {5, 10, 120, 1900}},
-        {"stretch with pivot off centre", {0.25f, 0.25f}, {0.75f, 0.75f}, {0, 0}, {0, 0}, {0, 0}, {270, 480, 540, 960}},
+        {"left column, pivot left",
+         {0, 0},
+         {0, 1},
+         {0, 0.5f},
+         {5, 0},
+         {120, -20},
+         {5, 10, 120, 1900}},
+        {"stretch with pivot off centre",
+         {0.25f, 0.25f},
+         {0.75f, 0.75f},
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {270, 480, 540, 960}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,7 +165,8 @@ TEST_F(RectTransformTest, ParentScaleAndRotationCarryToChildren) {
 TEST_F(RectTransformTest, LatestWrittenPositionWins) {
     auto& rt = Element("Piece", nullptr, {100, 100}, {50, 50}, false);
     h.Step();
-    EXPECT_FLOAT_EQ(rt.transform().localPosition.x, 100.0f - 540.0f);  // relative to the canvas's centre pivot
+    EXPECT_FLOAT_EQ(rt.transform().localPosition.x,
+                    100.0f - 540.0f);  // relative to the canvas's centre pivot
 
     // A tween or game code moving the Transform.
     rt.transform().localPosition.x += 40.0f;

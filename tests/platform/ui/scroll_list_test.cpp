@@ -19,17 +19,18 @@ struct StageList : Behaviour, RecyclingListDelegate {
     float GetCellViewSize(RecyclingListView&, int) override { return 220.0f; }
     RecyclingCellView* GetCellView(RecyclingListView& l, int dataIndex, int) override {
         asked.push_back(dataIndex);
-        auto* v = static_cast<Cell*>(l.GetCellView("StageCell", [this](Scene& s, GameObject* parent) -> GameObject& {
-            ++built;
-            GameObject& go = s.CreateGameObject("Cell", parent);
-            auto& rt = go.AddComponent<RectTransform>();
-            rt.anchorMin = {0.0f, 1.0f};
-            rt.anchorMax = {1.0f, 1.0f};
-            rt.sizeDelta = {0.0f, 220.0f};
-            go.AddComponent<Image>();
-            go.AddComponent<Cell>();
-            return go;
-        }));
+        auto* v = static_cast<Cell*>(
+            l.GetCellView("StageCell", [this](Scene& s, GameObject* parent) -> GameObject& {
+                ++built;
+                GameObject& go = s.CreateGameObject("Cell", parent);
+                auto& rt = go.AddComponent<RectTransform>();
+                rt.anchorMin = {0.0f, 1.0f};
+                rt.anchorMax = {1.0f, 1.0f};
+                rt.sizeDelta = {0.0f, 220.0f};
+                go.AddComponent<Image>();
+                go.AddComponent<Cell>();
+                return go;
+            }));
         v->gameObject().SetName("Cell " + std::to_string(dataIndex));
         v->shown = dataIndex;
         return v;
@@ -38,7 +39,7 @@ struct StageList : Behaviour, RecyclingListDelegate {
 }  // namespace
 
 class ScrollListTest : public UiTest {
-protected:
+  protected:
     ScrollRect* scroll = nullptr;
     RectTransform* content = nullptr;
     RectTransform* view = nullptr;
@@ -69,7 +70,8 @@ protected:
     }
     size_t LiveCells() {
         size_t n = 0;
-        for (Cell* c : h.scene().FindObjectsOfType<Cell>()) n += c->gameObject().activeInHierarchy();
+        for (Cell* c : h.scene().FindObjectsOfType<Cell>())
+            n += c->gameObject().activeInHierarchy();
         return n;
     }
 };
@@ -79,7 +81,8 @@ TEST_F(ScrollListTest, NormalizedPositionRunsFromBottomToTop) {
     struct Case {
         float set, offset;
     };
-    const Case cases[] = {{1.0f, 0.0f}, {0.0f, 2000.0f}, {0.5f, 1000.0f}, {1.5f, 0.0f}, {-1.0f, 2000.0f}};
+    const Case cases[] = {
+        {1.0f, 0.0f}, {0.0f, 2000.0f}, {0.5f, 1000.0f}, {1.5f, 0.0f}, {-1.0f, 2000.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.set);
         scroll->SetVerticalNormalizedPosition(c.set);
@@ -136,7 +139,9 @@ TEST_F(ScrollListTest, RecyclingListKeepsOnlyVisibleCells) {
     EXPECT_EQ(ActiveIndices(list), Range(103, 107));
     EXPECT_EQ(stages.asked, Range(103, 107));
     EXPECT_NEAR(list.NormalizedScrollPosition(), 1.0f, 1e-4f);
-    EXPECT_NEAR(list.GetCellViewAtDataIndex(107)->GetComponent<RectTransform>()->CanvasRect().yMin(), 460.0f, 0.05f);
+    EXPECT_NEAR(
+        list.GetCellViewAtDataIndex(107)->GetComponent<RectTransform>()->CanvasRect().yMin(),
+        460.0f, 0.05f);
     EXPECT_EQ(stages.built, 5) << "the first five views are reused";
     EXPECT_EQ(LiveCells(), 5u);
 

@@ -17,7 +17,7 @@ inline void ExpectRectNear(const Rect& got, const Rect& want, float eps = 0.01f)
 }
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     UiHarness h;
     Canvas* canvas = nullptr;
 
@@ -30,8 +30,8 @@ protected:
 
     // An element of `size` centred at `centre` (canvas units from the parent's
     // bottom left), with an image that takes taps unless told otherwise.
-    RectTransform& Element(const std::string& name, GameObject* parent, Vector2 centre, Vector2 size,
-                           bool image = true) {
+    RectTransform& Element(const std::string& name, GameObject* parent, Vector2 centre,
+                           Vector2 size, bool image = true) {
         GameObject& go = h.scene().CreateGameObject(name, parent ? parent : &Root());
         auto& rt = go.AddComponent<RectTransform>();
         rt.anchorMin = rt.anchorMax = {0.0f, 0.0f};
@@ -42,7 +42,8 @@ protected:
     }
 
     // Fills its parent.
-    RectTransform& FullScreen(const std::string& name, GameObject* parent = nullptr, bool image = true) {
+    RectTransform& FullScreen(const std::string& name, GameObject* parent = nullptr,
+                              bool image = true) {
         GameObject& go = h.scene().CreateGameObject(name, parent ? parent : &Root());
         auto& rt = go.AddComponent<RectTransform>();
         rt.StretchToParent();
