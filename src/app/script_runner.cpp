@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/core/random.h"
+#include "platform/core/utf8.h"
 
 namespace {
 std::vector<std::string> Split(const std::string& line) {
@@ -130,7 +131,9 @@ ScriptRunner::ScriptRunner(Engine& engine, ManualClock& clock, std::ostream& out
 }
 
 void ScriptRunner::Print(const nlohmann::json& j) {
-    out_ << j.dump() << "\n";
+    // Stored texts and table entries may hold broken bytes: they are shown as
+    // U+FFFD instead of stopping the run.
+    out_ << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     out_.flush();
 }
 
@@ -160,6 +163,11 @@ void ScriptRunner::StepFrames(int frames) {
 
 bool ScriptRunner::RunLine(const std::string& raw, int lineNo, std::string& error) {
     (void)lineNo;
+    // Arguments end up in texts, keys and dumps, which all hold UTF-8.
+    if (!IsValidUtf8(raw)) {
+        error = "the line is not valid UTF-8";
+        return false;
+    }
     std::string line = raw.substr(0, raw.find('#'));
     Args words = Split(line);
     if (words.empty()) return true;

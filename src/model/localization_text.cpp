@@ -9,14 +9,21 @@
 
 namespace {
 
-// All text below the node, as the element's inner text.
+// All text below the node, as the element's inner text. Walked without
+// recursion: a table may nest elements deeper than the stack would take.
 void AppendInnerText(const pugi::xml_node& node, std::string& out) {
-    for (const pugi::xml_node& child : node.children()) {
+    pugi::xml_node child = node.first_child();
+    while (child) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
             out += child.value();
-        } else if (child.type() == pugi::node_element) {
-            AppendInnerText(child, out);
+        } else if (child.type() == pugi::node_element && child.first_child()) {
+            child = child.first_child();
+            continue;
         }
+        // Next in document order, climbing back no higher than the node.
+        while (child && child != node && !child.next_sibling()) child = child.parent();
+        if (!child || child == node) break;
+        child = child.next_sibling();
     }
 }
 

@@ -127,6 +127,23 @@ TEST_F(LocalizationTest, UnreadableTableIsLoggedAndLeftEmpty) {
     EXPECT_TRUE(h.LogContains("LocalizationText has no container of text entries"));
 }
 
+TEST_F(LocalizationTest, InnerTextOfNestedAndDeeplyNestedElements) {
+    std::string deep = "<Root><Texts><TextKey name=\"DEEP\"><EN>start";
+    constexpr int kDepth = 40000;
+    for (int i = 0; i < kDepth; ++i) deep += "<a>";
+    deep += "middle";
+    for (int i = 0; i < kDepth; ++i) deep += "</a>";
+    deep +=
+        "end</EN></TextKey>"
+        "<TextKey "
+        "name=\"MIXED\"><EN>a<b>b<c>c</c><e/>d</b><![CDATA[<e>]]><f><g/></f>e</EN></TextKey>"
+        "<TextKey name=\"AFTER\"><EN>still read</EN></TextKey></Texts></Root>";
+    Write("LocalizationText", deep);
+    EXPECT_EQ(LocalizationText::GetText("DEEP"), "startmiddleend");
+    EXPECT_EQ(LocalizationText::GetText("MIXED"), "abcd<e>e");
+    EXPECT_EQ(LocalizationText::GetText("AFTER"), "still read");
+}
+
 TEST_F(LocalizationTest, RankNamesSplitBetweenTheTablesAt20And21) {
     EXPECT_EQ(LocalizationText::GetRankText(20), "General");
     EXPECT_EQ(LocalizationText::GetRankText(21), "Second Lieutenant");

@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <bit>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -82,22 +84,23 @@ std::string DamagedStamp() {
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::PreferenceStore(const std::string& folder) {
-    Open(folder);
+PreferenceStore::PreferenceStore(const std::string& folder, Access access) {
+    Open(folder, access);
 }
 
 PreferenceStore::~PreferenceStore() {
     Detach();
     if (g_installed == this) g_installed = nullptr;
-    if (db_ && hasPending() && !Save()) {
+    if (Writable() && hasPending() && !Save()) {
         Debug::LogError("PreferenceStore: closing with writes that could not be saved to " + path_);
     }
     CloseDatabase();
 }
 
-void PreferenceStore::Open(const std::string& folder) {
+void PreferenceStore::Open(const std::string& folder, Access access) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    if (access == Access::ReadWrite) fs::create_directories(folder, ec);
     path_ = folder + "/" + kFileName;
     if (ec) {
         Debug::LogError("PreferenceStore: cannot create the folder " + folder + " (" +
@@ -105,9 +108,32 @@ void PreferenceStore::Open(const std::string& folder) {
         path_.clear();
         return;
     }
+    const bool existed = fs::exists(path_, ec);
+    const bool empty = existed && fs::is_regular_file(path_, ec) && fs::file_size(path_, ec) == 0;
+
+    if (access == Access::ReadOnly) {
+        FallBack(SQLITE_READONLY, "opened read-only", existed);
+        return;
+    }
 
     std::string reason;
-    OpenResult result = OpenDatabase(reason);
+    int code = SQLITE_OK;
+    OpenResult result = OpenDatabase(reason, code, true, kOpenBusyMillis);
+    if (result == OpenResult::Unavailable) {
+        FallBack(code, reason, existed);
+        return;
+    }
+    if (result == OpenResult::Newer) {
+        CloseDatabase();
+        values_.clear();
+        skipped_.clear();
+        readOnly_ = true;
+        Debug::LogError("PreferenceStore: " + path_ + " was made by a newer version of the game (" +
+                        reason +
+                        "); it is left as it is, the game plays from the defaults and nothing "
+                        "will be saved this session");
+        return;
+    }
     if (result == OpenResult::Damaged) {
         // A damaged file must stay as it was found: no checkpoint into it on close.
         if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -116,11 +142,15 @@ void PreferenceStore::Open(const std::string& folder) {
         skipped_.clear();
         if (MoveAside(reason)) {
             reason.clear();
-            result = OpenDatabase(reason);
+            result = OpenDatabase(reason, code, true, kOpenBusyMillis);
             if (result != OpenResult::Ok) result = OpenResult::Unavailable;
         } else {
             result = OpenResult::Unavailable;
         }
+    } else if (empty) {
+        // SQLite takes an empty file for a new database: say so, as for a damaged one.
+        Debug::LogError("PreferenceStore: " + path_ +
+                        " is empty (0 bytes); started with empty preferences");
     }
     if (result != OpenResult::Ok) {
         CloseDatabase();
@@ -142,123 +172,271 @@ PreferenceStore::OpenResult PreferenceStore::Classify(int code) const {
         case SQLITE_READONLY:
         case SQLITE_PERM:
         case SQLITE_FULL:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
         case SQLITE_INTERRUPT:
         case SQLITE_AUTH:
             return OpenResult::Unavailable;
-        case SQLITE_CANTOPEN: {
-            std::error_code ec;
-            return std::filesystem::exists(path_, ec) ? OpenResult::Damaged
-                                                      : OpenResult::Unavailable;
-        }
         default:
             return OpenResult::Damaged;
     }
 }
 
-PreferenceStore::OpenResult PreferenceStore::OpenDatabase(std::string& reason) {
+namespace {
+
+bool IsReadOnlyCause(int code) {
+    switch (code & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool FolderIsFull(const std::string& path) {
+    struct statvfs st {};
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return ::statvfs(folder.c_str(), &st) == 0 && st.f_bavail == 0;
+}
+
+// A file: URI for a path (SQLite reads %, ? and # as URI syntax).
+std::string FileUri(const std::string& path) {
+    std::string out = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+void PreferenceStore::FallBack(int code, const std::string& reason, bool existed) {
+    CloseDatabase();
+    values_.clear();
+    skipped_.clear();
+    const bool readOnlyCause = IsReadOnlyCause(code);
+    const int primary = code & 0xff;
+    // Without locks a busy file may be mid-write: read it only through them.
+    const bool mayReadWithoutLocks = primary != SQLITE_BUSY && primary != SQLITE_LOCKED;
+    std::string readReason;
+    const bool read = existed && LoadReadOnly(readReason, mayReadWithoutLocks);
+    if (!read) {
+        values_.clear();
+        skipped_.clear();
+    }
+    std::string what;
+    if (readOnlyCause) {
+        readOnly_ = true;
+        what = "the preferences cannot be written";
+    } else {
+        // Retrying writes the changed keys over the file: only when the rest
+        // of what it holds is known.
+        retryOpen_ = read || !existed;
+        // SQLite's shared-memory index fails to grow (IOERR_SHMSIZE) when
+        // the disk has no room for its pages.
+        if (primary == SQLITE_FULL || code == SQLITE_IOERR_SHMSIZE ||
+            (primary == SQLITE_IOERR && FolderIsFull(path_)))
+            what = "the disk is full";
+        else if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+            what = "the preferences are in use by another program";
+        else if (primary == SQLITE_IOERR)
+            what = "the disk reports an I/O error";
+        else
+            what = "the preferences cannot be opened";
+    }
+    std::string line = "PreferenceStore: " + what + ": nothing will be saved this session (" +
+                       path_ + ": " + reason + ")";
+    if (read)
+        line += "; playing with the stored values";
+    else if (existed)
+        line += "; the file cannot be read either (" + readReason +
+                "), it is left as it is and the game plays from the defaults";
+    else
+        line += "; playing from the defaults";
+    if (retryOpen_) line += "; saving is tried again at each commit";
+    Debug::LogError(line);
+}
+
+bool PreferenceStore::LoadReadOnly(std::string& reason, bool allowImmutable) {
+    namespace fs = std::filesystem;
+    auto attempt = [&](const std::string& name, int flags) {
+        CloseDatabase();
+        values_.clear();
+        skipped_.clear();
+        int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            reason = DbError(db_, rc);
+            CloseDatabase();
+            return false;
+        }
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_busy_timeout(db_, kOpenBusyMillis);
+        int code = SQLITE_OK;
+        bool fresh = false;
+        const OpenResult r = Inspect(reason, code, true, fresh);
+        CloseDatabase();
+        return r == OpenResult::Ok;
+    };
+    if (attempt(path_, SQLITE_OPEN_READONLY)) return true;
+    // A full disk or a read-only folder may refuse the shared-memory index
+    // that a normal read needs. Without it the main file alone is read, which
+    // is whole only when no log of later commits lies beside it.
+    std::error_code ec;
+    const std::string wal = path_ + "-wal";
+    const bool walHolds = fs::exists(wal, ec) && fs::file_size(wal, ec) > 0;
+    if (!allowImmutable || walHolds) return false;
+    return attempt(FileUri(path_) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+PreferenceStore::OpenResult PreferenceStore::OpenDatabase(std::string& reason, int& code, bool load,
+                                                          int busyMillis) {
     int rc =
         sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         reason = DbError(db_, rc);
+        code = rc;
         return Classify(rc);
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_busy_timeout(db_, kOpenBusyMillis);
+    sqlite3_busy_timeout(db_, busyMillis);
+    // SQLite opens a file it may not write read-only without a word.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        reason = "the file is read-only";
+        code = SQLITE_READONLY;
+        return OpenResult::Unavailable;
+    }
 
-    auto fail = [&](const char* what, int code) {
-        reason = std::string(what) + ": " + DbError(db_, code);
-        return Classify(code);
+    auto fail = [&](const char* what, int c) {
+        reason = std::string(what) + ": " + DbError(db_, c);
+        code = c;
+        return Classify(c);
     };
 
-    // Everything up to the journal mode only reads, so a damaged file is
-    // moved aside exactly as it was found.
+    bool fresh = false;
+    OpenResult inspected = Inspect(reason, code, load, fresh);
+    if (inspected != OpenResult::Ok) return inspected;
+
     std::string text;
-    int code = SQLITE_OK;
-    if (!QueryText(db_, "PRAGMA quick_check", text, code)) return fail("integrity check", code);
+    int c = SQLITE_OK;
+    if (!QueryText(db_, "PRAGMA journal_mode=WAL", text, c)) return fail("journal mode", c);
+    if (text != "wal")
+        Debug::LogWarning("PreferenceStore: journal mode is " + text + ", not wal, for " + path_);
+    // In WAL mode NORMAL loses nothing when the game dies, and keeps the
+    // frame commit off the disk's critical path; Save waits for the disk.
+    if (!QueryText(db_, "PRAGMA synchronous=NORMAL", text, c)) return fail("synchronous", c);
+
+    if (fresh) {
+        char* err = nullptr;
+        c = sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, &err);
+        if (c != SQLITE_OK) {
+            c = sqlite3_extended_errcode(db_);
+            reason = std::string("creating the table: ") + (err ? err : sqlite3_errstr(c));
+            code = c;
+            sqlite3_free(err);
+            if (!sqlite3_get_autocommit(db_))
+                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return Classify(c);
+        }
+    }
+
+    c = sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
+                           -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    if (c != SQLITE_OK) return fail("preparing", c);
+    c = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                           &remove_, nullptr);
+    if (c != SQLITE_OK) return fail("preparing", c);
+    sqlite3_busy_timeout(db_, 0);
+    return OpenResult::Ok;
+}
+
+PreferenceStore::OpenResult PreferenceStore::Inspect(std::string& reason, int& code, bool load,
+                                                     bool& fresh) {
+    auto fail = [&](const char* what, int c) {
+        reason = std::string(what) + ": " + DbError(db_, c);
+        code = c;
+        return Classify(c);
+    };
+
+    // Only reads, so a damaged file is moved aside exactly as it was found.
+    std::string text;
+    int c = SQLITE_OK;
+    if (!QueryText(db_, "PRAGMA quick_check", text, c)) return fail("integrity check", c);
     if (text != "ok") {
         reason = "integrity check: " + text;
         return OpenResult::Damaged;
     }
 
     std::string objects, version;
-    if (!QueryText(db_, "SELECT count(*) FROM sqlite_master", objects, code))
-        return fail("schema", code);
-    if (!QueryText(db_, "PRAGMA user_version", version, code)) return fail("schema version", code);
-    const bool fresh = objects == "0" && version == "0";
-    if (!fresh) {
-        if (version != std::to_string(kSchemaVersion)) {
-            reason = "unknown schema version " + version;
-            return OpenResult::Damaged;
-        }
-        struct Column {
-            const char* name;
-            const char* type;
-            int pk;
+    if (!QueryText(db_, "SELECT count(*) FROM sqlite_master", objects, c)) return fail("schema", c);
+    if (!QueryText(db_, "PRAGMA user_version", version, c)) return fail("schema version", c);
+    fresh = objects == "0" && version == "0";
+    if (fresh) return OpenResult::Ok;
+
+    long long v = 0;
+    auto [end, ec] = std::from_chars(version.data(), version.data() + version.size(), v);
+    const bool numeric = ec == std::errc() && end == version.data() + version.size();
+    if (numeric && v > kSchemaVersion) {
+        reason = "schema version " + version;
+        return OpenResult::Newer;
+    }
+    if (!numeric || v != kSchemaVersion) {
+        reason = "unknown schema version " + version;
+        return OpenResult::Damaged;
+    }
+    struct Column {
+        const char* name;
+        const char* type;
+        int pk;
+    };
+    constexpr Column expected[] = {
+        {"key", "TEXT", 1}, {"type", "INTEGER", 0}, {"value", "BLOB", 0}};
+    sqlite3_stmt* st = nullptr;
+    c = sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &st, nullptr);
+    if (c != SQLITE_OK) return fail("schema", c);
+    size_t n = 0;
+    bool match = true;
+    while ((c = sqlite3_step(st)) == SQLITE_ROW) {
+        auto col = [&](int i) {
+            const unsigned char* t = sqlite3_column_text(st, i);
+            return std::string(t ? reinterpret_cast<const char*>(t) : "");
         };
-        constexpr Column expected[] = {
-            {"key", "TEXT", 1}, {"type", "INTEGER", 0}, {"value", "BLOB", 0}};
-        sqlite3_stmt* st = nullptr;
-        code = sqlite3_prepare_v2(db_, "PRAGMA table_info(prefs)", -1, &st, nullptr);
-        if (code != SQLITE_OK) return fail("schema", code);
-        size_t n = 0;
-        bool match = true;
-        while ((code = sqlite3_step(st)) == SQLITE_ROW) {
-            auto col = [&](int i) {
-                const unsigned char* t = sqlite3_column_text(st, i);
-                return std::string(t ? reinterpret_cast<const char*>(t) : "");
-            };
-            if (n >= 3 || col(1) != expected[n].name || col(2) != expected[n].type ||
-                sqlite3_column_int(st, 5) != expected[n].pk) {
-                match = false;
-            }
-            ++n;
+        if (n >= 3 || col(1) != expected[n].name || col(2) != expected[n].type ||
+            sqlite3_column_int(st, 5) != expected[n].pk) {
+            match = false;
         }
-        sqlite3_finalize(st);
-        if (code != SQLITE_DONE) return fail("schema", code);
-        if (!match || n != 3) {
-            reason = "unexpected table layout";
-            return OpenResult::Damaged;
-        }
-        if (!LoadRows(reason)) return OpenResult::Damaged;
+        ++n;
     }
-
-    if (!QueryText(db_, "PRAGMA journal_mode=WAL", text, code)) return fail("journal mode", code);
-    if (text != "wal")
-        Debug::LogWarning("PreferenceStore: journal mode is " + text + ", not wal, for " + path_);
-    // In WAL mode NORMAL loses nothing when the game dies, and keeps the
-    // frame commit off the disk's critical path; Save waits for the disk.
-    if (!QueryText(db_, "PRAGMA synchronous=NORMAL", text, code)) return fail("synchronous", code);
-
-    if (fresh) {
-        char* err = nullptr;
-        code = sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, &err);
-        if (code != SQLITE_OK) {
-            reason = std::string("creating the table: ") + (err ? err : sqlite3_errstr(code));
-            sqlite3_free(err);
-            if (!sqlite3_get_autocommit(db_))
-                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            return Classify(code);
-        }
+    sqlite3_finalize(st);
+    if (c != SQLITE_DONE) return fail("schema", c);
+    if (!match || n != 3) {
+        reason = "unexpected table layout";
+        return OpenResult::Damaged;
     }
-
-    code =
-        sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
-                           -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-    if (code != SQLITE_OK) return fail("preparing", code);
-    code = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1,
-                              SQLITE_PREPARE_PERSISTENT, &remove_, nullptr);
-    if (code != SQLITE_OK) return fail("preparing", code);
-    sqlite3_busy_timeout(db_, 0);
+    if (load) {
+        if (!LoadRows(reason, code)) return Classify(code);
+    }
     return OpenResult::Ok;
 }
 
-bool PreferenceStore::LoadRows(std::string& reason) {
+bool PreferenceStore::LoadRows(std::string& reason, int& failCode) {
     sqlite3_stmt* st = nullptr;
     int code = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
     if (code != SQLITE_OK) {
         reason = "reading: " + DbError(db_, code);
+        failCode = code;
         return false;
     }
     while ((code = sqlite3_step(st)) == SQLITE_ROW) {
@@ -332,6 +510,7 @@ bool PreferenceStore::LoadRows(std::string& reason) {
     sqlite3_finalize(st);
     if (code != SQLITE_DONE) {
         reason = "reading: " + DbError(db_, code);
+        failCode = code;
         return false;
     }
     return true;
@@ -398,7 +577,7 @@ void PreferenceStore::Write(std::string_view key, Value value) {
         values_.emplace(std::string(key), std::move(value));
     else
         it->second = std::move(value);
-    if (!db_) return;
+    if (!Writable()) return;
     if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
     if (!skipped_.empty()) {
         if (auto s = skipped_.find(key); s != skipped_.end()) skipped_.erase(s);
@@ -462,14 +641,14 @@ void PreferenceStore::DeleteKey(std::string_view key) {
         known = true;
     }
     // Deleting an unknown key writes nothing.
-    if (db_ && known && dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+    if (Writable() && known && dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
 }
 
 void PreferenceStore::DeleteAll() {
     values_.clear();
     skipped_.clear();
     dirty_.clear();
-    if (db_) clearAll_ = true;
+    if (Writable()) clearAll_ = true;
 }
 
 // ---------------------------------------------------------------- commits
@@ -501,7 +680,27 @@ bool PreferenceStore::Save() {
 }
 
 bool PreferenceStore::RunCommit() {
-    if (!db_) return false;
+    if (!db_) {
+        if (!retryOpen_ || !hasPending()) return false;
+        std::string reason;
+        int code = SQLITE_OK;
+        const OpenResult r = OpenDatabase(reason, code, false, 0);
+        if (r != OpenResult::Ok) {
+            CloseDatabase();
+            if (r != OpenResult::Unavailable) {
+                // Changed under us into something we must not write over.
+                retryOpen_ = false;
+                dirty_.clear();
+                clearAll_ = false;
+                Debug::LogError("PreferenceStore: " + path_ + " is no longer what was read (" +
+                                reason + "); nothing will be saved this session");
+                return false;
+            }
+            ReportCommitFailure("opening", code, reason);
+            return false;
+        }
+        Debug::Log("PreferenceStore: " + path_ + " can be written again; saving goes on");
+    }
     if (!hasPending()) return true;
 
     // The error is read where it happens: ROLLBACK would overwrite it.
