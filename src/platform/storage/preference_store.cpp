@@ -281,7 +281,8 @@ bool PreferenceStore::LoadReadOnly(std::string& reason, bool allowImmutable) {
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-        sqlite3_busy_timeout(db_, kOpenBusyMillis);
+        // A file found busy has had its wait already.
+        sqlite3_busy_timeout(db_, allowImmutable ? kOpenBusyMillis : 0);
         int code = SQLITE_OK;
         bool fresh = false;
         const OpenResult r = Inspect(reason, code, true, fresh);

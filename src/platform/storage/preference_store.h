@@ -116,6 +116,8 @@ class PreferenceStore {
     // The integrity and layout checks, then the rows when load is set.
     OpenResult Inspect(std::string& reason, int& code, bool load, bool& fresh);
     // Reads the stored values without writing anything; false when it cannot.
+    // allowImmutable is false for a busy file: it is then read only through
+    // its locks, without a second wait.
     bool LoadReadOnly(std::string& reason, bool allowImmutable);
     // After a failed open that is no damage: read what can be read, say why
     // nothing is saved.
