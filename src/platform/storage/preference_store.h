@@ -123,6 +123,7 @@ class PreferenceStore {
     // nothing is saved.
     void FallBack(int code, const std::string& reason, bool existed);
     OpenResult Classify(int code) const;
+    static std::string DbError(sqlite3* db, int code);
     bool Writable() const { return db_ != nullptr || retryOpen_; }
     bool LoadRows(std::string& reason, int& failCode);
     bool MoveAside(const std::string& reason);
