@@ -2,6 +2,7 @@
 
 #include "model/model_hooks.h"
 #include "services/admob_manager.h"
+#include "shell/sprite_manager.h"
 
 // A hook whose owner is not in the scene answers as the model does unset.
 // The battle's pass turn, the lobby board's pieces, the remote document's
@@ -14,5 +15,9 @@ void InstallModelHooks() {
     ModelHooks::setMobilizationOrderActiveGapTime = [] {
         if (AdmobManager::HasInstance())
             AdmobManager::Instance()->SetMobilizationOrderActiveGapTime();
+    };
+    ModelHooks::powerBandColor = [](int band) {
+        return SpriteManager::HasInstance() ? SpriteManager::Instance()->GetPowerBandColor(band)
+                                            : Color::white();
     };
 }
