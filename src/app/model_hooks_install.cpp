@@ -1,0 +1,23 @@
+#include "app/model_hooks_install.h"
+
+#include "model/model_hooks.h"
+#include "services/admob_manager.h"
+#include "shell/sprite_manager.h"
+
+// A hook whose owner is not in the scene answers as the model does unset.
+// The battle's pass turn, the lobby board's pieces, the remote document's
+// seasonal record and the HUD's capacity counter are connected here as
+// their owners are built.
+void InstallModelHooks() {
+    ModelHooks::remainTimeSec = [](TimeType type) {
+        return AdmobManager::HasInstance() ? AdmobManager::Instance()->GetRemainTimeSec(type) : 0;
+    };
+    ModelHooks::setMobilizationOrderActiveGapTime = [] {
+        if (AdmobManager::HasInstance())
+            AdmobManager::Instance()->SetMobilizationOrderActiveGapTime();
+    };
+    ModelHooks::powerBandColor = [](int band) {
+        return SpriteManager::HasInstance() ? SpriteManager::Instance()->GetPowerBandColor(band)
+                                            : Color::white();
+    };
+}
