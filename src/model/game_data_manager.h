@@ -14,6 +14,7 @@
 #include "model/game_define.h"
 #include "model/manual_block_data.h"
 #include "platform/core/handle.h"
+#include "platform/core/process_state.h"
 #include "platform/core/routine.h"
 #include "platform/core/singleton.h"
 
@@ -197,3 +198,9 @@ class GameDataManager : public MonoSingleton<GameDataManager> {
     std::vector<int> manualblockMapType;
     std::vector<int> totalManualStage;
 };
+
+// Registered from the header: the fields above live here, so any program that
+// uses them also resets them.
+inline const ProcessState::Registrar kGameDataManagerReset("GameDataManager", [] {
+    GameDataManager::ResetForTests();
+});

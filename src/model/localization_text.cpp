@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "platform/core/debug.h"
+#include "platform/core/process_state.h"
 #include "platform/core/resources.h"
 #include "platform/storage/preference_store.h"
 
@@ -242,4 +243,8 @@ std::string InsigniaImageNames::GetInfo2ImageNameByLang(std::string_view style) 
     if (style == "KRN") return "kr2_info_2";
     if (IsPlainStyle(style)) return Lower(style) + "_info_2";
     return "us_info_2";
+}
+
+namespace {
+const ProcessState::Registrar kReset("LocalizationText", [] { LocalizationText::ResetForTests(); });
 }

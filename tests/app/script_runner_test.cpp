@@ -94,7 +94,6 @@ TEST(OptionsTest, ParsesAndRefuses) {
 
 TEST(ScriptRunnerTest, SetAndDumpThePlayerState) {
     Harness h;
-    GameDataManager::ResetForTests();
     std::ostringstream out, err;
     ScriptRunner runner(h.engine(), h.clock(), out);
     GameApp app(h.engine(), h.dataDir(), AppOptions{});
@@ -113,7 +112,6 @@ TEST(ScriptRunnerTest, SetAndDumpThePlayerState) {
         EXPECT_FALSE(r.Run(s, e)) << bad;
         EXPECT_NE(e.str().find("line 2:"), std::string::npos) << bad;
     }
-    GameDataManager::ResetForTests();
 }
 
 #include "model/localization_text.h"
@@ -135,8 +133,6 @@ std::vector<nlohmann::json> Lines(const std::string& out) {
 
 TEST(ScriptRunnerTest, TextLanguageAndInsigniaShowWhatThePlayerReads) {
     Harness h;
-    PlayerPrefs::ResetForTests();
-    LocalizationText::ResetForTests();
     LocalizationText::ApplyStoredOrDefault("EN", "US");
     std::ostringstream out, err;
     ScriptRunner runner(h.engine(), h.clock(), out);
@@ -158,8 +154,6 @@ TEST(ScriptRunnerTest, TextLanguageAndInsigniaShowWhatThePlayerReads) {
         std::istringstream s(bad);
         EXPECT_FALSE(r.Run(s, e)) << bad;
     }
-    LocalizationText::ResetForTests();
-    PlayerPrefs::ResetForTests();
 }
 
 TEST(ScriptRunnerTest, TapReachesAButtonAndDumpSceneShowsIt) {

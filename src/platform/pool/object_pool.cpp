@@ -4,6 +4,7 @@
 
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
+#include "platform/core/process_state.h"
 #include "platform/core/scene.h"
 
 namespace {
@@ -124,7 +125,7 @@ void ObjectPool::PruneSpawned() {
 // ---------------------------------------------------------------- PoolManager
 
 std::vector<Handle<ObjectPool>>& PoolManager::Pools() {
-    static std::vector<Handle<ObjectPool>> pools;
+    static auto& pools = ProcessState::Hold<std::vector<Handle<ObjectPool>>>("Pools");
     return pools;
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/debug.h"
+#include "platform/core/process_state.h"
 
 namespace {
 
@@ -629,6 +630,10 @@ PreferenceStore* PlayerPrefs::Install(PreferenceStore* store) {
 void PlayerPrefs::ResetForTests() {
     g_installed = nullptr;
     MemoryStore().DeleteAll();
+}
+
+namespace {
+const ProcessState::Registrar kReset("PlayerPrefs", [] { PlayerPrefs::ResetForTests(); });
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int32_t value) {
