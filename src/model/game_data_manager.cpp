@@ -94,14 +94,14 @@ void GameDataManager::RefreshItemLevels() {
     const bool boardBuilt =
         ModelHooks::pieceRankInCell &&
         std::any_of(cells.begin(), cells.end(),
-                    [](const Handle<GameObject>& cell) { return cell.Get() != nullptr; });
+                    [](const Handle<GameObject>& cell) { return cell.Live() != nullptr; });
     if (!boardBuilt) {
         // Nothing on screen to read: the stored ranks stay the board.
         CalculateCapacityCount();
     } else {
         int count = 0;
         for (size_t i = 0; i < cells.size(); ++i) {
-            const GameObject* cell = cells[i].Get();
+            const GameObject* cell = cells[i].Live();
             const std::optional<int> rank =
                 cell ? ModelHooks::pieceRankInCell(*cell) : std::nullopt;
             if (!rank) {
@@ -151,7 +151,7 @@ std::vector<int> GameDataManager::GetItemLevelsList() {
 GameObject* GameDataManager::GetLowestRankCell() {
     const int index = GameUtils::GetLowestRankIndex();
     if (index < 0 || index >= static_cast<int>(cells.size())) return nullptr;
-    return cells[static_cast<size_t>(index)].Get();
+    return cells[static_cast<size_t>(index)].Live();
 }
 
 // ---- Start values
