@@ -222,3 +222,46 @@ TEST(ScriptRunnerTest, QuitReachesTheGameOnceWhoeverAsksForIt) {
         EXPECT_EQ(quitHooks, 1) << c.name;
     }
 }
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/headless_main.h"
+#include "platform/core/process_state.h"
+#include "platform/testing/temp_dir.h"
+
+namespace {
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+// The player state a new player's "dump state" prints, before and after a few
+// "set" lines, byte for byte as the runner printed it before the fields were
+// generated from their list.
+TEST(ScriptRunnerTest, DumpStateOfANewPlayerIsUnchangedByteForByte) {
+    const std::filesystem::path here = std::filesystem::path(__FILE__).parent_path();
+    const struct {
+        const char* script;
+        const char* expected;
+    } cases[] = {
+        {"dump state\n", "new_player_state.json"},
+        {"set coin 123456789012\nset jewel 77\nset itemLevels[3] 7\nset isSoundOn true\n"
+         "set aimingType B\nset enlistTickGap 2.5\nset headTime 2026\ndump state\n",
+         "set_then_dump_state.json"},
+    };
+    for (const auto& c : cases) {
+        ProcessState::ResetAll();
+        TempDir dir;
+        { std::ofstream(dir.File("script.txt")) << c.script; }
+        AppOptions options;
+        options.headless = true;
+        options.scriptPath = dir.File("script.txt");
+        TempDir data;
+        std::ostringstream out, err;
+        ASSERT_EQ(RunHeadless(options, data.path(), out, err), 0) << err.str();
+        EXPECT_EQ(out.str(), ReadFile((here / c.expected).string())) << c.expected;
+    }
+    ProcessState::ResetAll();
+}
