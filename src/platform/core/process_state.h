@@ -11,6 +11,15 @@
 //   - a value that used to be a function-local static is taken from
 //     ProcessState::Hold<T>(name, start), which owns it and resets it to
 //     start() (registered on first use: until then it has its start value).
+// Public static fields, which any code may write, register from their header
+// through an inline Registrar beside the class: a program may use them
+// without linking any .cpp of their holder, and a registrar there would
+// never run.
+//
+// Not reset, on purpose: the handle slot table (generations keep counting, so
+// a handle kept from an earlier test resolves to null) and the installed
+// engine, platform, clock, routine scheduler and audio backend, which their
+// owners install and remove.
 
 #include <functional>
 #include <string>
