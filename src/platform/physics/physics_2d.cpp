@@ -1,5 +1,7 @@
 #include "platform/physics/physics_2d.h"
 
+#include <ostream>
+
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world_2d.h"
@@ -21,6 +23,10 @@ PhysicsWorld2D* CurrentWorld() {
     return PhysicsWorld2D::Find(Engine::Current().scene());
 }
 }  // namespace
+
+std::ostream& operator<<(std::ostream& out, TagView t) {
+    return out << t.text_;
+}
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
     PhysicsWorld2D* w = CurrentWorld();

@@ -23,11 +23,16 @@ constexpr int kPadCells = 2;
 // Colliders also go into cells they come within this fraction of a cell of,
 // so a ray's cell walk cannot step past them through rounding.
 constexpr float kCellSlack = 1e-3f;
+// A ray whose bounds cover at most this many cells tests them all instead of
+// walking its cells in order (most of the balls' look-ahead rays).
+constexpr int kFewCells = 4;
 
 std::vector<std::unique_ptr<PhysicsWorld2D>>& Worlds() {
     static std::vector<std::unique_ptr<PhysicsWorld2D>> worlds;
     return worlds;
 }
+// The world last found: casts come in runs against one scene.
+PhysicsWorld2D* g_lastFound = nullptr;
 
 bool Finite(float v) {
     return std::isfinite(v);
@@ -38,8 +43,9 @@ bool Finite(float v) {
 // ---------------------------------------------------------------- registry
 
 PhysicsWorld2D* PhysicsWorld2D::Find(const Scene& scene) {
+    if (g_lastFound && g_lastFound->scene_ == &scene) return g_lastFound;
     for (auto& w : Worlds()) {
-        if (w->scene_ == &scene) return w.get();
+        if (w->scene_ == &scene) return g_lastFound = w.get();
     }
     return nullptr;
 }
@@ -167,6 +173,7 @@ void PhysicsWorld2D::Remove(Collider2D& collider) {
         // Nothing refers to an empty world: drop it, so a scene that ends
         // leaves nothing behind. `this` is gone after this.
         auto& worlds = Worlds();
+        if (g_lastFound == this) g_lastFound = nullptr;
         for (auto it = worlds.begin(); it != worlds.end(); ++it) {
             if (it->get() == this) {
                 worlds.erase(it);
@@ -277,7 +284,8 @@ void PhysicsWorld2D::Refresh(uint32_t slot) {
     int x0, y0, x1, y1;
     if (!b.oversized && !needsRebuild_ && CellRange(b, x0, y0, x1, y1) && x0 == b.cellX0 &&
         y0 == b.cellY0 && x1 == b.cellX1 && y1 == b.cellY1) {
-        return;  // still in the same cells
+        UpdateEntries(slot);  // still in the same cells
+        return;
     }
     Unbucket(slot);
     Bucket(slot);
@@ -347,8 +355,27 @@ void PhysicsWorld2D::Bucket(uint32_t slot) {
     b.cellY0 = y0;
     b.cellX1 = x1;
     b.cellY1 = y1;
+    const CellEntry entry = EntryOf(b, slot);
     for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) cells_[static_cast<size_t>(y) * nx_ + x].push_back(slot);
+        for (int x = x0; x <= x1; ++x) cells_[static_cast<size_t>(y) * nx_ + x].push_back(entry);
+    }
+}
+
+PhysicsWorld2D::CellEntry PhysicsWorld2D::EntryOf(const Body& b, uint32_t slot) {
+    const bool simple = b.kind == ColliderKind2D::Box && b.axisAligned;
+    return CellEntry{b.minX, b.minY, b.maxX, b.maxY, slot, simple ? 1u : 0u, b.order};
+}
+
+void PhysicsWorld2D::UpdateEntries(uint32_t slot) {
+    const Body& b = bodies_[slot];
+    if (b.oversized) return;
+    const CellEntry entry = EntryOf(b, slot);
+    for (int y = b.cellY0; y <= b.cellY1; ++y) {
+        for (int x = b.cellX0; x <= b.cellX1; ++x) {
+            for (CellEntry& e : cells_[static_cast<size_t>(y) * nx_ + x]) {
+                if (e.slot == slot) e = entry;
+            }
+        }
     }
 }
 
@@ -362,7 +389,8 @@ void PhysicsWorld2D::Unbucket(uint32_t slot) {
     for (int y = b.cellY0; y <= b.cellY1; ++y) {
         for (int x = b.cellX0; x <= b.cellX1; ++x) {
             auto& list = cells_[static_cast<size_t>(y) * nx_ + x];
-            auto it = std::find(list.begin(), list.end(), slot);
+            auto it = std::find_if(list.begin(), list.end(),
+                                   [slot](const CellEntry& e) { return e.slot == slot; });
             *it = list.back();
             list.pop_back();
         }
@@ -622,7 +650,49 @@ inline void PhysicsWorld2D::Test(uint32_t slot, const RayArgs& r, Best& best) {
     best.point = hit.point;
 }
 
+inline void PhysicsWorld2D::Scan(const std::vector<CellEntry>& cell, const RayArgs& r, Best& best) {
+    for (const CellEntry& e : cell) {
+        if (!e.simple) {
+            Test(e.slot, r, best);
+            continue;
+        }
+        // A box in several cells may be tested again here: it gives the
+        // same hit, which does not beat itself.
+        Hit hit;
+        if (!RayBox(r.o, r.d, r.inv, r.maxDist, e.minX, e.minY, e.maxX, e.maxY, hit)) continue;
+        if (!best.Beats(hit.t, e.order) || !Passes(bodies_[e.slot], r.mask)) continue;
+        best.found = true;
+        best.t = hit.t;
+        best.order = e.order;
+        best.slot = e.slot;
+        best.inside = hit.inside;
+        best.normal = hit.normal;
+        best.point = hit.point;
+    }
+}
+
 // ---------------------------------------------------------------- queries
+
+bool PhysicsWorld2D::ScanFew(const RayArgs& r, Best& best) {
+    // The ray's bounds, widened by the slack colliders are bucketed with.
+    const float ex = r.o.x + r.d.x * r.maxDist, ey = r.o.y + r.d.y * r.maxDist;
+    const float fx0 = std::floor((std::min(r.o.x, ex) - originX_) * invCell_ - kCellSlack);
+    const float fx1 = std::floor((std::max(r.o.x, ex) - originX_) * invCell_ + kCellSlack);
+    const float fy0 = std::floor((std::min(r.o.y, ey) - originY_) * invCell_ - kCellSlack);
+    const float fy1 = std::floor((std::max(r.o.y, ey) - originY_) * invCell_ + kCellSlack);
+    // Written so that NaN and infinite rays take the walk.
+    if (!((fx1 - fx0 + 1.0f) * (fy1 - fy0 + 1.0f) <= float(kFewCells))) return false;
+    if (fx1 < 0.0f || fy1 < 0.0f || fx0 >= float(nx_) || fy0 >= float(ny_)) return true;
+    const int x0 = std::max(0, static_cast<int>(fx0)),
+              x1 = std::min(nx_ - 1, static_cast<int>(fx1));
+    const int y0 = std::max(0, static_cast<int>(fy0)),
+              y1 = std::min(ny_ - 1, static_cast<int>(fy1));
+    for (int y = y0; y <= y1; ++y) {
+        const std::vector<CellEntry>* row = cells_.data() + static_cast<size_t>(y) * nx_;
+        for (int x = x0; x <= x1; ++x) Scan(row[x], r, best);
+    }
+    return true;
+}
 
 void PhysicsWorld2D::SyncIfDue() {
     Sync(false);
@@ -672,6 +742,8 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 o, Vector2 direction, float distanc
 
     if (Physics2D::bruteForce()) {
         for (uint32_t slot : live_) Test(slot, ray, best);
+    } else if (nx_ > 0 && ScanFew(ray, best)) {
+        // A short ray: the few cells its bounds cover are tested.
     } else if (nx_ > 0) {
         // Clip the ray to the grid, then walk its cells in order.
         const float gx0 = originX_, gy0 = originY_;
@@ -705,8 +777,7 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 o, Vector2 direction, float distanc
             float enter = lo;
             for (int guard = nx_ + ny_ + 2; guard > 0; --guard) {
                 if (best.found && enter > best.t + slack) break;
-                for (uint32_t slot : cells_[static_cast<size_t>(iy) * nx_ + ix])
-                    Test(slot, ray, best);
+                Scan(cells_[static_cast<size_t>(iy) * nx_ + ix], ray, best);
                 // Where the ray leaves this cell, in x and in y.
                 const float nextX =
                     stepX ? (originX_ + float(ix + (stepX > 0)) * cell_ - o.x) * ray.inv.x : kInf;
@@ -758,8 +829,9 @@ Collider2D* PhysicsWorld2D::FirstInside(Vector2 p, unsigned mask) const {
         const float fx = std::floor((p.x - originX_) / cell_);
         const float fy = std::floor((p.y - originY_) / cell_);
         if (fx >= 0.0f && fy >= 0.0f && fx < float(nx_) && fy < float(ny_)) {
-            for (uint32_t slot : cells_[static_cast<size_t>(fy) * nx_ + static_cast<size_t>(fx)])
-                consider(slot);
+            for (const CellEntry& e :
+                 cells_[static_cast<size_t>(fy) * nx_ + static_cast<size_t>(fx)])
+                consider(e.slot);
         }
     }
     return found ? found->collider : nullptr;

@@ -66,6 +66,14 @@ class PhysicsWorld2D {
         uint32_t px, py, rot, sx, sy;
     };
     struct Best;
+    // A collider's place in one cell. Axis-aligned boxes (most of a field)
+    // carry their bounds, so a cast tests them without reading their body.
+    struct CellEntry {
+        float minX, minY, maxX, maxY;
+        uint32_t slot;
+        uint32_t simple;  // an axis-aligned box: the bounds are its shape
+        uint64_t order;
+    };
 
     bool Fresh(uint32_t slot) const;
     void Refresh(uint32_t slot);
@@ -73,11 +81,15 @@ class PhysicsWorld2D {
     void CompactLinks();
     static void ComputeShape(Body& body, const Collider2D& collider);
     void Bucket(uint32_t slot);
+    void UpdateEntries(uint32_t slot);
+    static CellEntry EntryOf(const Body& body, uint32_t slot);
     void Unbucket(uint32_t slot);
     bool CellRange(const Body& body, int& x0, int& y0, int& x1, int& y1) const;
     void Rebuild();
     struct RayArgs;
     void Test(uint32_t slot, const RayArgs& ray, Best& best);
+    void Scan(const std::vector<CellEntry>& cell, const RayArgs& ray, Best& best);
+    bool ScanFew(const RayArgs& ray, Best& best);
     bool Inside(const Body& body, Vector2 point) const;
     Collider2D* FirstInside(Vector2 point, unsigned mask) const;
     bool Passes(const Body& body, unsigned mask) const;
@@ -97,7 +109,7 @@ class PhysicsWorld2D {
     float invCell_ = 1.0f;
     float originX_ = 0, originY_ = 0;
     int nx_ = 0, ny_ = 0;
-    std::vector<std::vector<uint32_t>> cells_;
+    std::vector<std::vector<CellEntry>> cells_;
     bool needsRebuild_ = true;
 
     // The fixed step whose first query synced (its engine fixed time).
