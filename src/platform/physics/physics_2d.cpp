@@ -29,8 +29,9 @@ std::ostream& operator<<(std::ostream& out, TagView t) {
 }
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
-    PhysicsWorld2D* w = CurrentWorld();
-    return w ? w->Raycast(origin, direction, distance, layerMask) : RaycastHit2D{};
+    if (!Engine::HasCurrent()) return {};
+    return PhysicsWorld2D::RaycastIn(Engine::Current().scene(), origin, direction, distance,
+                                     layerMask);
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
@@ -44,6 +45,7 @@ void Physics2D::SyncTransforms() {
 
 void Physics2D::SetTransformSync(TransformSync2D mode) {
     S().sync = mode;
+    PhysicsWorld2D::Configure(S().bruteForce, mode == TransformSync2D::EveryQuery);
 }
 TransformSync2D Physics2D::transformSync() {
     return S().sync;
@@ -69,6 +71,7 @@ Vector2 Physics2D::gridAnchor() {
 
 void Physics2D::SetBruteForce(bool on) {
     S().bruteForce = on;
+    PhysicsWorld2D::Configure(on, S().sync == TransformSync2D::EveryQuery);
 }
 bool Physics2D::bruteForce() {
     return S().bruteForce;
@@ -76,5 +79,6 @@ bool Physics2D::bruteForce() {
 
 void Physics2D::ResetForTests() {
     S() = Settings{};
+    PhysicsWorld2D::Configure(false, false);
     PhysicsWorld2D::RebuildAll();
 }
