@@ -19,7 +19,8 @@ class FontChain {
     FontChain(const FontChain&) = delete;
     FontChain& operator=(const FontChain&) = delete;
 
-    // The installed font files of the chain, in order; missing ones are skipped.
+    // The installed font files of the chain, in order, found through
+    // fontconfig, else at Debian's paths; missing ones are skipped.
     static std::vector<std::string> FindFontFiles();
 
     // Opens the faces (TTF_Init must have run). False when none opened.
