@@ -102,6 +102,7 @@ std::vector<std::string> FontChain::FindFontFiles() {
 }
 
 bool FontChain::Open() {
+    openPending_ = false;
     for (const std::string& file : FindFontFiles()) {
         TTF_Font* f = TTF_OpenFont(file.c_str(), 16);
         if (!f) {
@@ -119,6 +120,7 @@ bool FontChain::Open() {
 }
 
 size_t FontChain::FaceFor(char32_t cp) {
+    OpenIfPending();
     if (probe_.empty()) return 0;
     auto it = faceCache_.find(cp);
     if (it != faceCache_.end()) return it->second;
@@ -134,6 +136,7 @@ size_t FontChain::FaceFor(char32_t cp) {
 }
 
 TTF_Font* FontChain::Font(size_t face, int pixelSize) {
+    OpenIfPending();
     if (face >= files_.size()) return nullptr;
     auto key = std::make_pair(face, pixelSize);
     auto it = sized_.find(key);

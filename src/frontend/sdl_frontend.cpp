@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "frontend/scene_renderer.h"
@@ -51,7 +52,14 @@ bool SdlFrontend::Open(int width, int height, bool hidden, std::string& error, R
     // The software renderer draws into the window's own pixels, presented
     // with a plain X image, not through an OpenGL texture.
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // SDL asks the session bus for an input method; without a bus address
+    // libdbus would try to launch one, a process start the game never uses.
+    // An address that cannot connect makes it give up at once.
+    const bool noBus = !std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (noBus) setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/trevanta-no-bus", 1);
+    const int init = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (noBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");  // links opened later see the real state
+    if (init != 0) {
         error = std::string("cannot start the video: ") + SDL_GetError();
         return false;
     }
@@ -85,7 +93,7 @@ bool SdlFrontend::Open(int width, int height, bool hidden, std::string& error, R
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     ttf_ = TTF_Init() == 0;
     fonts_ = std::make_unique<FontChain>();
-    if (ttf_) fonts_->Open();
+    if (ttf_) fonts_->OpenOnFirstUse();
     sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, *fonts_);
     audio_ = std::make_unique<SdlAudioBackend>();
     AudioBackend::Install(audio_.get());
