@@ -51,7 +51,7 @@ void BM_RenderFrame300Sprites100Labels(benchmark::State& state) {
 BENCHMARK(BM_RenderFrame300Sprites100Labels)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 }  // namespace
 
