@@ -98,6 +98,7 @@ SDL_Texture* SceneRenderer::PaintTexture(const std::string& name, int width, int
                                          SDL_Color tint) {
     bool known = false;
     RgbaImage img = PaintSprite(name, width, height, &known);
+    ++spritesPainted_;
     if (!known || (!ResourceCatalogue::sprites().empty() && !ResourceCatalogue::HasSprite(name))) {
         if (warned_.insert(name).second) Debug::LogWarning("No art for the sprite " + name);
     }
@@ -124,7 +125,7 @@ SDL_Texture* SceneRenderer::PaintTexture(const std::string& name, int width, int
 void SceneRenderer::TrimSprites() {
     // Least recently drawn first, never what this frame drew; at the end of
     // a frame, so no texture in use goes.
-    while (spriteBytes_ > kSpriteBudgetBytes) {
+    while (spriteBytes_ > spriteBudget_) {
         std::vector<SpriteEntry>* oldestFamily = nullptr;
         size_t oldest = 0;
         for (auto& [name, family] : sprites_) {

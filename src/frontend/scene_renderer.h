@@ -43,6 +43,9 @@ class SceneRenderer {
     // Bytes of sprite pixels kept; past the budget the least recently drawn go.
     size_t spriteBytes() const { return spriteBytes_; }
     static constexpr size_t kSpriteBudgetBytes = size_t{24} << 20;
+    void SetSpriteBudgetBytes(size_t bytes) { spriteBudget_ = bytes; }
+    // Sprite textures painted so far.
+    size_t spritesPainted() const { return spritesPainted_; }
     // Draws `text` with colour tags into the window rectangle.
     void DrawLabel(const std::string& text, int pixelSize, SDL_Color color, const SDL_FRect& box,
                    int anchor, float lineSpacing, bool rich, float alpha);
@@ -91,6 +94,8 @@ class SceneRenderer {
     // By name, then the sizes and tints painted.
     std::unordered_map<std::string, std::vector<SpriteEntry>, NameHash, std::equal_to<>> sprites_;
     size_t spriteBytes_ = 0;
+    size_t spriteBudget_ = kSpriteBudgetBytes;
+    size_t spritesPainted_ = 0;
     struct Drawn {
         int width, height;
         uint64_t frame;
