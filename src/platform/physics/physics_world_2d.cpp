@@ -677,7 +677,8 @@ inline void PhysicsWorld2D::Test(uint32_t slot, const RayArgs& r, Best& best) {
         // Boxes away from the ray's bounds are passed over before the slab
         // test. A box in several cells may be tested again: it gives the
         // same hit, which does not beat itself.
-        if (e->minX > r.hiX || e->maxX < r.loX || e->minY > r.hiY || e->maxY < r.loY) continue;
+        // One branch for the four tests: which of them fails is unpredictable.
+        if ((e->minX > r.hiX) | (e->maxX < r.loX) | (e->minY > r.hiY) | (e->maxY < r.loY)) continue;
         Hit hit;
         if (!RayBox(r.o, r.d, r.inv, r.maxDist, e->minX, e->minY, e->maxX, e->maxY, hit)) continue;
         if (!best.Beats(hit.t, e->order) || !Passes(bodies_[e->slot], r.mask)) continue;
@@ -704,7 +705,7 @@ void PhysicsWorld2D::Pack() {
 
 // ---------------------------------------------------------------- queries
 
-bool PhysicsWorld2D::ScanFew(const RayArgs& r, Best& best) {
+[[gnu::always_inline]] inline bool PhysicsWorld2D::ScanFew(const RayArgs& r, Best& best) {
     // The ray's bounds in cell units, widened by the slack colliders are
     // bucketed with.
     const float ax0 = (r.loX - originX_) * invCell_ - kCellSlack;
