@@ -2,8 +2,8 @@
 // What an idle frame costs. BM_IdleFrame: the assembled headless game with
 // 100 objects on a canvas, one frame, and the heap allocations it makes
 // (expected 0). BM_CanvasFrame: a 1,000-object interface among as many world
-// objects, one frame with nothing changed; BM_SceneOnlyFrame is the same
-// scene's frame without the interface, the cost the interface adds on top.
+// objects, one frame with nothing changed; BM_CanvasFrameWithoutSyncs is
+// the same scene's frame without the canvas syncs, what the syncs add to.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -126,13 +126,16 @@ void BM_CanvasFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CanvasFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-void BM_SceneOnlyFrame(benchmark::State& state) {
+// The same scene with no event system, so no canvas syncs: the scene's own
+// frame, which BM_CanvasFrame adds the two syncs to.
+void BM_CanvasFrameWithoutSyncs(benchmark::State& state) {
     Engine engine;
     AddWorld(engine.scene(), static_cast<int>(state.range(0)));
+    AddInterface(engine.scene(), static_cast<int>(state.range(0)));
     for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60.0);
     for (auto _ : state) engine.Step(1.0 / 60.0);
 }
-BENCHMARK(BM_SceneOnlyFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasFrameWithoutSyncs)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
