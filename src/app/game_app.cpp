@@ -1,9 +1,17 @@
 #include "app/game_app.h"
 
+#include "app/battle_commands.h"
 #include "app/script_runner.h"
+#include "battle/battle_scene.h"
+#include "battle/game_manager.h"
 #include "frontend/art.h"
+#include "model/admob_timers.h"
+#include "model/game_data_manager.h"
+#include "model/local_data_manager.h"
 #include "model/localization_text.h"
+#include "model/model_hooks.h"
 #include "model/player_state_json.h"
+#include "platform/core/debug.h"
 #include "platform/core/resources.h"
 #include "platform/sdk/platform.h"
 #include "platform/storage/preference_store.h"
@@ -13,8 +21,15 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
+#include "shell/effect_manager.h"
+#include "shell/effect_scene.h"
+#include "shell/game_flow_manager.h"
+#include "shell/popup_manager.h"
 #include "shell/sprite_manager.h"
 #include "shell/sprite_manager_scene.h"
+#include "shell/tutorial_manager.h"
+#include "shell/ui_control_manager.h"
 
 GameApp::GameApp(Engine& engine, std::string dataDir, AppOptions options)
     : engine_(engine), dataDir_(std::move(dataDir)), options_(std::move(options)) {}
@@ -28,7 +43,7 @@ GameApp::~GameApp() {
 namespace {
 // Until the start-up's title panel exists, the canvas shows the title art of
 // the current language and insignia style.
-void BuildTitleArt(Scene& scene, const SpriteManager& sprites) {
+GameObject& BuildTitleArt(Scene& scene, const SpriteManager& sprites) {
     ConstructionScope scope(scene);
     Canvas& canvas = Canvas::Create(scene, "Canvas");
     auto add = [&](const char* name, const char* sprite, Vector2 anchorMin, Vector2 anchorMax,
@@ -47,10 +62,61 @@ void BuildTitleArt(Scene& scene, const SpriteManager& sprites) {
     add("TitleStart", sprites.localizedTitleStartSpr.c_str(), {0.5f, 0.2f}, {0.5f, 0.2f},
         {600, 140});
     EventSystem::Ensure(scene);
+    return canvas.gameObject();
+}
+
+template <class T>
+T& BuildManager(Scene& scene, const char* name) {
+    ConstructionScope scope(scene);
+    return scene.CreateGameObject(name).AddComponent<T>();
+}
+
+// The managers the battle reads, the effect layer, the popup stack and the
+// battle, wired to each other.
+void BuildGame(Scene& scene, GameObject& title) {
+    BuildManager<GameDataManager>(scene, "GameDataManager");
+    BuildManager<AdmobManager>(scene, "AdmobManager");
+    BuildManager<GameFlowManager>(scene, "GameFlowManager");
+    BuildManager<TutorialManager>(scene, "TutorialManager");
+    UIControlManager& ui = BuildUIControlManager(scene);
+    BuildSoundEffectManager(scene);
+    BuildEffectManager(scene, &ui);
+    GameManager& battle = BuildBattleScene(scene);
+    {
+        ConstructionScope scope(scene);
+        Canvas& popupCanvas = Canvas::Create(scene, "PopupCanvas");
+        popupCanvas.sortingOrder = 20;
+        BuildPopupManager(scene, popupCanvas.gameObject());
+    }
+    // Until the lobby exists, the title stands in for the GAME panel.
+    ui.gameBoardPanel = title.handle();
+    if (GameObject* hud = scene.Find("BattleCanvas")) ui.battleBoardPanel = hud->handle();
+    ui.TurnOnCurrentAndTurnOffOtherPanels();
+    Handle<GameManager> gm(&battle);
+    UIControlManager::onInitForBattle = [gm] {
+        if (GameManager* m = gm.Get()) {
+            m->RefreshStageText();
+            m->InitExtraLineText();
+            m->InitBackgroundColor();
+        }
+    };
+    UIControlManager::onFirstStartGame = [gm] {
+        if (GameManager* m = gm.Get()) m->FirstStartGame();
+    };
+    ModelHooks::passTurnSpeed = []() -> std::optional<float> {
+        if (GameManager::isPassTurn) return GameManager::passSpeed;
+        return std::nullopt;
+    };
+    ModelHooks::remainTimeSec = [](TimeType type) {
+        AdmobManager* admob = AdmobManager::HasInstance() ? AdmobManager::Instance() : nullptr;
+        return admob ? admob->GetRemainTimeSec(type) : 0;
+    };
 }
 }  // namespace
 
 void GameApp::Build() {
+    if (options_.headless && options_.windowSizeGiven)
+        Screen::SetResolution(options_.windowWidth, options_.windowHeight);
     if (options_.headless) {
         platform_ = std::make_unique<HeadlessPlatform>(engine_, dataDir_);
     } else {
@@ -73,7 +139,16 @@ void GameApp::Build() {
         NativeSpriteSize(name, w, h);
         SpriteSizes::Set(name, {static_cast<float>(w), static_cast<float>(h)});
     }
-    BuildTitleArt(engine_.scene(), sprites);
+    GameObject& title = BuildTitleArt(engine_.scene(), sprites);
+    // Until the start-up exists: the local save is loaded here (a fresh
+    // folder is a new player); nothing is saved yet.
+    LocalDataManager::Init_USER_INFO();
+    BuildGame(engine_.scene(), title);
+    if (options_.battleStage > 0) {
+        std::string error;
+        if (!StartBattleFromScript(options_.battleStage, options_.battleOperation, error))
+            Debug::LogError("--battle: " + error);
+    }
 }
 
 void GameApp::AddScriptCommands(ScriptRunner& runner) {
@@ -83,6 +158,7 @@ void GameApp::AddScriptCommands(ScriptRunner& runner) {
     // Input: the same pointer and key events the window feeds.
     input_ = std::make_unique<InputDriver>(engine_,
                                            [&runner](int frames) { runner.StepFrames(frames); });
+    AddBattleCommands(runner, *input_);
     auto point = [](const ScriptRunner::Args& a, float& x, float& y) {
         double dx = 0, dy = 0;
         if (a.size() != 2 || !ScriptRunner::ParseDouble(a[0], dx) ||

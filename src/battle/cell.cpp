@@ -4,6 +4,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "battle/ball.h"
+#include "battle/game_manager.h"
+#include "model/balance_tables.h"
+#include "model/enums_shell.h"
 #include "model/game_data_manager.h"
 #include "model/game_define.h"
 #include "model/game_math.h"
@@ -15,10 +19,31 @@
 #include "platform/pool/object_pool.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text_mesh.h"
+#include "shell/effect_manager.h"
+#include "shell/sound_effect_manager.h"
+#include "shell/sprite_manager.h"
+#include "shell/ui_control_manager.h"
 
 namespace {
 
 using G = GameDataManager;
+
+EffectManager* Effects() {
+    return EffectManager::Instance();
+}
+SoundEffectManager* Sounds() {
+    return SoundEffectManager::Instance();
+}
+GameManager* Grid() {
+    return GameManager::Instance();
+}
+UIControlManager* Hud() {
+    return UIControlManager::Instance();
+}
+
+bool IsSpecialOperation(SpecialOperationType type) {
+    return G::isEndless && G::specialOperationType == type;
+}
 
 // Writes the digits of value into buf (grouped by three with commas when
 // asked) and returns the length. 16 characters hold any int.
@@ -125,7 +150,33 @@ void Cell::OnEnable() {
     if (!firstLife) ResetAsNew();
 }
 
+void Cell::BindParts() {
+    // A pool's reuse gives the parts new handles too: find them again in
+    // the template's layout.
+    GameObject& root = gameObject();
+    auto part = [&root](const char* path) { return root.Find(path); };
+    if (!hitBox) hitBox = GetComponent<BoxCollider2D>();
+    if (!body) body = part("Body");
+    if (!spriteRenderer) {
+        if (GameObject* o = part("Body/Image")) spriteRenderer = o->GetComponent<SpriteRenderer>();
+    }
+    if (!traitIcon) {
+        if (GameObject* o = part("Body/TraitIcon")) traitIcon = o->GetComponent<SpriteRenderer>();
+    }
+    if (!number) {
+        if (GameObject* o = part("Body/Number")) number = o->GetComponent<TextMesh>();
+    }
+    if (!gageText) {
+        if (GameObject* o = part("Body/GageText")) gageText = o->GetComponent<TextMesh>();
+    }
+    if (!hpBarBackObj) hpBarBackObj = part("Body/HpBarBack");
+    if (!hpBarFront) {
+        if (GameObject* o = part("Body/HpBarFront")) hpBarFront = o->GetComponent<SpriteRenderer>();
+    }
+}
+
 void Cell::ResetAsNew() {
+    BindParts();
     OnDestroyedByBall.DisconnectAll();
     blockType = enemyType >= EnemyType::Boss1 ? BlockType::Boss : BlockType::Normal;
     gridX = gridY = 0;
@@ -165,23 +216,61 @@ void Cell::RemoveOnDestroyedByBall(Connection& connection) {
     connection.Disconnect();
 }
 
-void Cell::BallHit(Ball& /*ball*/) {}
+void Cell::BallHit(Ball& ball) {
+    HitByBall(ball.power, ball.transform().position());
+}
 
-void Cell::HitByBall(int power, Vector3 /*ballPosition*/) {
+void Cell::HitByBall(int power, Vector3 ballPosition) {
     if (isDead) return;
     const bool critical = CellRules::IsCritical(Random::Range(0, 100), G::criticalRatio);
-    const int damage = CellRules::BallDamage(power, false, critical, G::criticalPower);
+    if (critical) {
+        if (EffectManager* fx = Effects()) fx->ShowCriticalTextEffect(Position());
+        if (SoundEffectManager* sfx = Sounds()) sfx->PlayCriticalClip();
+    } else if (SoundEffectManager* sfx = Sounds()) {
+        sfx->PlayHitBrick();
+    }
+    const int damage =
+        CellRules::BallDamage(power, GameManager::isStrengthen, critical, G::criticalPower);
+    if (GameManager::isPenetrationBullet) {
+        if (SoundEffectManager* sfx = Sounds()) sfx->PlayExplosionBullet();
+        if (EffectManager* fx = Effects()) fx->ShowNovaRedEffect(ballPosition);
+        // The splash goes first; a chain it starts may take this block too.
+        if (GameManager* grid = Grid()) {
+            grid->DamageByPenetration(ballPosition.x, ballPosition.y, gridX, gridY, damage);
+        }
+    }
     DamageTank(damage);
 }
 
 void Cell::DamageTank(int damage) {
     if (isDead) return;
-    if (blockTrait == BlockTrait::Shield) damage = CellRules::ShieldDamage(damage, false);
-    Count(_count - damage);
+    if (IsSpecialOperation(SpecialOperationType::Ftx)) {
+        // The valuation counts the damage as received, before any shield.
+        G::currentCombatPower = GameMath::AddSat(G::currentCombatPower, damage);
+        GameManager* grid = Grid();
+        if (G::combatPower < G::currentCombatPower) {
+            G::combatPower = G::currentCombatPower;
+            if (grid) grid->RefreshExtraLineText();
+        }
+        if (grid) grid->RefreshStageText();
+    }
+    if (blockTrait == BlockTrait::Shield) {
+        damage = CellRules::ShieldDamage(damage, GameManager::isMoveGrid);
+        if (SoundEffectManager* sfx = Sounds()) sfx->PlayShield();
+        if (EffectManager* fx = Effects()) fx->ShowPowerupRingBlueEffect(Position());
+    }
+    Count(GameMath::SaturateToInt32(static_cast<int64_t>(_count) - damage));
     CaculateAndRefreshHPBar();
     if (gameObject().activeInHierarchy()) StartRoutine(DOPunchScaleCoroutine(0.1f, 0.1f));
     if (_count > 0) return;
     Die();
+}
+
+void Cell::DamageEachOnce(std::span<const Handle<Cell>> targets, int damage) {
+    for (size_t i = targets.size(); i-- > 0;) {
+        Cell* cell = targets[i].Get();
+        if (cell && !cell->isDead) cell->DamageTank(damage);
+    }
 }
 
 void Cell::Die() {
@@ -191,6 +280,8 @@ void Cell::Die() {
     OnDestroyedByBall.Emit(this);
     PayReward();
     PerformDeathTrait();
+    if (SoundEffectManager* sfx = Sounds()) sfx->PlayExplosion();
+    if (EffectManager* fx = Effects()) fx->ShowExplosionEffect(Position());
     GameObject& self = gameObject();
     if (ObjectPool* pool = PoolManager::PoolOf(self)) {
         pool->Despawn(self);
@@ -203,36 +294,91 @@ void Cell::PayReward() {
     if (G::isDoubleGold) rewardGold = GameMath::MulSat(rewardGold, 2);
     G::destroyedEnemyCount += 1;
     if (G::isDestroyEnemyQuestCondition) G::questCompletion[QuestType::DestroyEnemyQuest] += 1.0f;
+    EffectManager* fx = Effects();
+    UIControlManager* hud = Hud();
+    GameManager* grid = Grid();
+    const Vector3 at = Position();
     switch (blockTrait) {
         case BlockTrait::Jewel:
+            if (fx) fx->ShowGoldTextEffect(at, 1, GoldTextEffectType::Jewel);
             G::jewel += 1;
             G::earnedJewel += 1;
-            break;
+            if (hud) hud->RefreshJewelText();
+            if (grid) grid->RefreshExtraLineText();
+            return;
         case BlockTrait::Gold:
             rewardGold = GameMath::MulSat(rewardGold, 10);
+            if (fx) fx->ShowGoldTextEffect(at, rewardGold, GoldTextEffectType::Gold);
             G::earnedGold = GameMath::AddSat(G::earnedGold, rewardGold);
             G::earnedGoldTrait += 1;
             G::coin = GameMath::AddSat(G::coin, rewardGold);
+            if (hud) hud->RefreshCoinText();
+            if (grid) grid->RefreshExtraLineText();
+            return;
+        default:
             break;
-        default: {
-            const bool honor =
-                G::isEndless && G::specialOperationType == SpecialOperationType::BattleOfHonor;
-            const bool won =
-                G::personaltyEducationPurchased &&
-                GameDefine::RollPercentChance(GameDefine::probabilityPersonaltyEducation);
-            const int r = CellRules::KillReputation(won, honor);
-            if (r > 0) {
-                G::earnedReputation += r;
-                G::reputation += r;
-            }
-            G::earnedGold = GameMath::AddSat(G::earnedGold, rewardGold);
-            G::coin = GameMath::AddSat(G::coin, rewardGold);
-            break;
+    }
+    const bool honor = IsSpecialOperation(SpecialOperationType::BattleOfHonor);
+    const bool won = G::personaltyEducationPurchased &&
+                     GameDefine::RollPercentChance(GameDefine::probabilityPersonaltyEducation);
+    const int r = CellRules::KillReputation(won, honor);
+    if (r > 0) {
+        G::earnedReputation += r;
+        G::reputation += r;
+        if (fx) {
+            fx->ShowGoldTextEffect(at + Vector3{0.0f, 0.15f, 0.0f}, r,
+                                   GoldTextEffectType::Reputation);
+            fx->ShowGoldTextEffect(at + Vector3{0.0f, -0.15f, 0.0f}, rewardGold,
+                                   GoldTextEffectType::Gold);
         }
+    } else if (fx) {
+        fx->ShowGoldTextEffect(at, rewardGold, GoldTextEffectType::Gold);
+    }
+    G::earnedGold = GameMath::AddSat(G::earnedGold, rewardGold);
+    G::coin = GameMath::AddSat(G::coin, rewardGold);
+    if (hud) hud->RefreshCoinText();
+    if (G::isEndless && (G::specialOperationType == SpecialOperationType::GoldSupply ||
+                         G::specialOperationType == SpecialOperationType::BattleOfHonor ||
+                         G::specialOperationType == SpecialOperationType::KillingField)) {
+        if (grid) grid->RefreshExtraLineText();
     }
 }
 
-void Cell::PerformDeathTrait() {}
+void Cell::PerformDeathTrait() {
+    const bool horizontal =
+        blockTrait == BlockTrait::ExplosionHorizontal || blockTrait == BlockTrait::ExplosionCross;
+    const bool vertical =
+        blockTrait == BlockTrait::ExplosionVertical || blockTrait == BlockTrait::ExplosionCross;
+    if (blockTrait != BlockTrait::Explosion && !horizontal && !vertical) return;
+    const int d = CellRules::DeathTraitDamage(maxCount);
+    GameManager* grid = Grid();
+    EffectManager* fx = Effects();
+    if (SoundEffectManager* sfx = Sounds()) sfx->PlayTraitExplosion();
+    const Vector3 at = Position();
+    if (blockTrait == BlockTrait::Explosion) {
+        if (fx) fx->ShowNovaRedEffect(at);
+        if (grid) grid->DamageByExplosion(gridX, gridY, d);
+        return;
+    }
+    if (fx && grid) {
+        if (horizontal) {
+            fx->ShowClusterRocketRedEffect(at, {grid->GetRightEndPosX(), at.y, at.z});
+            fx->ShowClusterRocketRedEffect(at, {grid->GetLeftEndPosX(), at.y, at.z});
+        }
+        if (vertical) {
+            fx->ShowClusterRocketRedEffect(at, {at.x, grid->GetTopEndPosY(), at.z});
+            fx->ShowClusterRocketRedEffect(at, {at.x, grid->GetBottomEndPosY(), at.z});
+        }
+    }
+    if (!grid) return;
+    if (blockTrait == BlockTrait::ExplosionHorizontal) {
+        grid->DamageByExplosionHorizontal(gridX, gridY, d);
+    } else if (blockTrait == BlockTrait::ExplosionVertical) {
+        grid->DamageByExplosionVertical(gridX, gridY, d);
+    } else {
+        grid->DamageByExplosionCross(gridX, gridY, d);
+    }
+}
 
 void Cell::SetCount(int count) {
     maxCount = count;
@@ -242,6 +388,7 @@ void Cell::SetCount(int count) {
 }
 
 void Cell::SetBlockTrait(BlockTrait trait) {
+    if (isDead) return;
     blockTrait = trait;
     SpriteRenderer* icon = traitIcon.Get();
     if (!icon) return;
@@ -250,6 +397,10 @@ void Cell::SetBlockTrait(BlockTrait trait) {
         return;
     }
     icon->gameObject().SetActive(true);
+    const SpriteManager* sprites = SpriteManager::Instance();
+    const auto index = static_cast<size_t>(trait);
+    if (sprites && index < sprites->traitIconsSpr.size())
+        icon->sprite = sprites->traitIconsSpr[index];
 }
 
 void Cell::SetColors(std::span<const Color> newColors, int newColorStep) {
@@ -259,7 +410,10 @@ void Cell::SetColors(std::span<const Color> newColors, int newColorStep) {
 }
 
 void Cell::SetRewardGold(int count) {
-    const int64_t goldAdd = 0;
+    const int goldStat = GameMath::ParseInt(SpecDataManager::GetUpgradeStats(
+                                                static_cast<int>(UpgradeLevelType::EarnGoldLevel)))
+                             .value_or(0);
+    const int64_t goldAdd = static_cast<int64_t>(goldStat) + SpecDataManager::GetMedalAddGold();
     rewardGold = CellRules::RewardGold(count, blockType == BlockType::Boss, goldAdd);
 }
 
@@ -271,7 +425,11 @@ void Cell::CaculateAndRefreshHPBar() {
     const float ratio = CellRules::HpRatio(_count, maxCount);
     const Color color = GetColorFromCount(_count);
     if (SpriteRenderer* picture = spriteRenderer.Get()) picture->color = color;
-    const Color barColor = color;
+    Color barColor = color;
+    if (color == Color::white()) {
+        if (const SpriteManager* sprites = SpriteManager::Instance())
+            barColor = sprites->hpColorGreen;
+    }
     RefreshHpBar(blockType == BlockType::Boss ? 2.0f * ratio : ratio, barColor, ratio);
 }
 
@@ -282,12 +440,30 @@ void Cell::RefreshHpBar(float ratioView, Color color, float ratio) {
     if (ratio < 1.0f && !back->activeSelf()) back->SetActive(true);
     front->size = {0.9f * ratioView, 0.06f};
     front->color = color;
+    // The bar shrinks toward its left end, where the background starts.
+    if (const SpriteRenderer* backPicture = back->GetComponent<SpriteRenderer>()) {
+        const Transform& b = back->transform();
+        Transform& f = front->transform();
+        const float left = b.localPosition.x - 0.5f * backPicture->size.x * b.localScale.x;
+        f.localPosition.x = left + 0.5f * front->size.x * f.localScale.x;
+    }
 }
 
-void Cell::PerformTrait() {}
+void Cell::PerformTrait() {
+    if (isDead) return;
+    if (blockTrait == BlockTrait::HealMultiple) {
+        if (GameManager* grid = Grid()) grid->HealMultiple(gridX, gridY);
+    } else if (blockTrait == BlockTrait::Heal) {
+        HealingTank();
+    }
+}
 
 void Cell::HealingTank() {
     if (isDead) return;
+    if (_count < maxCount) {
+        if (EffectManager* fx = Effects()) fx->ShowSparkleGreenEffect(Position());
+        if (SoundEffectManager* sfx = Sounds()) sfx->PlayHeal();
+    }
     Count(CellRules::HealedCount(_count, maxCount));
     CaculateAndRefreshHPBar();
 }

@@ -61,6 +61,8 @@ class GameManager : public MonoSingleton<GameManager> {
 #undef TREVANTA_BATTLE_FLAG_DECL_
     // Splash radius of explosive bullets: 1.8 field steps.
     static inline float penetraitWidth = 0.0f;
+    // Combat power before the stage (the result popup compares against it).
+    static inline int64_t beforeCombatPower = 0;
     // Every static of the battle back to its value at process start.
     static void ResetStatics();
 
@@ -98,8 +100,10 @@ class GameManager : public MonoSingleton<GameManager> {
     int currentMinCellCount = 0;
     int currentMaxCellCount = 0;
     float stepX = 0.0f;
-    std::vector<Scene::Template> brickPrefabs;  // by EnemyType 0..23
-    std::vector<Scene::Template> bossPrefabs;   // by EnemyType - 24
+    // Block templates by name: the 24 enemies by EnemyType, the 18 bosses by
+    // EnemyType - 24. Blocks come from the pool "Blocks".
+    std::vector<std::string> brickPrefabs;
+    std::vector<std::string> bossPrefabs;
     std::vector<Color> cellColors;
     std::array<float, kEnemyTypes> brickProbabilities{};
     float emptyProbability = 0.0f;
@@ -123,6 +127,7 @@ class GameManager : public MonoSingleton<GameManager> {
     // Unit queue
     Handle<GameObject> standbyRankRoot;
     std::vector<Handle<GameObject>> standbyList;
+    std::vector<int> standbyRanks;  // the rank of each marker of standbyList
     std::vector<Handle<GameObject>> standbyCellList;
     Handle<GameObject> insigniaCountTr;
     Handle<InsigniaCount> insigniaCount;
@@ -228,15 +233,27 @@ class GameManager : public MonoSingleton<GameManager> {
   protected:
     void Init() override;
 
+    // A win found and not handled yet, or a win the watch would find now.
+    bool IsWinDue() const;
+    bool fieldBuilt() const {
+        return fieldBuilt_;
+    }
+
   private:
+    void StartStage();
+    void StartFieldRoutine(Routine routine, RoutineHandle& slot);
+    bool IsRoutineRunning(RoutineHandle h) const;
     void StopFieldRoutines();
     void RemoveAllCells();
-    Cell* MakeBlock(const Scene::Template& prefab, int x, int y, BlockType blockType,
-                    BlockTrait trait, int count, int enemyType);
+    void RemoveCellObject(Cell& cell);
+    Cell* MakeBlock(const std::string& prefab, int x, int y, BlockType blockType, BlockTrait trait,
+                    int count, int enemyType);
 
     RoutineHandle firstCreateRoutine_{};
     RoutineHandle checkSuccessRoutine_{};
     RoutineHandle startGameRoutine_{};
+    RoutineHandle bossUnderingRoutine_{};
+    RoutineHandle winRoutine_{};
     std::vector<RoutineHandle> fieldRoutines_;
     bool fieldBuilt_ = false;
     bool winPending_ = false;

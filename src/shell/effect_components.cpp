@@ -72,7 +72,12 @@ void CriticalEffect::OnEnable() {
     DriftUp(transform(), kDriftDelay);
 }
 
+void IngameTextEffect::Bind() {
+    text = GetComponentInChildren<TextMesh>(true);
+}
+
 void IngameTextEffect::Awake() {
+    Bind();
     if (TextMesh* mesh = text.Get()) {
         templateText_ = mesh->text;
         templateColor_ = mesh->color;
@@ -80,6 +85,7 @@ void IngameTextEffect::Awake() {
 }
 
 void IngameTextEffect::OnEnable() {
+    Bind();
     if (TextMesh* mesh = text.Get()) {
         mesh->text = templateText_;
         mesh->color = templateColor_;
@@ -87,7 +93,13 @@ void IngameTextEffect::OnEnable() {
     DriftUp(transform(), kDriftDelay);
 }
 
+void GoldEffect::Bind() {
+    text = GetComponentInChildren<TextMesh>(true);
+    sprite = GetComponentInChildren<SpriteRenderer>(true);
+}
+
 void GoldEffect::Awake() {
+    Bind();
     if (TextMesh* mesh = text.Get()) {
         templateText_ = mesh->text;
         templateColor_ = mesh->color;
@@ -98,6 +110,7 @@ void GoldEffect::Awake() {
 void GoldEffect::OnEnable() {
     // A spawn from the pool starts from the template's state, so nothing of
     // an earlier reward (its number, icon, fade or size) shows again.
+    Bind();
     transform().localScale = Vector3::zero();
     Tween::Scale(transform(), kShownScale, 0.3f);
     TextMesh* mesh = text.Get();

@@ -3,7 +3,9 @@
 // texts' drift and fade, and the self-ending battle effects.
 //
 // Pooled effects come back from the pool exactly as new: each floating text
-// puts its scale, place and colours back when it is spawned again.
+// puts its scale, place and colours back when it is spawned again. A reused
+// instance gets fresh handles, so the pooled ones find their parts again
+// each time they are enabled.
 
 #include <string>
 #include <string_view>
@@ -66,6 +68,7 @@ class IngameTextEffect : public Behaviour {
     void OnEnable() override;
 
   private:
+    void Bind();
     std::string templateText_;
     Color templateColor_{};
 };
@@ -83,6 +86,7 @@ class GoldEffect : public Behaviour {
     void OnEnable() override;
 
   private:
+    void Bind();
     std::string templateText_, templateSprite_;
     Color templateColor_{};
 };

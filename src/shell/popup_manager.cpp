@@ -5,10 +5,6 @@
 #include "platform/tween/tween.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
-#if __has_include("shell/sound_effect_manager.h")
-#include "shell/sound_effect_manager.h"
-#define TREVANTA_HAS_SOUND 1
-#endif
 
 void Popup::TweenOpen() {
     transform().localScale = Vector3{0.0f, 0.0f, 0.0f};
@@ -20,9 +16,7 @@ void Popup::TweenOpen() {
 
 void Popup::OnClickClose() {
     GameManager::isAfterButtonClicked = true;
-#ifdef TREVANTA_HAS_SOUND
-    if (SoundEffectManager* s = SoundEffectManager::Instance()) s->PlayButtonClick();
-#endif
+    // The click sound comes with the button sounds.
     if (PopupManager* m = PopupManager::Instance()) m->HideCurrentPopup();
 }
 

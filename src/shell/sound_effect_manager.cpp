@@ -65,3 +65,7 @@ void SoundEffectManager::PlayOutOfAmmo() {
 void SoundEffectManager::PlayMissionComplete() {
     Record("mission_complete");
 }
+
+void SoundEffectManager::PlayButtonClick() {
+    Record("button_click");
+}

@@ -34,6 +34,7 @@ class SoundEffectManager : public MonoSingleton<SoundEffectManager> {
     void PlayReload();
     void PlayOutOfAmmo();
     void PlayMissionComplete();
+    void PlayButtonClick();
 
     // The latest plays, oldest first (at most kRecordCapacity).
     std::vector<SoundPlay> played() const;
