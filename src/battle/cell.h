@@ -145,6 +145,7 @@ class Cell : public Behaviour, public IHitableByBall {
     void WriteTexts();
     // Back to the state of a new block (a pool's reuse gives a new life).
     void ResetAsNew();
+    void BindParts();
 
     int _count = 0;
     bool isDead = false;

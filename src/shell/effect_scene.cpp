@@ -80,7 +80,6 @@ SpriteRenderer& AddVisual(Scene& scene, GameObject& root, const char* sprite, Co
     sr.drawMode = SpriteRenderer::DrawMode::Sliced;
     const float side = worldSize / rootScale;
     sr.size = {side, side};
-    ResourceCatalogue::AddSprite(sprite);
     return sr;
 }
 
@@ -100,7 +99,6 @@ Scene::Template FlyingIcon(const char* name, const char* sprite) {
         auto& image = go.AddComponent<Image>();
         image.sprite = sprite;
         image.raycastTarget = false;
-        ResourceCatalogue::AddSprite(sprite);
         return go;
     };
 }
