@@ -109,6 +109,27 @@ class BattleAppTest : public ::testing::Test {
 
     GameManager& gm() { return *GameManager::Instance(); }
 
+    // Runs frames until the condition holds; false after `most` frames.
+    template <class Pred>
+    bool FramesUntil(Pred pred, int most = 6000) {
+        for (int i = 0; i < most; ++i) {
+            if (pred()) return true;
+            if (!Run("frames 1")) return false;
+        }
+        return pred();
+    }
+    // Until the opening lines stand and the shooter listens.
+    bool UntilReady() {
+        return FramesUntil([this] {
+            Player* p = gm().player.Get();
+            return !GameManager::isDuringFirstCreating && p && p->isSubscribed;
+        });
+    }
+    // One swipe along the angle starts the fire.
+    void Fire(int degrees) {
+        RunOk("aim " + std::to_string(degrees) + "\nframes 1\naim off\nframes 1");
+    }
+
     std::unique_ptr<Harness> harness;
     std::unique_ptr<GameApp> app;
     std::unique_ptr<ScriptRunner> runner;
