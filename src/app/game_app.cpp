@@ -11,6 +11,7 @@
 #include "model/localization_text.h"
 #include "model/model_hooks.h"
 #include "model/player_state_json.h"
+#include "platform/core/debug.h"
 #include "platform/core/resources.h"
 #include "platform/sdk/platform.h"
 #include "platform/storage/preference_store.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
 #include "shell/effect_manager.h"
 #include "shell/effect_scene.h"
 #include "shell/game_flow_manager.h"
@@ -113,6 +115,8 @@ void BuildGame(Scene& scene, GameObject& title) {
 }  // namespace
 
 void GameApp::Build() {
+    if (options_.headless && options_.windowSizeGiven)
+        Screen::SetResolution(options_.windowWidth, options_.windowHeight);
     if (options_.headless) {
         platform_ = std::make_unique<HeadlessPlatform>(engine_, dataDir_);
     } else {
@@ -140,6 +144,11 @@ void GameApp::Build() {
     // folder is a new player); nothing is saved yet.
     LocalDataManager::Init_USER_INFO();
     BuildGame(engine_.scene(), title);
+    if (options_.battleStage > 0) {
+        std::string error;
+        if (!StartBattleFromScript(options_.battleStage, options_.battleOperation, error))
+            Debug::LogError("--battle: " + error);
+    }
 }
 
 void GameApp::AddScriptCommands(ScriptRunner& runner) {

@@ -14,6 +14,9 @@ struct AppOptions {
     std::string screenshotPath;  // --screenshot FILE
     int frames = 0;              // --frames N (with --screenshot)
     bool debug = false;          // --debug: the debug console
+    bool windowSizeGiven = false;  // --window given (headless: the screen size)
+    int battleStage = 0;           // --battle STAGE[:OPERATION]: open into that battle
+    std::string battleOperation;
     bool help = false;
 };
 

@@ -150,7 +150,33 @@ void Cell::OnEnable() {
     if (!firstLife) ResetAsNew();
 }
 
+void Cell::BindParts() {
+    // A pool's reuse gives the parts new handles too: find them again in
+    // the template's layout.
+    GameObject& root = gameObject();
+    auto part = [&root](const char* path) { return root.Find(path); };
+    if (!hitBox) hitBox = GetComponent<BoxCollider2D>();
+    if (!body) body = part("Body");
+    if (!spriteRenderer) {
+        if (GameObject* o = part("Body/Image")) spriteRenderer = o->GetComponent<SpriteRenderer>();
+    }
+    if (!traitIcon) {
+        if (GameObject* o = part("Body/TraitIcon")) traitIcon = o->GetComponent<SpriteRenderer>();
+    }
+    if (!number) {
+        if (GameObject* o = part("Body/Number")) number = o->GetComponent<TextMesh>();
+    }
+    if (!gageText) {
+        if (GameObject* o = part("Body/GageText")) gageText = o->GetComponent<TextMesh>();
+    }
+    if (!hpBarBackObj) hpBarBackObj = part("Body/HpBarBack");
+    if (!hpBarFront) {
+        if (GameObject* o = part("Body/HpBarFront")) hpBarFront = o->GetComponent<SpriteRenderer>();
+    }
+}
+
 void Cell::ResetAsNew() {
+    BindParts();
     OnDestroyedByBall.DisconnectAll();
     blockType = enemyType >= EnemyType::Boss1 ? BlockType::Boss : BlockType::Normal;
     gridX = gridY = 0;
@@ -238,13 +264,6 @@ void Cell::DamageTank(int damage) {
     if (gameObject().activeInHierarchy()) StartRoutine(DOPunchScaleCoroutine(0.1f, 0.1f));
     if (_count > 0) return;
     Die();
-}
-
-void Cell::DamageEachOnce(std::span<const Handle<Cell>> targets, int damage) {
-    for (size_t i = targets.size(); i-- > 0;) {
-        Cell* cell = targets[i].Get();
-        if (cell && !cell->isDead) cell->DamageTank(damage);
-    }
 }
 
 void Cell::Die() {
