@@ -266,13 +266,6 @@ void Cell::DamageTank(int damage) {
     Die();
 }
 
-void Cell::DamageEachOnce(std::span<const Handle<Cell>> targets, int damage) {
-    for (size_t i = targets.size(); i-- > 0;) {
-        Cell* cell = targets[i].Get();
-        if (cell && !cell->isDead) cell->DamageTank(damage);
-    }
-}
-
 void Cell::Die() {
     isDead = true;
     // Out of the ray queries at once: no later ball of this step hits it.
