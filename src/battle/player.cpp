@@ -139,7 +139,8 @@ void Player::Update() {
 
 void Player::SubscribeToInputManager() {
     isSubscribed = true;
-    // The weapon buttons and the aiming toggle follow isSubscribed once they exist.
+    // The weapon buttons and the aiming toggle show whether they are usable.
+    if (GameManager* gm = gameManager.Get()) gm->RefreshButtonColors();
     swipeStarted_.Disconnect();
     swipe_.Disconnect();
     swipeEnded_.Disconnect();
@@ -151,6 +152,7 @@ void Player::SubscribeToInputManager() {
 
 void Player::UnsubscribeToInputManager() {
     isSubscribed = false;
+    if (GameManager* gm = gameManager.Get()) gm->RefreshButtonColors();
     swipeStarted_.Disconnect();
     swipe_.Disconnect();
     swipeEnded_.Disconnect();

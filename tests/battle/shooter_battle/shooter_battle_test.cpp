@@ -31,8 +31,8 @@ class ShooterBattleTest : public BattleAppTest {
     }
     void StartStage() {
         SetBoard({6, 5});
-        GameDataManager::stage = 5;
-        RunOk("battle 3");
+        GameDataManager::stage = 30;
+        RunOk("battle 30");
         ASSERT_TRUE(UntilReady());
         RunOk("aim 80");  // the press; holding still fires in the next frame
         Frames(1);
@@ -77,8 +77,8 @@ TEST_F(ShooterBattleTest, AGridHeldUpPastTwoSecondsHoldsTheNextBall) {
 
 TEST_F(ShooterBattleTest, TheLastBallBackAfterTheLastVolleyLosesTheStage) {
     SetBoard({1});
-    GameDataManager::stage = 5;
-    RunOk("battle 3");
+    GameDataManager::stage = 30;
+    RunOk("battle 30");
     ASSERT_TRUE(UntilReady());
     RunOk("aim 90\nframes 1\naim 90\nframes 1\naim off");
     ASSERT_TRUE(FramesUntil([] { return GameManager::isOutOfAmmo; }));
@@ -87,4 +87,21 @@ TEST_F(ShooterBattleTest, TheLastBallBackAfterTheLastVolleyLosesTheStage) {
     ASSERT_TRUE(FramesUntil([this] { return gm().failed; }));
     EXPECT_EQ(p->totalStopedBallsCount, p->totalBallsCount);
     EXPECT_FALSE(Player::isBallSpawning);
+}
+
+TEST_F(ShooterBattleTest, TheRecallBringsTheLastBallsBackAndTheLossFollows) {
+    SetBoard({1});
+    GameDataManager::stage = 30;
+    RunOk("battle 30");
+    ASSERT_TRUE(UntilReady());
+    RunOk("aim 100\nframes 1\naim 100\nframes 1\naim off");
+    ASSERT_TRUE(FramesUntil([] { return GameManager::isOutOfAmmo; }));
+    Player* p = gm().player.Get();
+    ASSERT_FALSE(p->balls.empty());  // the last balls still fly
+    EXPECT_FALSE(gm().failed);
+    gm().RemoveAllBallsByForce();
+    RunOk("frames 2");
+    EXPECT_TRUE(p->balls.empty());
+    EXPECT_EQ(p->totalStopedBallsCount, p->totalBallsCount);
+    EXPECT_TRUE(gm().failed);
 }
