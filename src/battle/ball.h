@@ -46,6 +46,7 @@ class Ball : public Behaviour {
     bool listed = false;
 
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
 
   private:

@@ -2,21 +2,72 @@
 
 #include "battle/ball.h"
 #include "battle/player.h"
+#include "platform/core/resources.h"
 #include "platform/core/scene.h"
+#include "platform/ui/sprite_renderer.h"
+#include "platform/ui/text_mesh.h"
+
+namespace {
+
+constexpr const char* kBallSprite = "battle_ball";
+constexpr const char* kDotSprite = "battle_aim_dot_ball";
+constexpr const char* kTurretSprite = "battle_shooter_turret";
+constexpr const char* kBadgeSprite = "battle_shooter_badge";
+
+// Drawn above the blocks (sorting 0 to 30) and under the effects.
+constexpr int kDotOrder = 40;
+constexpr int kBallOrder = 50;
+constexpr int kShooterOrder = 60;
+
+SpriteRenderer& AddSprite(GameObject& go, const char* sprite, int order) {
+    ResourceCatalogue::AddSprite(sprite);
+    auto& sr = go.AddComponent<SpriteRenderer>();
+    sr.sprite = sprite;
+    sr.sortingOrder = order;
+    return sr;
+}
+
+}  // namespace
 
 GameObject& BuildBall(Scene& scene, GameObject* parent) {
     GameObject& go = scene.CreateGameObject("Ball", parent);
-    go.AddComponent<Ball>();
+    SpriteRenderer& sr = AddSprite(go, kBallSprite, kBallOrder);
+    Ball& ball = go.AddComponent<Ball>();
+    ball.spr = &sr;
     return go;
 }
+
 GameObject& BuildTrajectoryDot(Scene& scene, GameObject* parent) {
-    return scene.CreateGameObject("TrajectoryDot", parent);
+    GameObject& go = scene.CreateGameObject("TrajectoryDot", parent);
+    go.transform().localScale = Vector3(0.12f, 0.12f, 1.0f);
+    AddSprite(go, kDotSprite, kDotOrder);
+    return go;
 }
+
 GameObject& BuildPlayer(Scene& scene, GameObject* parent) {
     GameObject& go = scene.CreateGameObject("Player", parent);
-    go.AddComponent<Player>();
+    Player& player = go.AddComponent<Player>();
+
+    GameObject& badge = scene.CreateGameObject("RankBg", &go);
+    badge.transform().localScale = Vector3(0.9f, 0.9f, 1.0f);
+    AddSprite(badge, kBadgeSprite, kShooterOrder);
+    player.playerRankBg = badge.handle();
+
+    GameObject& head = scene.CreateGameObject("Head", &go);
+    head.transform().localScale = Vector3(0.5f, 0.8f, 1.0f);
+    AddSprite(head, kTurretSprite, kShooterOrder + 1);
+    player.playerHead = head.handle();
+
+    GameObject& counter = scene.CreateGameObject("BallsText", &go);
+    counter.transform().localPosition = Vector3(0.9f, 0.1f, 0.0f);
+    auto& text = counter.AddComponent<TextMesh>();
+    text.anchor = TextAnchor::MiddleLeft;
+    text.characterSize = 0.08f;
+    text.sortingOrder = kShooterOrder + 2;
+    player.nRemainingBalls = &text;
     return go;
 }
+
 void RegisterBallPrefabs(Scene& scene) {
     scene.RegisterTemplate("Ball", BuildBall);
     scene.RegisterTemplate("TrajectoryDot", BuildTrajectoryDot);

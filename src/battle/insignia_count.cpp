@@ -12,6 +12,8 @@ void InsigniaCount::Awake() {
 }
 
 void InsigniaCount::OnEnable() {
+    // A pool's reuse gives the parts new handles: find the text again.
+    Awake();
     maxCount = static_cast<int>(GameDataManager::GetItemLevelsList().size());
 }
 

@@ -98,13 +98,13 @@ class Player : public Behaviour {
 
   private:
     Routine processSpawnBalls();
+    bool GridReady() const;
     ObjectPool& BallPool();
     void SetCounterText(int n);
 
     Connection swipeStarted_, swipe_, swipeEnded_;
     RoutineHandle stream_{};
     std::vector<Handle<Ball>> stepScratch_;
-    bool hasAim_ = false;
+    bool stepping_ = false;
     Color counterColor_ = Color::white();
-    std::string counterText_;
 };
