@@ -25,6 +25,12 @@ Color PowerColor(int rank) {
     return sm ? sm->GetPowerColorByRank(rank) : Color::white();
 }
 
+// A ball handle resolved without a type check: a handle made from a ball
+// resolves to that ball or, once it is gone or reissued, to nothing.
+Ball* Resolve(const Handle<Ball>& h) {
+    return static_cast<Ball*>(ObjectRegistry::Resolve(h.id()));
+}
+
 void SetShown(GameObject* go, bool shown) {
     if (go && go->activeSelf() != shown) go->SetActive(shown);
 }
@@ -326,13 +332,13 @@ void Player::FixedUpdate() {
     stepScratch_.assign(balls.begin(), balls.end());
     stepping_ = true;
     for (const Handle<Ball>& h : stepScratch_) {
-        Ball* ball = h.Get();
+        Ball* ball = Resolve(h);
         if (!ball || !ball->listed) continue;
         ball->PhysicsStep(dt);
     }
     stepping_ = false;
     std::erase_if(balls, [](const Handle<Ball>& h) {
-        const Ball* b = h.Get();
+        const Ball* b = Resolve(h);
         return !b || !b->listed;
     });
 }
