@@ -139,6 +139,7 @@ float CellRules::HpRatio(int count, int maxCount) {
 void Cell::Awake() {
     if (SpriteRenderer* picture = spriteRenderer.Get())
         startScale = picture->transform().localScale;
+    if (GameObject* visual = body.Get()) bodyScale_ = visual->transform().localScale;
     if (GameObject* back = hpBarBackObj.Get()) back->SetActive(false);
 }
 
@@ -188,7 +189,10 @@ void Cell::ResetAsNew() {
     if (SpriteRenderer* picture = spriteRenderer.Get())
         picture->transform().localScale = startScale;
     if (GameObject* back = hpBarBackObj.Get()) back->SetActive(false);
-    if (GameObject* visual = body.Get()) visual->transform().localScale = Vector3::one();
+    if (GameObject* visual = body.Get()) visual->transform().localScale = bodyScale_;
+    colors.clear();
+    colorStep = 1;
+    if (SpriteRenderer* picture = spriteRenderer.Get()) picture->color = Color::white();
     SetBlockTrait(BlockTrait::None);
     WriteTexts();
 }

@@ -146,6 +146,7 @@ class Cell : public Behaviour, public IHitableByBall {
     int _count = 0;
     bool isDead = false;
     HandleId life_{};
+    Vector3 bodyScale_{1.0f, 1.0f, 1.0f};  // the body's rest scale (a boss's fits its box)
 };
 
 // ---- The block templates (cell_prefabs.cpp): one per enemy kind, built by
