@@ -71,8 +71,7 @@ void Player::SetUpNewBalls() {
 void Player::AddBall(int p, int r) {
     power = p;
     rank = r;
-    counterColor_ = PowerColor(r);
-    if (TextMesh* text = nRemainingBalls.Get()) text->color = counterColor_;
+    if (TextMesh* text = nRemainingBalls.Get()) text->color = PowerColor(r);
 
     GameObject* go = BallPool().Spawn(ballTemplate, ballRoot.Get());
     Ball* ball = go ? go->GetComponent<Ball>() : nullptr;

@@ -106,5 +106,4 @@ class Player : public Behaviour {
     RoutineHandle stream_{};
     std::vector<Handle<Ball>> stepScratch_;
     bool stepping_ = false;
-    Color counterColor_ = Color::white();
 };
