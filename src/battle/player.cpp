@@ -44,7 +44,10 @@ void Player::Awake() {
 }
 
 ObjectPool& Player::BallPool() {
-    return PoolManager::CreatePool(kBallPoolName);
+    if (ObjectPool* pool = ballPool_.Get()) return *pool;
+    ObjectPool& pool = PoolManager::CreatePool(kBallPoolName);
+    ballPool_ = &pool;
+    return pool;
 }
 
 void Player::SetUpTrajectoryDots() {
@@ -351,7 +354,7 @@ void Player::OnBallHitWall(Ball* ball) {
     totalStopedBallsCount += 1;
     // Inside the step walk the list is compacted once the walk is over.
     if (!stepping_) std::erase(balls, Handle<Ball>(ball));
-    PoolManager::Despawn(ball->gameObject());
+    BallPool().Despawn(ball->gameObject());
     if (totalBallsCount == totalStopedBallsCount) {
         if (GameManager* gm = gameManager.Get()) gm->CheckGameOver();
     }
@@ -374,7 +377,7 @@ void Player::DestroyAllBalls() {
         Ball* ball = h.Get();
         if (!ball || !ball->listed) continue;
         ball->listed = false;
-        PoolManager::Despawn(ball->gameObject());
+        BallPool().Despawn(ball->gameObject());
     }
     balls.clear();
     newBalls.clear();

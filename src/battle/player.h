@@ -102,6 +102,7 @@ class Player : public Behaviour {
     ObjectPool& BallPool();
     void SetCounterText(int n);
 
+    Handle<ObjectPool> ballPool_;
     Connection swipeStarted_, swipe_, swipeEnded_;
     RoutineHandle stream_{};
     std::vector<Handle<Ball>> stepScratch_;
