@@ -1,6 +1,7 @@
 #include "battle/ball.h"
 
 #include "battle/cell.h"
+#include "battle/constants.h"
 #include "battle/game_manager.h"
 #include "battle/player.h"
 #include "model/enums_battle.h"
@@ -86,7 +87,7 @@ void Ball::PhysicsStep(float dt) {
 
     bool comesBack = false;
     Vector2 normal = hit.normal;
-    if (hit.tag == "Hitable") {
+    if (hit.tag == Constants::Hitable) {
         Cell* cell = hit.collider->gameObject().GetComponent<Cell>();
         if (cell) {
             cell->BallHit(*this);
@@ -100,9 +101,9 @@ void Ball::PhysicsStep(float dt) {
                 if (auto* fx = EffectManager::Instance()) fx->ShowMuzzleSpikyPurpleEffect(pos);
             }
         }
-    } else if (hit.tag == "Floor") {
+    } else if (hit.tag == Constants::Floor) {
         comesBack = true;
-    } else if (hit.tag == "Side") {
+    } else if (hit.tag == Constants::Side) {
         if (hit.point.y < Player::topEnd - kSideSnapMargin) {
             t.SetPosition(Vector3(hit.point.x, hit.point.y, 0.0f));
         }

@@ -139,6 +139,7 @@ float CellRules::HpRatio(int count, int maxCount) {
 void Cell::Awake() {
     if (SpriteRenderer* picture = spriteRenderer.Get())
         startScale = picture->transform().localScale;
+    if (GameObject* visual = body.Get()) bodyScale_ = visual->transform().localScale;
     if (GameObject* back = hpBarBackObj.Get()) back->SetActive(false);
 }
 
@@ -171,7 +172,8 @@ void Cell::BindParts() {
     }
     if (!hpBarBackObj) hpBarBackObj = part("Body/HpBarBack");
     if (!hpBarFront) {
-        if (GameObject* o = part("Body/HpBarFront")) hpBarFront = o->GetComponent<SpriteRenderer>();
+        if (GameObject* o = part("Body/HpBarBack/HpBarFront"))
+            hpBarFront = o->GetComponent<SpriteRenderer>();
     }
 }
 
@@ -188,7 +190,10 @@ void Cell::ResetAsNew() {
     if (SpriteRenderer* picture = spriteRenderer.Get())
         picture->transform().localScale = startScale;
     if (GameObject* back = hpBarBackObj.Get()) back->SetActive(false);
-    if (GameObject* visual = body.Get()) visual->transform().localScale = Vector3::one();
+    if (GameObject* visual = body.Get()) visual->transform().localScale = bodyScale_;
+    colors.clear();
+    colorStep = 1;
+    if (SpriteRenderer* picture = spriteRenderer.Get()) picture->color = Color::white();
     SetBlockTrait(BlockTrait::None);
     WriteTexts();
 }
@@ -264,13 +269,6 @@ void Cell::DamageTank(int damage) {
     if (gameObject().activeInHierarchy()) StartRoutine(DOPunchScaleCoroutine(0.1f, 0.1f));
     if (_count > 0) return;
     Die();
-}
-
-void Cell::DamageEachOnce(std::span<const Handle<Cell>> targets, int damage) {
-    for (size_t i = targets.size(); i-- > 0;) {
-        Cell* cell = targets[i].Get();
-        if (cell && !cell->isDead) cell->DamageTank(damage);
-    }
 }
 
 void Cell::Die() {
@@ -442,10 +440,14 @@ void Cell::RefreshHpBar(float ratioView, Color color, float ratio) {
     front->color = color;
     // The bar shrinks toward its left end, where the background starts.
     if (const SpriteRenderer* backPicture = back->GetComponent<SpriteRenderer>()) {
-        const Transform& b = back->transform();
         Transform& f = front->transform();
-        const float left = b.localPosition.x - 0.5f * backPicture->size.x * b.localScale.x;
-        f.localPosition.x = left + 0.5f * front->size.x * f.localScale.x;
+        if (front->gameObject().parent() == back) {
+            f.localPosition.x = -0.5f * backPicture->size.x + 0.5f * front->size.x * f.localScale.x;
+        } else {
+            const Transform& b = back->transform();
+            const float left = b.localPosition.x - 0.5f * backPicture->size.x * b.localScale.x;
+            f.localPosition.x = left + 0.5f * front->size.x * f.localScale.x;
+        }
     }
 }
 

@@ -117,10 +117,6 @@ class Cell : public Behaviour, public IHitableByBall {
     // A hit by a ball of this power at that point (the body of BallHit).
     void HitByBall(int power, Vector3 ballPosition);
     void DamageTank(int damage);
-    // Each listed block that is still alive takes the damage once, from the
-    // last to the first; a block a chain kills meanwhile is passed over, and
-    // one the chain moved in the grid's list is not hit twice.
-    static void DamageEachOnce(std::span<const Handle<Cell>> targets, int damage);
     void SetCount(int count);
     void SetBlockTrait(BlockTrait trait);
     void SetColors(std::span<const Color> colors, int colorStep);
@@ -150,6 +146,7 @@ class Cell : public Behaviour, public IHitableByBall {
     int _count = 0;
     bool isDead = false;
     HandleId life_{};
+    Vector3 bodyScale_{1.0f, 1.0f, 1.0f};  // the body's rest scale (a boss's fits its box)
 };
 
 // ---- The block templates (cell_prefabs.cpp): one per enemy kind, built by

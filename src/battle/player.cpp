@@ -25,6 +25,12 @@ Color PowerColor(int rank) {
     return sm ? sm->GetPowerColorByRank(rank) : Color::white();
 }
 
+// A ball handle resolved without a type check: a handle made from a ball
+// resolves to that ball or, once it is gone or reissued, to nothing.
+Ball* Resolve(const Handle<Ball>& h) {
+    return static_cast<Ball*>(ObjectRegistry::Resolve(h.id()));
+}
+
 void SetShown(GameObject* go, bool shown) {
     if (go && go->activeSelf() != shown) go->SetActive(shown);
 }
@@ -133,7 +139,8 @@ void Player::Update() {
 
 void Player::SubscribeToInputManager() {
     isSubscribed = true;
-    // The weapon buttons and the aiming toggle follow isSubscribed once they exist.
+    // The weapon buttons and the aiming toggle show whether they are usable.
+    if (GameManager* gm = gameManager.Get()) gm->RefreshButtonColors();
     swipeStarted_.Disconnect();
     swipe_.Disconnect();
     swipeEnded_.Disconnect();
@@ -145,6 +152,7 @@ void Player::SubscribeToInputManager() {
 
 void Player::UnsubscribeToInputManager() {
     isSubscribed = false;
+    if (GameManager* gm = gameManager.Get()) gm->RefreshButtonColors();
     swipeStarted_.Disconnect();
     swipe_.Disconnect();
     swipeEnded_.Disconnect();
@@ -326,13 +334,13 @@ void Player::FixedUpdate() {
     stepScratch_.assign(balls.begin(), balls.end());
     stepping_ = true;
     for (const Handle<Ball>& h : stepScratch_) {
-        Ball* ball = h.Get();
+        Ball* ball = Resolve(h);
         if (!ball || !ball->listed) continue;
         ball->PhysicsStep(dt);
     }
     stepping_ = false;
     std::erase_if(balls, [](const Handle<Ball>& h) {
-        const Ball* b = h.Get();
+        const Ball* b = Resolve(h);
         return !b || !b->listed;
     });
 }

@@ -18,25 +18,26 @@
 
 namespace {
 
-// Template names.
-constexpr const char* kPortalBlue = "PortalBlueEffect";
-constexpr const char* kMuzzleSpikyPurple = "MuzzleSpikyPurpleEffect";
-constexpr const char* kMuzzleRoundPurple = "MuzzleRoundPurpleEffect";
-constexpr const char* kSwirlyAuraBlue = "SwirlyAuraBlueEffect";
-constexpr const char* kSparkleGreen = "SparkleGreenEffect";
-constexpr const char* kCircle = "CircleEffect";
-constexpr const char* kCritical = "CriticalEffect";
-constexpr const char* kIngameText = "IngameTextEffect";
-constexpr const char* kGoldText = "GoldEffect";
-constexpr const char* kDiamondFly = "DiamondEffect";
-constexpr const char* kGoldFly = "GoldFlyEffect";
-constexpr const char* kFast = "FastEffect";
-constexpr const char* kRefreshBalls = "RefreshBallsEffect";
-constexpr const char* kNovaRed = "NovaRedEffect";
-constexpr const char* kClusterRocketRed = "ClusterRocketRedEffect";
-constexpr const char* kExplosion = "ExplosionEffect";
-constexpr const char* kTextBanner = "TextEffect";
-constexpr const char* kTextBannerWithBlocker = "TextEffectWithBlocker";
+// Template names, short enough to need no heap storage when the pool notes
+// what it spawned.
+constexpr const char* kPortalBlue = "FxPortalBlue";
+constexpr const char* kMuzzleSpikyPurple = "FxMuzzleSpiky";
+constexpr const char* kMuzzleRoundPurple = "FxMuzzleRound";
+constexpr const char* kSwirlyAuraBlue = "FxSwirlyAura";
+constexpr const char* kSparkleGreen = "FxSparkleGreen";
+constexpr const char* kCircle = "FxCircle";
+constexpr const char* kCritical = "FxCritical";
+constexpr const char* kIngameText = "FxIngameText";
+constexpr const char* kGoldText = "FxGoldText";
+constexpr const char* kDiamondFly = "FxDiamondFly";
+constexpr const char* kGoldFly = "FxGoldFly";
+constexpr const char* kFast = "FxFast";
+constexpr const char* kRefreshBalls = "FxRefreshBalls";
+constexpr const char* kNovaRed = "FxNovaRed";
+constexpr const char* kClusterRocketRed = "FxClusterRocket";
+constexpr const char* kExplosion = "FxExplosion";
+constexpr const char* kTextBanner = "FxTextBanner";
+constexpr const char* kTextBannerWithBlocker = "FxTextBlocker";
 
 // Drawn above the field's blocks and balls.
 constexpr int kEffectSortingOrder = 100;

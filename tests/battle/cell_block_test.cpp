@@ -17,6 +17,7 @@
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_2d.h"
 #include "platform/pool/object_pool.h"
 #include "platform/testing/harness.h"
 #include "platform/ui/sprite_renderer.h"
@@ -115,6 +116,8 @@ TEST_F(CellBlockTest, TemplatesCarryTheHitBoxOnTheRootAndTheirParts) {
         EXPECT_EQ(cell->startScale, cell->spriteRenderer->transform().localScale);
         ASSERT_TRUE(cell->hpBarBackObj);
         EXPECT_FALSE(cell->hpBarBackObj->activeSelf());
+        ASSERT_TRUE(cell->hpBarFront);
+        EXPECT_FALSE(cell->hpBarFront->gameObject().activeInHierarchy());
         EXPECT_EQ(static_cast<bool>(cell->gageText), c.boss);
         EXPECT_EQ(static_cast<bool>(cell->number), !c.boss);
         EXPECT_EQ(static_cast<bool>(cell->traitIcon), !c.boss);
@@ -163,6 +166,11 @@ TEST_F(CellBlockTest, AHitTakesOneCriticalDrawAndWearsTheHitPointsDown) {
     // 70 of 100 in bands of 25: between the third and the last colour.
     EXPECT_EQ(cell.spriteRenderer->color, Color::Lerp(kColors[2], kColors[3], 20.0f / 25.0f));
     EXPECT_FLOAT_EQ(cell.hpBarFront->size.x, 0.9f * 0.7f);
+    EXPECT_TRUE(cell.hpBarFront->gameObject().activeInHierarchy());
+    // The filled part keeps the background's left end.
+    const float backWidth = cell.hpBarBackObj->GetComponent<SpriteRenderer>()->size.x;
+    EXPECT_FLOAT_EQ(cell.hpBarFront->transform().localPosition.x - 0.5f * cell.hpBarFront->size.x,
+                    -0.5f * backWidth);
 
     // Every draw is below 100: always critical.
     G::criticalRatio = 100;
@@ -238,6 +246,18 @@ TEST_F(CellBlockTest, DeathPaysOnceByTraitAndLeavesTheRayQueriesAtOnce) {
         h->Step();
         EXPECT_FALSE(object) << c.name;
     }
+}
+
+TEST_F(CellBlockTest, ADeadBlockIsNoLongerSeenByTheNextRayOfTheSameFrame) {
+    Cell& cell = Make(EnemyType::Tank1, 5);
+    cell.transform().localPosition = {0.0f, 1.0f, 0.0f};
+    const auto cast = [] { return Physics2D::Raycast({0.0f, 0.0f}, {0.0f, 1.0f}, 3.0f); };
+    RaycastHit2D before = cast();
+    ASSERT_TRUE(before);
+    EXPECT_EQ(before.tag, "Hitable");
+    EXPECT_EQ(before.collider, cell.hitBox.Get());
+    cell.DamageTank(5);
+    EXPECT_FALSE(cast());
 }
 
 TEST_F(CellBlockTest, ReputationComesFromTheBattleOfHonourAndTheEducationDraw) {
@@ -353,9 +373,7 @@ TEST_F(CellBlockTest, TheHitPulseScalesOnlyThePictureAndEndsAtRest) {
 }
 
 TEST_F(CellBlockTest, APooledBlockComesBackAsNew) {
-    h->scene().RegisterTemplate("Block_Tank1", [](Scene& s, GameObject* parent) -> GameObject& {
-        return BuildBlock(s, parent, EnemyType::Tank1);
-    });
+    RegisterBlockTemplates(h->scene());
     ObjectPool& pool = PoolManager::CreatePool("Block");
     GameObject* first = pool.Spawn("Block_Tank1");
     ASSERT_NE(first, nullptr);
@@ -380,10 +398,26 @@ TEST_F(CellBlockTest, APooledBlockComesBackAsNew) {
     EXPECT_FALSE(cell.hpBarBackObj->activeSelf());
     EXPECT_EQ(cell.gridX, 0);
     EXPECT_EQ(cell.spriteRenderer->transform().localScale, cell.startScale);
+    EXPECT_TRUE(cell.colors.empty());
+    EXPECT_EQ(cell.number->text, "0");
     cell.SetCount(3);
     cell.DamageTank(1);
     EXPECT_EQ(cell.Count(), 2);
     EXPECT_EQ(*died, 1);
+
+    // A boss keeps the body scale that fits its picture to its box.
+    GameObject* boss = pool.Spawn(BlockTemplateName(EnemyType::Boss7));
+    ASSERT_NE(boss, nullptr);
+    Cell& bossCell = *boss->GetComponent<Cell>();
+    const Vector3 bodyRest = bossCell.body->transform().localScale;
+    EXPECT_GT(bodyRest.x, 1.0f);
+    bossCell.SetCount(1);
+    bossCell.body->transform().localScale = Vector3{0.3f, 0.3f, 0.3f};  // mid shrink
+    bossCell.DamageTank(1);
+    ASSERT_EQ(pool.Spawn(BlockTemplateName(EnemyType::Boss7)), boss);
+    EXPECT_EQ(bossCell.body->transform().localScale, bodyRest);
+    EXPECT_EQ(bossCell.blockType, BlockType::Boss);
+    EXPECT_EQ(bossCell.gageText->text, "0");
 }
 
 TEST_F(CellBlockTest, TraitIconsFollowTheTrait) {

@@ -232,3 +232,25 @@ TEST_F(ShooterBallTest, GameOverGivesEveryBallBack) {
     EXPECT_TRUE(player->balls.empty());
     EXPECT_EQ(PoolManager::GetPool(Player::kBallPoolName)->freeCount("Ball"), 5u);
 }
+
+TEST_F(ShooterBallTest, TheCounterTakesTheWeaponColourEveryFrame) {
+    LoadVolley(3, 5, 12);
+    TextMesh& counter = *player->nRemainingBalls.Get();
+    const Color rankColor = SpriteManager::Instance()->GetPowerColorByRank(12);
+    EXPECT_EQ(counter.color, rankColor);
+    GameManager::isStrengthen = true;
+    h.Step(1);
+    const auto& list = SpriteManager::Instance()->strengthenColors;
+    EXPECT_NE(std::find(list.begin(), list.end(), counter.color), list.end());
+    GameManager::isStrengthen = false;
+    h.Step(1);
+    EXPECT_EQ(counter.color, rankColor);
+}
+
+TEST_F(ShooterBallTest, OutOfAmmoShowsTheRedText) {
+    LoadVolley(1);
+    player->SetOutOfAmmoText();
+    const std::string& text = player->nRemainingBalls.Get()->text;
+    EXPECT_EQ(text.rfind("<color=red>", 0), 0u);
+    EXPECT_EQ(text.substr(text.size() - 8), "</color>");
+}

@@ -233,3 +233,16 @@ TEST_F(FlightTest, EffectCountCountsFlyingIconsWithBanners) {
     Frames(60);
     EXPECT_EQ(effects->GetEffectCount(), 1);
 }
+
+// The icon heads for where the counter was when it left.
+TEST_F(FlightTest, DestinationIsReadAtLaunch) {
+    GameObject& counterIcon = *ui->jewelIcon.Get();
+    const Vector3 to = LaidOutPosition(counterIcon);
+    const Vector3 start{100.0f, 100.0f, 0.0f};
+    effects->ShowDiamondEffect(start, DestTarget::JewelImage, 1);
+    GameObject& icon = *NewestEffect();
+    counterIcon.GetComponent<RectTransform>()->anchoredPosition += Vector2{0.0f, -400.0f};
+    Frames(59);
+    EXPECT_LT(Vector2::Distance(icon.transform().position().xy(), to.xy()), 1.0f);
+    EXPECT_GT(Vector2::Distance(LaidOutPosition(counterIcon).xy(), to.xy()), 399.0f);
+}

@@ -299,3 +299,97 @@ TEST_F(FloatingTextTest, IngameTextShowsTheCallersTextAndColour) {
     EXPECT_EQ(mesh.text, "Max");
     ExpectColor(mesh.color, Color::red());
 }
+
+// ------------------------------------------------------------ exactly as new
+
+namespace {
+
+// Everything a spawn can leave behind in an instance's tree.
+std::string Snapshot(const GameObject& o) {
+    std::string s = o.name() + (o.activeSelf() ? "+" : "-");
+    const Transform& t = o.transform();
+    auto num = [&s](float v) { s += " " + std::to_string(v); };
+    for (float v : {t.localPosition.x, t.localPosition.y, t.localPosition.z, t.localScale.x,
+                    t.localScale.y, t.localScale.z, t.localRotation})
+        num(v);
+    if (const auto* sr = o.GetComponent<SpriteRenderer>()) {
+        s += " sprite=" + sr->sprite;
+        for (float v : {sr->color.r, sr->color.g, sr->color.b, sr->color.a, sr->size.x, sr->size.y})
+            num(v);
+    }
+    if (const auto* tm = o.GetComponent<TextMesh>()) {
+        s += " text=" + tm->text;
+        for (float v : {tm->color.r, tm->color.g, tm->color.b, tm->color.a}) num(v);
+    }
+    s += " {";
+    for (const auto& child : o.children()) s += Snapshot(*child) + ";";
+    return s + "}";
+}
+
+struct Reuse {
+    const char* name;
+    std::function<void(EffectManager&)> show;
+    int lifetimeFrames;
+};
+
+std::vector<Reuse> ReuseCases() {
+    const Vector3 p{0.75f, -1.25f, 0.0f};
+    return {
+        {"PortalBlue", [](EffectManager& m) { m.ShowPortalBlueEffectLocal(); }, 120},
+        {"NovaRed", [p](EffectManager& m) { m.ShowNovaRedEffect(p); }, 120},
+        {"ClusterRocketRed",
+         [p](EffectManager& m) {
+             m.ShowClusterRocketRedEffect(p, {0, 3, 0});
+         },
+         30},
+        {"SparkleGreen", [p](EffectManager& m) { m.ShowSparkleGreenEffect(p); }, 60},
+        {"PowerupRingBlue", [p](EffectManager& m) { m.ShowPowerupRingBlueEffect(p); }, 18},
+        {"MuzzleRoundPurple", [p](EffectManager& m) { m.ShowMuzzleRoundPurpleEffect(p); }, 12},
+        {"MuzzleSpikyPurple", [p](EffectManager& m) { m.ShowMuzzleSpikyPurpleEffect(p); }, 12},
+        {"Explosion", [p](EffectManager& m) { m.ShowExplosionEffect(p); }, 72},
+        {"CriticalText", [p](EffectManager& m) { m.ShowCriticalTextEffect(p); }, 60},
+        {"IngameText", [p](EffectManager& m) { m.ShowIngameTextEffect(p, "x2", Color::red()); },
+         60},
+        {"GoldText",
+         [p](EffectManager& m) { m.ShowGoldTextEffect(p, 4321, GoldTextEffectType::Gold); }, 96},
+        {"JewelText",
+         [p](EffectManager& m) { m.ShowGoldTextEffect(p, 3, GoldTextEffectType::Jewel); }, 96},
+    };
+}
+
+class ReuseTest : public EffectTest, public ::testing::WithParamInterface<size_t> {};
+
+}  // namespace
+
+// A reused instance is, when it comes out, what a fresh one was: at each of
+// a few moments of its life its whole tree matches the fresh one's.
+TEST_P(ReuseTest, ComesBackFromThePoolExactlyAsNew) {
+    const Reuse c = ReuseCases()[GetParam()];
+    // Snapshots at these frames after the spawn, then on to its return.
+    auto life = [&](GameObject& effect) {
+        std::vector<std::string> shots;
+        int done = 0;
+        for (int at : {0, 1, c.lifetimeFrames / 2, c.lifetimeFrames - 1}) {
+            Frames(at - done);
+            done = at;
+            shots.push_back(Snapshot(effect));
+        }
+        Frames(c.lifetimeFrames - done);
+        EXPECT_FALSE(Pool().IsSpawned(effect));
+        return shots;
+    };
+    c.show(*effects);
+    GameObject* first = NewestWorldEffect();
+    ASSERT_NE(first, nullptr);
+    const std::vector<std::string> fresh = life(*first);
+
+    c.show(*effects);
+    ASSERT_EQ(NewestWorldEffect(), first);
+    EXPECT_EQ(life(*first), fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPooledEffect, ReuseTest,
+                         ::testing::Range<size_t>(0, ReuseCases().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return std::string(ReuseCases()[info.param].name);
+                         });
