@@ -9,6 +9,7 @@
 #include "battle/insignia_count.h"
 #include "battle/player.h"
 #include "model/enums_battle.h"
+#include "platform/core/resources.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/pool/object_pool.h"
@@ -61,7 +62,7 @@ GameObject& BuildInsigniaCountTemplate(Scene& scene, GameObject* parent) {
     GameObject& go = scene.CreateGameObject("InsigniaCount", parent);
     GameObject& label = scene.CreateGameObject("Text", &go);
     auto& t = label.AddComponent<TextMesh>();
-    t.characterSize = 0.25f;
+    t.characterSize = 0.8f;
     t.fontSize = 28;
     t.anchor = TextAnchor::MiddleCenter;
     t.alignment = TextAlignment::Center;
@@ -102,6 +103,9 @@ Text& HudText(Scene& scene, GameObject* parent, const char* name, Vector2 anchor
 }  // namespace
 
 GameManager& BuildBattleScene(Scene& scene) {
+    for (const char* sprite :
+         {"battle_bg_green", "battle_bg_frame", "battle_line", "standby_cell_bg", "badge_bg"})
+        ResourceCatalogue::AddSprite(sprite);
     RegisterBlockTemplates(scene);
     RegisterBallPrefabs(scene);
     scene.RegisterTemplate("StandbyRank", BuildStandbyRank);

@@ -172,7 +172,8 @@ void Cell::BindParts() {
     }
     if (!hpBarBackObj) hpBarBackObj = part("Body/HpBarBack");
     if (!hpBarFront) {
-        if (GameObject* o = part("Body/HpBarFront")) hpBarFront = o->GetComponent<SpriteRenderer>();
+        if (GameObject* o = part("Body/HpBarBack/HpBarFront"))
+            hpBarFront = o->GetComponent<SpriteRenderer>();
     }
 }
 
@@ -439,10 +440,14 @@ void Cell::RefreshHpBar(float ratioView, Color color, float ratio) {
     front->color = color;
     // The bar shrinks toward its left end, where the background starts.
     if (const SpriteRenderer* backPicture = back->GetComponent<SpriteRenderer>()) {
-        const Transform& b = back->transform();
         Transform& f = front->transform();
-        const float left = b.localPosition.x - 0.5f * backPicture->size.x * b.localScale.x;
-        f.localPosition.x = left + 0.5f * front->size.x * f.localScale.x;
+        if (front->gameObject().parent() == back) {
+            f.localPosition.x = -0.5f * backPicture->size.x + 0.5f * front->size.x * f.localScale.x;
+        } else {
+            const Transform& b = back->transform();
+            const float left = b.localPosition.x - 0.5f * backPicture->size.x * b.localScale.x;
+            f.localPosition.x = left + 0.5f * front->size.x * f.localScale.x;
+        }
     }
 }
 

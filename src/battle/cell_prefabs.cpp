@@ -7,7 +7,7 @@
 //       Number     normal blocks: the hit points
 //       GageText   bosses: the hit points with separators
 //       HpBarBack  hidden until the block is first hurt
-//       HpBarFront
+//         HpBarFront
 
 #include <string>
 
@@ -26,6 +26,8 @@ namespace {
 constexpr float kBlockSize = 0.9f;
 constexpr float kBossSize = 2.7f;
 constexpr float kBossPictureScale = 0.8f;  // what the boss picture's scaler gives
+// The bar's parts are a plain white rounded sprite, tinted.
+constexpr const char* kBarSprite = "button_white";
 
 SpriteRenderer& AddPicture(Scene& scene, GameObject& parent, const char* name, std::string sprite,
                            int sortingOrder) {
@@ -95,13 +97,14 @@ GameObject& BuildBlock(Scene& scene, GameObject* parent, EnemyType type) {
     const float unit = 1.0f / body.transform().localScale.x;
     const float barWidth = boss ? 1.8f : 0.9f;
     const float barY = boss ? -1.2f * unit : -0.36f;
-    SpriteRenderer& back = AddPicture(scene, body, "HpBarBack", "hp_bar_back", 12);
-    SpriteRenderer& front = AddPicture(scene, body, "HpBarFront", "hp_bar_front", 13);
+    // The front is a child of the background, so it hides with it.
+    SpriteRenderer& back = AddPicture(scene, body, "HpBarBack", kBarSprite, 12);
+    SpriteRenderer& front = AddPicture(scene, back.gameObject(), "HpBarFront", kBarSprite, 13);
+    back.transform().localPosition = {0.0f, barY, 0.0f};
+    back.transform().localScale = {unit, unit, 1.0f};
     for (SpriteRenderer* bar : {&back, &front}) {
         bar->drawMode = SpriteRenderer::DrawMode::Sliced;
         bar->size = {barWidth, 0.06f};
-        bar->transform().localPosition = {0.0f, barY, 0.0f};
-        bar->transform().localScale = {unit, unit, 1.0f};
     }
     back.color = Color(0.1f, 0.1f, 0.1f, 0.8f);
     cell.hpBarBackObj = &back.gameObject();
@@ -120,8 +123,7 @@ GameObject& BuildBlock(Scene& scene, GameObject* parent, EnemyType type) {
 }
 
 void RegisterBlockTemplates(Scene& scene) {
-    ResourceCatalogue::AddSprite("hp_bar_back");
-    ResourceCatalogue::AddSprite("hp_bar_front");
+    ResourceCatalogue::AddSprite(kBarSprite);
     for (int i = 0; i < EnumInfo<EnemyType>::count; ++i) {
         const auto type = static_cast<EnemyType>(i);
         ResourceCatalogue::AddSprite(BlockSpriteName(type));

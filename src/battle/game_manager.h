@@ -17,6 +17,7 @@
 #include "platform/core/math.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
+#include "platform/core/signal.h"
 #include "platform/core/singleton.h"
 
 class Cell;
@@ -256,5 +257,10 @@ class GameManager : public MonoSingleton<GameManager> {
     RoutineHandle winRoutine_{};
     std::vector<RoutineHandle> fieldRoutines_;
     bool fieldBuilt_ = false;
+    // The field may be laid out again (a new screen size): the shooter's own
+    // scale and one listener of its volley end.
+    Vector3 playerBaseScale_{};
+    bool playerBaseScaleKnown_ = false;
+    Connection turnEndedConnection_;
     bool winPending_ = false;
 };

@@ -126,14 +126,19 @@ void GameManager::SetUpPlayer() {
     Player* p = player.Get();
     if (!p) return;
     const float s = stepX;
-    Vector3& scale = p->transform().localScale;
-    scale = Vector3{scale.x * s, scale.y * s, scale.z * s};
+    if (!playerBaseScaleKnown_) {
+        playerBaseScale_ = p->transform().localScale;
+        playerBaseScaleKnown_ = true;
+    }
+    const Vector3 base = playerBaseScale_;
+    p->transform().localScale = Vector3{base.x * s, base.y * s, base.z * s};
     p->Speed = speed;
     p->SpawnFrequency = spawnFrequency;
     p->BallScale = s;
     p->ScreenRect = screenRect;
     p->SetUpTrajectoryDots();
-    p->TurnEnded.Connect(*this, [this] { OnTurnEnded(); });
+    turnEndedConnection_.Disconnect();
+    turnEndedConnection_ = p->TurnEnded.Connect(*this, [this] { OnTurnEnded(); });
 }
 
 // ---- HUD texts

@@ -219,3 +219,22 @@ TEST_F(BattleFieldTest, PastTheLastStageGoesBackToTheLobby) {
     EXPECT_TRUE(d["cells"].empty());
     EXPECT_EQ(d["timeScale"], 1.0);
 }
+
+TEST_F(BattleFieldTest, TheFieldRefusesAnEmptyColourList) {
+    RunOk("frames 2");
+    GameManager& m = gm();
+    m.cellColors.clear();
+    harness->ClearLog();
+    m.InitBattleGround();
+    ASSERT_FALSE(m.cellColors.empty());
+    EXPECT_TRUE(harness->LogContains("no block colours"));
+    EXPECT_FLOAT_EQ(m.player.Get()->transform().localScale.x, 0.625f);  // laid out once more
+    RunOk("battle 3\nframes 60");
+    for (Cell* c : m.LiveCells()) EXPECT_GE(c->colorStep, 1);
+    // Still one volley end per volley.
+    ASSERT_TRUE(UntilReady());
+    Fire(30);
+    ASSERT_TRUE(FramesUntil([&m] { return m.nTurn >= 1; }, 1000));
+    RunOk("frames 1");
+    EXPECT_EQ(m.nTurn, 1);
+}

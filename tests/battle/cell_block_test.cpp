@@ -116,6 +116,8 @@ TEST_F(CellBlockTest, TemplatesCarryTheHitBoxOnTheRootAndTheirParts) {
         EXPECT_EQ(cell->startScale, cell->spriteRenderer->transform().localScale);
         ASSERT_TRUE(cell->hpBarBackObj);
         EXPECT_FALSE(cell->hpBarBackObj->activeSelf());
+        ASSERT_TRUE(cell->hpBarFront);
+        EXPECT_FALSE(cell->hpBarFront->gameObject().activeInHierarchy());
         EXPECT_EQ(static_cast<bool>(cell->gageText), c.boss);
         EXPECT_EQ(static_cast<bool>(cell->number), !c.boss);
         EXPECT_EQ(static_cast<bool>(cell->traitIcon), !c.boss);
@@ -164,6 +166,11 @@ TEST_F(CellBlockTest, AHitTakesOneCriticalDrawAndWearsTheHitPointsDown) {
     // 70 of 100 in bands of 25: between the third and the last colour.
     EXPECT_EQ(cell.spriteRenderer->color, Color::Lerp(kColors[2], kColors[3], 20.0f / 25.0f));
     EXPECT_FLOAT_EQ(cell.hpBarFront->size.x, 0.9f * 0.7f);
+    EXPECT_TRUE(cell.hpBarFront->gameObject().activeInHierarchy());
+    // The filled part keeps the background's left end.
+    const float backWidth = cell.hpBarBackObj->GetComponent<SpriteRenderer>()->size.x;
+    EXPECT_FLOAT_EQ(cell.hpBarFront->transform().localPosition.x - 0.5f * cell.hpBarFront->size.x,
+                    -0.5f * backWidth);
 
     // Every draw is below 100: always critical.
     G::criticalRatio = 100;
