@@ -5,6 +5,7 @@
 #include "battle/game_manager.h"
 #include "battle/player.h"
 #include "model/enums_battle.h"
+#include "model/game_utils.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/ui/sprite_renderer.h"
@@ -35,7 +36,7 @@ void Ball::SetPower(int p, int r) {
     power = p;
     rank = r;
     if (SpriteRenderer* s = spr.Get()) {
-        if (SpriteManager* sm = SpriteManager::Instance()) s->color = sm->GetPowerColorByRank(r);
+        s->color = GameUtils::GetPowerColorByRank(r);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "battle/ball.h"
 #include "battle/game_manager.h"
 #include "battle/input_manager.h"
+#include "model/game_utils.h"
 #include "model/localization_text.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -22,7 +23,7 @@ namespace {
 
 Color PowerColor(int rank) {
     SpriteManager* sm = SpriteManager::HasInstance() ? SpriteManager::Instance() : nullptr;
-    return sm ? sm->GetPowerColorByRank(rank) : Color::white();
+    return sm ? GameUtils::GetPowerColorByRank(rank) : Color::white();
 }
 
 // A ball handle resolved without a type check: a handle made from a ball

@@ -228,3 +228,57 @@ TEST(ScriptRunnerTest, QuitReachesTheGameOnceWhoeverAsksForIt) {
         EXPECT_EQ(quitHooks, 1) << c.name;
     }
 }
+
+#include <fstream>
+
+#include "platform/core/resources.h"
+
+TEST(ScriptRunnerTest, InvalidUtf8InALineIsABadArgument) {
+    for (const char* line :
+         {"text \xff\xfe", "set headTime \xc3", "frames 1 \xed\xa0\x80", "dump state \xc0\x80"}) {
+        Harness h;
+        GameDataManager::ResetForTests();
+        std::ostringstream out, err;
+        ScriptRunner runner(h.engine(), h.clock(), out);
+        GameApp app(h.engine(), h.dataDir(), AppOptions{});
+        app.AddScriptCommands(runner);
+        std::istringstream script(std::string("frames 1\n") + line + "\ndump state\nframes 5\n");
+        EXPECT_FALSE(runner.Run(script, err)) << line;
+        EXPECT_NE(err.str().find("line 2: the line is not valid UTF-8"), std::string::npos)
+            << err.str();
+        EXPECT_EQ(h.engine().frameCount(), 1u);
+        EXPECT_EQ(out.str(), "");
+    }
+    GameDataManager::ResetForTests();
+}
+
+TEST(ScriptRunnerTest, BrokenBytesInStoredTextsAndTablesAreDumpedAsReplacements) {
+    Harness h;
+    GameDataManager::ResetForTests();
+    PlayerPrefs::ResetForTests();
+    LocalizationText::ResetForTests();
+    Resources::ResetForTests();
+    Resources::SetRoot(h.dataDir());
+    {
+        std::ofstream xml(h.dataDir() + "/LocalizationText.xml", std::ios::binary);
+        xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?><LocalizationText><Texts>"
+               "<TextKey name=\"ATTACK\"><EN>Ro\xffunds\xc3</EN></TextKey>"
+               "</Texts></LocalizationText>";
+    }
+    std::ostringstream out, err;
+    ScriptRunner runner(h.engine(), h.clock(), out);
+    GameApp app(h.engine(), h.dataDir(), AppOptions{});
+    app.AddScriptCommands(runner);
+    GameDataManager::headTime = "12\xc3:00\xed\xa0\x80";
+    std::istringstream script("dump state\ntext ATTACK\n");
+    ASSERT_TRUE(runner.Run(script, err)) << err.str();
+    auto lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["state"]["headTime"],
+              "12\xEF\xBF\xBD:00\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(lines[1]["text"]["value"], "Ro\xEF\xBF\xBDunds\xEF\xBF\xBD");
+    LocalizationText::ResetForTests();
+    Resources::ResetForTests();
+    PlayerPrefs::ResetForTests();
+    GameDataManager::ResetForTests();
+}

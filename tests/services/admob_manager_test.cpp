@@ -1,12 +1,14 @@
+#include "services/admob_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "model/admob_timers.h"
 #include "model/balance_tables.h"
 #include "model/game_data_manager.h"
+#include "model/reward_timers.h"
 #include "platform/storage/preference_store.h"
 #include "platform/testing/harness.h"
 
