@@ -53,16 +53,20 @@ GameObject& BuildPlayer(Scene& scene, GameObject* parent) {
     AddSprite(badge, kBadgeSprite, kShooterOrder);
     player.playerRankBg = badge.handle();
 
+    // The turret turns about the shooter's centre; its barrel sticks out of the badge.
     GameObject& head = scene.CreateGameObject("Head", &go);
-    head.transform().localScale = Vector3(0.5f, 0.8f, 1.0f);
-    AddSprite(head, kTurretSprite, kShooterOrder + 1);
     player.playerHead = head.handle();
+    GameObject& barrel = scene.CreateGameObject("Barrel", &head);
+    barrel.transform().localPosition = Vector3(0.0f, 0.5f, 0.0f);
+    barrel.transform().localScale = Vector3(0.28f, 0.6f, 1.0f);
+    AddSprite(barrel, kTurretSprite, kShooterOrder - 1);
 
     GameObject& counter = scene.CreateGameObject("BallsText", &go);
     counter.transform().localPosition = Vector3(0.9f, 0.1f, 0.0f);
     auto& text = counter.AddComponent<TextMesh>();
     text.anchor = TextAnchor::MiddleLeft;
-    text.characterSize = 0.08f;
+    text.fontSize = 32;
+    text.characterSize = 0.9f;
     text.sortingOrder = kShooterOrder + 2;
     player.nRemainingBalls = &text;
     return go;

@@ -3,7 +3,6 @@
 #include "battle/game_manager.h"
 #include "battle/player.h"
 #include "model/game_data_manager.h"
-#include "platform/core/scene.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/input.h"
 #include "shell/popup_manager.h"
@@ -35,7 +34,6 @@ void InputManager::ResetStartPos() {
 
 Vector3 InputManager::ShooterPosition() const {
     Player* p = player.Get();
-    if (!p) p = gameObject().scene().FindObjectOfType<Player>(true);
     return p ? p->transform().position() : Vector3::zero();
 }
 

@@ -45,7 +45,10 @@ void Player::Awake() {
 }
 
 ObjectPool& Player::BallPool() {
-    return PoolManager::CreatePool(kBallPoolName);
+    if (ObjectPool* pool = ballPool_.Get()) return *pool;
+    ObjectPool& pool = PoolManager::CreatePool(kBallPoolName);
+    ballPool_ = &pool;
+    return pool;
 }
 
 void Player::SetUpTrajectoryDots() {
@@ -72,8 +75,7 @@ void Player::SetUpNewBalls() {
 void Player::AddBall(int p, int r) {
     power = p;
     rank = r;
-    counterColor_ = PowerColor(r);
-    if (TextMesh* text = nRemainingBalls.Get()) text->color = counterColor_;
+    if (TextMesh* text = nRemainingBalls.Get()) text->color = PowerColor(r);
 
     GameObject* go = BallPool().Spawn(ballTemplate, ballRoot.Get());
     Ball* ball = go ? go->GetComponent<Ball>() : nullptr;
@@ -353,7 +355,7 @@ void Player::OnBallHitWall(Ball* ball) {
     totalStopedBallsCount += 1;
     // Inside the step walk the list is compacted once the walk is over.
     if (!stepping_) std::erase(balls, Handle<Ball>(ball));
-    PoolManager::Despawn(ball->gameObject());
+    BallPool().Despawn(ball->gameObject());
     if (totalBallsCount == totalStopedBallsCount) {
         if (GameManager* gm = gameManager.Get()) gm->CheckGameOver();
     }
@@ -376,7 +378,7 @@ void Player::DestroyAllBalls() {
         Ball* ball = h.Get();
         if (!ball || !ball->listed) continue;
         ball->listed = false;
-        PoolManager::Despawn(ball->gameObject());
+        BallPool().Despawn(ball->gameObject());
     }
     balls.clear();
     newBalls.clear();

@@ -102,9 +102,9 @@ class Player : public Behaviour {
     ObjectPool& BallPool();
     void SetCounterText(int n);
 
+    Handle<ObjectPool> ballPool_;
     Connection swipeStarted_, swipe_, swipeEnded_;
     RoutineHandle stream_{};
     std::vector<Handle<Ball>> stepScratch_;
     bool stepping_ = false;
-    Color counterColor_ = Color::white();
 };

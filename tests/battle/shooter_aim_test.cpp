@@ -210,3 +210,12 @@ TEST_F(ShooterAimTest, UnsubscribedShooterIgnoresSwipes) {
     player->SubscribeToInputManager();  // twice still listens once
     EXPECT_EQ(InputManager::OnSwipe.listenerCount(), 1u);
 }
+
+TEST_F(ShooterAimTest, ResetStartPosTakesThePointersWorldPoint) {
+    const Vector2 p = AimPoint(45.0f, 1.5f);
+    Input::mousePosition = Vector3(p.x, p.y, 0.0f);
+    input->ResetStartPos();
+    const Vector3 want = camera->ScreenToWorld(p);
+    EXPECT_EQ(input->startPosition, want);
+    EXPECT_FLOAT_EQ(input->startPosition.z, 0.0f);
+}

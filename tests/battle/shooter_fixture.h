@@ -18,6 +18,7 @@
 #include "platform/pool/object_pool.h"
 #include "platform/testing/input_driver.h"
 #include "platform/ui/camera.h"
+#include "platform/ui/input.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text_mesh.h"

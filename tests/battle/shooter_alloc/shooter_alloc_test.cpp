@@ -94,8 +94,9 @@ TEST_F(ShooterAllocTest, WarmStepsWithWeaponColoursAllocateNothing) {
 }
 
 // Returning a ball raises HitFloor (the engine's Signal copies its listeners)
-// and gives the ball back to its pool (deactivation and the pool lookup
-// allocate): enabled once the engine emits and deactivates without allocating.
+// and deactivates it into its pool (the engine's activation walk gathers the
+// components in a new list): enabled once the engine does both without
+// allocating.
 TEST_F(ShooterAllocTest, DISABLED_WarmReturnsAllocateNothing) {
     volleysLeft = 2;
     WarmUp(70.0f);
