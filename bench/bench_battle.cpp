@@ -18,21 +18,24 @@
 #include <memory>
 #include <new>
 
-#include "app/battle_commands.h"
 #include "app/game_app.h"
 #include "app/options.h"
 #include "battle/ball.h"
+#include "battle/battle_commands.h"
 #include "battle/cell.h"
 #include "battle/game_manager.h"
 #include "battle/player.h"
 #include "model/game_data_manager.h"
+#include "platform/automation/input_driver.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/testing/harness.h"
-#include "platform/testing/input_driver.h"
 #include "platform/ui/camera.h"
 
 // ---- Allocation counting inside fixed steps
+// The replaced new and delete pair up through malloc and free; g++ cannot
+// see that through inlined library code and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<bool> countAllocs{false};
 std::atomic<uint64_t> fixedStepAllocs{0};
@@ -78,7 +81,7 @@ struct Game {
         options.headless = true;
         app = std::make_unique<GameApp>(harness.engine(), harness.dataDir(), options);
         app->Build();
-        input = std::make_unique<InputDriver>(harness);
+        input = std::make_unique<InputDriver>(harness.engine(), [this](int n) { harness.Step(n); });
         GameDataManager::itemLevels.fill(0);
         for (int i = 0; i < 24; ++i) GameDataManager::itemLevels[static_cast<size_t>(i)] = 40;
         GameDataManager::trainingLevels.fill(99);
@@ -170,6 +173,7 @@ void BM_BattleBallStep(benchmark::State& state) {
     for (Cell* c : gm.LiveCells()) c->SetCount(2'000'000'000);
     game.harness.Step(2);
     Player& p = *gm.player.Get();
+    p.DestroyAllBalls();  // the loaded volley goes: exactly the balls below fly
     p.SetUpNewBalls();
     for (int i = 0; i < 2726; ++i) p.AddBall(1, 40);
     // Spread over the field's open part below the blocks, in every direction.

@@ -35,7 +35,8 @@ endfunction()
 
 # Every folder below tests/ that holds sources is one GoogleTest executable,
 # named after its path (tests/platform/core -> test_platform_core). It links
-# the library of the same folder of src/ (or of its parent) and the harness.
+# the library of the same folder of src/ (or of its parent; trevanta_game for
+# the game's folders) and the harness. The front end's tests need the front end.
 function(trevanta_test_folders root)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${root}/*.cpp)
   set(dirs "")
@@ -46,9 +47,16 @@ function(trevanta_test_folders root)
   list(REMOVE_DUPLICATES dirs)
   foreach(d ${dirs})
     file(RELATIVE_PATH rel ${root} ${d})
+    if(NOT TREVANTA_FRONTEND AND rel MATCHES "^frontend(/|$)")
+      continue()
+    endif()
     string(REPLACE "/" "_" id ${rel})
     file(GLOB sources CONFIGURE_DEPENDS ${d}/*.cpp)
     set(lib trevanta_${id})
+    # The game's folders share one library.
+    if(rel MATCHES "^(shell|battle|lobby|services)(/|$)")
+      set(lib trevanta_game)
+    endif()
     if(NOT TARGET ${lib})
       get_filename_component(parent ${rel} DIRECTORY)
       string(REPLACE "/" "_" pid "${parent}")
@@ -75,5 +83,9 @@ function(trevanta_test_folders root)
     endif()
     gtest_discover_tests(test_${id} DISCOVERY_TIMEOUT 120
       PROPERTIES ENVIRONMENT "${env}")
+    # The whole program once more in one process, shuffled and repeated, so
+    # state one test leaves behind for another fails here.
+    add_test(NAME test_${id}.shuffled COMMAND test_${id} --gtest_shuffle --gtest_repeat=2)
+    set_tests_properties(test_${id}.shuffled PROPERTIES ENVIRONMENT "${env}")
   endforeach()
 endfunction()

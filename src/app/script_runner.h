@@ -1,32 +1,26 @@
 #pragma once
-// Runs a text script against the headless engine, one command a line:
-//   frames N | wait SECONDS | utc SECONDS | seed N | pause on|off |
-//   focus on|off | quit | dump WHAT
-// and whatever the assembled game adds. `#` starts a comment. An unknown
-// command or a bad argument is reported with its line number and fails the
-// run. `dump` prints one JSON object per line on the output stream.
+// Runs a text script against the headless engine, one command a line, from
+// the command table (script_commands.h has the rows). `#` starts a comment.
+// An unknown command or a bad argument is reported with its line number and
+// fails the run. `dump` prints one JSON object per line on the output stream.
 
-#include <functional>
+#include <cstdint>
 #include <iosfwd>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
+#include "platform/automation/script_commands.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 
 class ScriptRunner {
   public:
-    using Args = std::vector<std::string>;
-    // Returns false and fills `error` when the arguments are not acceptable.
-    using Command = std::function<bool(const Args& args, std::string& error)>;
-    using Dump = std::function<nlohmann::json()>;
+    using Args = ScriptCommands::Args;
 
+    // The table starts with the runner's own commands.
     ScriptRunner(Engine& engine, ManualClock& clock, std::ostream& out);
 
-    void AddCommand(std::string name, Command command);
-    void AddDump(std::string what, Dump dump);
+    ScriptCommands& commands() { return commands_; }
 
     // Runs every line; stops at the first error (reported to `err`) or quit.
     bool Run(std::istream& script, std::ostream& err);
@@ -35,17 +29,18 @@ class ScriptRunner {
     void StepFrames(int frames);
     // Prints one JSON object as a line of the output.
     void Print(const nlohmann::json& j);
+    // Sends the application's quit and ends the script.
+    void Quit();
     bool quit() const { return quit_; }
 
-    static bool ParseInt(const std::string& s, long long& out);
-    static bool ParseDouble(const std::string& s, double& out);
+    Engine& engine() { return engine_; }
+    ManualClock& clock() { return clock_; }
 
   private:
     Engine& engine_;
     ManualClock& clock_;
     std::ostream& out_;
-    std::map<std::string, Command> commands_;
-    std::map<std::string, Dump> dumps_;
+    ScriptCommands commands_;
     uint64_t frameIndex_ = 0;
     bool quit_ = false;
 };

@@ -286,7 +286,7 @@ void GameManager::CreateStandbyRanks() {
         if (rank) {
             if (auto* r = rank->GetComponent<SpriteRenderer>()) {
                 r->sortingOrder = 100 - n;
-                const std::string name = InsigniaImageNames::GetRankImageNameByLang(units[i]);
+                const std::string name = GameUtils::GetRankImageNameByLang(units[i]);
                 r->sprite = sprites ? sprites->CheckAndLoadSprite(name) : name;
             }
             rank->transform().localScale = Vector3{0.3f, 0.3f, 0.3f};

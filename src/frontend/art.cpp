@@ -514,18 +514,6 @@ SpriteKind ClassifySprite(std::string_view name) {
     return k;
 }
 
-void NativeSpriteSize(std::string_view name, int& width, int& height) {
-    width = height = 128;
-    if (name.rfind("title_", 0) == 0)
-        width = 900, height = 560;
-    else if (name.rfind("start_", 0) == 0)
-        width = 600, height = 140;
-    else if (name.rfind("illust", 0) == 0)
-        width = 1080, height = 1200;
-    else if (Contains(name, "bg"))
-        width = 256, height = 256;
-}
-
 RgbaImage PaintSprite(std::string_view name, int width, int height, bool* known) {
     RgbaImage img(std::max(1, width), std::max(1, height));
     Canvas c(img);

@@ -21,7 +21,7 @@ struct RgbaImage {
     uint32_t At(int x, int y) const;
 };
 
-// What a sprite name stands for.
+// What a sprite name stands for, as the painter reads it.
 struct SpriteKind {
     enum Type { Rank, Upgrade, Named, Unknown } type = Unknown;
     std::string style;  // "us", "us2", "kr2", ... for ranks and upgrades
@@ -32,5 +32,3 @@ SpriteKind ClassifySprite(std::string_view name);
 // Paints the sprite of `name` at the given size. `known` is false when the
 // name has no recipe: a placeholder is painted (the caller labels it).
 RgbaImage PaintSprite(std::string_view name, int width, int height, bool* known = nullptr);
-// The size a sprite is drawn at by default (its "native size").
-void NativeSpriteSize(std::string_view name, int& width, int& height);

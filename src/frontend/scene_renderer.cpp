@@ -59,8 +59,10 @@ SDL_FRect SceneRenderer::ToWindow(const Rect& r) const {
 }
 
 SDL_Texture* SceneRenderer::SpriteTexture(const std::string& name, int width, int height) {
-    int nw = 0, nh = 0;
-    NativeSpriteSize(name, nw, nh);
+    // The native size the game registered (SpriteSizes) gives the aspect.
+    const Vector2 native = SpriteSizes::Get(name);
+    const int nw = std::max(1, static_cast<int>(native.x));
+    const int nh = std::max(1, static_cast<int>(native.y));
     // Paint at the drawn size's bucket, keeping the sprite's own aspect.
     int bw = Bucket(std::max(width, 1)), bh = Bucket(std::max(height, 1));
     int side = std::max(bw, bh);

@@ -7,6 +7,9 @@
 
 #include "model/enum_names.h"
 
+// The member lists stay as written: clang-format settles on no one layout
+// of a macro list (each run moves them again).
+// clang-format off
 #define TREVANTA_UPGRADE_LEVEL_TYPES(X)                                                            \
     X(TwiceGoldTempLevel)                                                                          \
     X(RemoveAdsTempLevel) X(TotalAttackPowerLevel) X(EarnGoldLevel) X(NCOAcademyLevel)             \
@@ -91,6 +94,7 @@ TREVANTA_ENUM(Countrytype, TREVANTA_COUNTRY_TYPES)
                     X(MobilizationCoolTime) X(Airdrop) X(Enlist) X(Ftx) X(GoldLuckyBox)      \
                         X(GoldLuckyBoxClaim)
 TREVANTA_ENUM(TimeType, TREVANTA_TIME_TYPES)
+// clang-format on
 
 // The reward timer of boss k (1 to 18); none for any other number.
 constexpr std::optional<TimeType> BossTimeType(int bossNumber) {

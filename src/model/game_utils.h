@@ -15,6 +15,7 @@
 #include "model/enums.h"
 #include "model/enums_battle.h"
 #include "platform/core/clock.h"
+#include "platform/core/math.h"
 
 class GameUtils {
   public:
@@ -153,4 +154,26 @@ class GameUtils {
     static BlockTrait DrawBlockTraitForGoldSupplyOperation();
     static BlockTrait DrawBlockTraitForJewelDungeon();
     static BlockTrait DrawBlockTraitForFtx();
+
+    // ---- Picture names by the current insignia style (the sprite registry
+    // finds the sprite by the name); the overloads name the style.
+    // "un_rank_<rank>" above 20; the style's prefix and the rank up to 20.
+    static std::string GetRankImageNameByLang(int rank);
+    static std::string GetRankImageNameByLang(int rank, std::string_view style);
+    // n is the upgrade index + 1.
+    static std::string GetUpgradeIndexImageNameByLang(int n);
+    static std::string GetUpgradeIndexImageNameByLang(int n, std::string_view style);
+    // The picture of the second information row.
+    static std::string GetInfo2ImageNameByLang();
+    static std::string GetInfo2ImageNameByLang(std::string_view style);
+    // Upgrade numbers whose picture depends on the style.
+    static constexpr int kStyledUpgradeNumbers[] = {5, 6, 16, 17, 18, 25};
+
+    // ---- Ball colour of a unit's rank
+    // The rank's colour band: 0 (white) up to rank 4, then 1 for 5-9, 2 for
+    // 10-15, and one band per five ranks to 7 for 36 and above.
+    static int GetPowerColorBand(int rank);
+    // White for band 0, else the sprite registry's colour of the band
+    // (ModelHooks::powerBandColor; white while unset).
+    static Color GetPowerColorByRank(int rank);
 };

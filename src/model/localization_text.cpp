@@ -4,19 +4,27 @@
 #include <pugixml.hpp>
 
 #include "platform/core/debug.h"
+#include "platform/core/process_state.h"
 #include "platform/core/resources.h"
 #include "platform/storage/preference_store.h"
 
 namespace {
 
-// All text below the node, as the element's inner text.
+// All text below the node, as the element's inner text. Walked without
+// recursion: a table may nest elements deeper than the stack would take.
 void AppendInnerText(const pugi::xml_node& node, std::string& out) {
-    for (const pugi::xml_node& child : node.children()) {
+    pugi::xml_node child = node.first_child();
+    while (child) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
             out += child.value();
-        } else if (child.type() == pugi::node_element) {
-            AppendInnerText(child, out);
+        } else if (child.type() == pugi::node_element && child.first_child()) {
+            child = child.first_child();
+            continue;
         }
+        // Next in document order, climbing back no higher than the node.
+        while (child && child != node && !child.next_sibling()) child = child.parent();
+        if (!child || child == node) break;
+        child = child.next_sibling();
     }
 }
 
@@ -159,87 +167,6 @@ void LocalizationText::ResetForTests() {
     _insigniaContentLoaded = false;
 }
 
-// ---- Picture names by insignia style
-
 namespace {
-
-std::string Lower(std::string_view code) {
-    std::string out(code);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
-// The styles whose pictures are named after their own code in lower case.
-bool IsPlainStyle(std::string_view style) {
-    static constexpr std::string_view kPlain[] = {"JP", "GB", "FR", "DE", "AU",
-                                                  "CA", "RU", "CN", "TW", "HI"};
-    for (std::string_view s : kPlain) {
-        if (s == style) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-std::string InsigniaImageNames::GetRankImageNameByLang(int rank) {
-    return GetRankImageNameByLang(rank, LocalizationText::GetInsgniaType());
-}
-
-std::string InsigniaImageNames::GetRankImageNameByLang(int rank, std::string_view style) {
-    const std::string number = std::to_string(rank);
-    if (rank > 20) return "un_rank_" + number;
-    std::string prefix = "us_rank_";
-    if (style == "USN") {
-        prefix = "us2_rank_";
-    } else if (style == "USMC") {
-        prefix = rank <= 9 ? "us3_rank_" : "us_rank_";
-    } else if (style == "USAF") {
-        prefix = rank <= 9 ? "us4_rank_" : "us_rank_";
-    } else if (style == "KR") {
-        prefix = "kr_rank_";
-    } else if (style == "KRN") {
-        prefix = rank >= 5 && rank <= 8 ? "kr_rank_" : "kr2_rank_";
-    } else if (IsPlainStyle(style)) {
-        prefix = Lower(style) + "_rank_";
-    }
-    return prefix + number;
-}
-
-std::string InsigniaImageNames::GetUpgradeIndexImageNameByLang(int n) {
-    return GetUpgradeIndexImageNameByLang(n, LocalizationText::GetInsgniaType());
-}
-
-std::string InsigniaImageNames::GetUpgradeIndexImageNameByLang(int n, std::string_view style) {
-    std::string prefix = "us_upgrade_";
-    if (style == "USN") {
-        prefix = "us2_upgrade_";
-    } else if (style == "USMC") {
-        prefix = n == 5 ? "us3_upgrade_" : "us_upgrade_";
-    } else if (style == "USAF") {
-        prefix = n == 5 ? "us4_upgrade_" : "us_upgrade_";
-    } else if (style == "KR") {
-        prefix = "kr_upgrade_";
-    } else if (style == "KRN") {
-        const bool own = n == 6 || n == 16 || n == 17 || n == 18 || n == 25;
-        prefix = own ? "kr2_upgrade_" : "kr_upgrade_";
-    } else if (IsPlainStyle(style)) {
-        prefix = Lower(style) + "_upgrade_";
-    }
-    return prefix + std::to_string(n);
-}
-
-std::string InsigniaImageNames::GetInfo2ImageNameByLang() {
-    return GetInfo2ImageNameByLang(LocalizationText::GetInsgniaType());
-}
-
-std::string InsigniaImageNames::GetInfo2ImageNameByLang(std::string_view style) {
-    if (style == "USN") return "us2_info_2";
-    if (style == "USMC") return "us3_info_2";
-    if (style == "USAF") return "us4_info_2";
-    if (style == "KR") return "kr_info_2";
-    if (style == "KRN") return "kr2_info_2";
-    if (IsPlainStyle(style)) return Lower(style) + "_info_2";
-    return "us_info_2";
+const ProcessState::Registrar kReset("LocalizationText", [] { LocalizationText::ResetForTests(); });
 }

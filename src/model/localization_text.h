@@ -93,23 +93,3 @@ class LocalizationText {
     static inline bool _contentLoaded = false;
     static inline bool _insigniaContentLoaded = false;
 };
-
-// Picture names chosen by the current insignia style; the sprite registry
-// finds the sprite by the name.
-class InsigniaImageNames {
-  public:
-    InsigniaImageNames() = delete;
-
-    // "un_rank_<rank>" above 20; the style's prefix and the rank up to 20.
-    static std::string GetRankImageNameByLang(int rank);
-    static std::string GetRankImageNameByLang(int rank, std::string_view style);
-    // n is the upgrade index + 1.
-    static std::string GetUpgradeIndexImageNameByLang(int n);
-    static std::string GetUpgradeIndexImageNameByLang(int n, std::string_view style);
-    // The picture of the second information row.
-    static std::string GetInfo2ImageNameByLang();
-    static std::string GetInfo2ImageNameByLang(std::string_view style);
-
-    // Upgrade numbers whose picture depends on the style.
-    static constexpr int kStyledUpgradeNumbers[] = {5, 6, 16, 17, 18, 25};
-};

@@ -6,5 +6,6 @@ void ModelHooks::ResetForTests() {
     passTurnSpeed = nullptr;
     seasonEvent = nullptr;
     pieceRankInCell = nullptr;
+    powerBandColor = nullptr;
     capacityRefreshRequested.DisconnectAll();
 }

@@ -3,15 +3,18 @@
 // the layering, yet a few of its rules ask about things that belong higher
 // up: the reward timers (AdmobManager), the battle's pass turn (GameManager),
 // the pieces on the lobby board (DragAndDropCell / DragAndDropItem), the
-// remote document's seasonal record (FBDBManager) and the HUD counters
-// (UIControlManager). Each is a hook that the owning subsystem
-// installs when the app is assembled; until then the model answers on its
-// own, as described at each hook, and never calls into an empty hook.
+// remote document's seasonal record (FBDBManager), the HUD counters
+// (UIControlManager) and the ball colours of the sprite registry
+// (SpriteManager). Each is a hook that the owning subsystem's object answers,
+// installed in one place when the app is assembled (app/model_hooks_install); until then the model
+// answers on its own, as described at each hook, and never calls into an empty hook.
 
 #include <functional>
 #include <optional>
 
 #include "model/enums.h"
+#include "platform/core/math.h"
+#include "platform/core/process_state.h"
 #include "platform/core/signal.h"
 
 class GameObject;
@@ -49,9 +52,18 @@ class ModelHooks {
     // not read and the rules work on itemLevels alone.
     static inline std::function<std::optional<int>(const GameObject& cell)> pieceRankInCell;
 
+    // Sprite registry: the ball colour of a rank band, 1 to 7
+    // (SpriteManager's ballColorCustom1 to 7). Unset: white.
+    static inline std::function<Color(int band)> powerBandColor;
+
     // Screen controller: the board's piece count changed; the capacity counter
     // ("capacity / maximum") should be refreshed.
     static inline Signal<> capacityRefreshRequested;
 
     static void ResetForTests();
 };
+
+// Registered from the header: the fields above live here, so any program that
+// uses them also resets them.
+inline const ProcessState::Registrar kModelHooksReset("ModelHooks",
+                                                      [] { ModelHooks::ResetForTests(); });

@@ -8,7 +8,7 @@
 // as doubles. Every change of a stamp is written to the preference store at
 // once; gaps are not stored (the defaults apply at each launch).
 //
-// AdmobManager (admob_timers.h) is the scene manager that owns this store.
+// AdmobManager (services/admob_manager.h) is the scene manager that owns this store.
 // A clock set back leaves a stamp in the future, and so more time than the
 // gap; the store does not correct it.
 

@@ -1,7 +1,7 @@
 #pragma once
 // The scene objects of the effect layer and of the shell pieces it needs:
-// the effect templates, the effect manager with its layers and pool, the
-// screen controller's top bar, and the sound effect manager.
+// the effect manager with its layers and pool, the screen controller's top
+// bar, and the sound effect manager. The templates are in effect_prefabs.h.
 //
 // Build order: BuildUIControlManager, then BuildEffectManager (which lands
 // its reward icons on the top bar's counter icons).
@@ -12,8 +12,6 @@ class EffectManager;
 class SoundEffectManager;
 class UIControlManager;
 
-// Registers every effect template in the scene (again is harmless).
-void RegisterEffectTemplates(Scene& scene);
 // The "UIControlManager" object and the "HudCanvas" with the top bar.
 UIControlManager& BuildUIControlManager(Scene& scene);
 // The "SoundEffectManager" object.

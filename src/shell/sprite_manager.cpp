@@ -8,6 +8,7 @@
 #include "model/game_utils.h"
 #include "model/localization_text.h"
 #include "platform/core/debug.h"
+#include "platform/core/process_state.h"
 #include "platform/core/random.h"
 #include "platform/core/resources.h"
 
@@ -49,7 +50,7 @@ struct Range {
 constexpr Range kDecoRanges[] = {{0, 2}, {2, 5}, {5, 9}, {9, 12}, {12, 13}, {13, 15}};
 
 std::set<std::string, std::less<>>& MissingLogged() {
-    static std::set<std::string, std::less<>> names;
+    static auto& names = ProcessState::Hold<std::set<std::string, std::less<>>>("Sprite warn-once");
     return names;
 }
 
@@ -138,15 +139,25 @@ Color SpriteManager::GetAllMixedBulletColor() const {
     return PickColor(allMixedColors, "allMixedColors");
 }
 
-Color SpriteManager::GetPowerColorByRank(int rank) const {
-    if (rank <= 4) return Color::white();
-    if (rank <= 9) return ballColorCustom1;
-    if (rank <= 15) return ballColorCustom2;
-    if (rank <= 20) return ballColorCustom3;
-    if (rank <= 25) return ballColorCustom4;
-    if (rank <= 30) return ballColorCustom5;
-    if (rank <= 35) return ballColorCustom6;
-    return ballColorCustom7;
+Color SpriteManager::GetPowerBandColor(int band) const {
+    switch (band) {
+        case 1:
+            return ballColorCustom1;
+        case 2:
+            return ballColorCustom2;
+        case 3:
+            return ballColorCustom3;
+        case 4:
+            return ballColorCustom4;
+        case 5:
+            return ballColorCustom5;
+        case 6:
+            return ballColorCustom6;
+        case 7:
+            return ballColorCustom7;
+        default:
+            return Color::white();
+    }
 }
 
 std::vector<std::string> SpriteManager::CheckSceneLists() const {
@@ -236,12 +247,12 @@ std::vector<std::string> SpriteManager::RuleSpriteNames() {
         styles.emplace_back(ToString(static_cast<Countrytype>(i)));
     for (const std::string& style : styles) {
         for (int rank = 1; rank <= GameDefine::maxRankStep; ++rank) {
-            names.insert(InsigniaImageNames::GetRankImageNameByLang(rank, style));
+            names.insert(GameUtils::GetRankImageNameByLang(rank, style));
         }
-        for (int n : InsigniaImageNames::kStyledUpgradeNumbers) {
-            names.insert(InsigniaImageNames::GetUpgradeIndexImageNameByLang(n, style));
+        for (int n : GameUtils::kStyledUpgradeNumbers) {
+            names.insert(GameUtils::GetUpgradeIndexImageNameByLang(n, style));
         }
-        names.insert(InsigniaImageNames::GetInfo2ImageNameByLang(style));
+        names.insert(GameUtils::GetInfo2ImageNameByLang(style));
     }
     // List rows.
     for (int n = 1; n <= EnumCount<UpgradeLevelType>(); ++n)

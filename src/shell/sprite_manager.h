@@ -94,8 +94,10 @@ class SpriteManager : public MonoSingleton<SpriteManager> {
     Color GetExplosiveSprayedBulletColor() const;
     Color GetAllMixedBulletColor() const;
 
-    // The ball colour of a unit's rank.
-    Color GetPowerColorByRank(int rank) const;
+    // The ball colour of a rank band 1 to 7 (ballColorCustom1 to 7), white
+    // for any other; GameUtils::GetPowerColorByRank asks it through the
+    // model's hook.
+    Color GetPowerBandColor(int band) const;
 
     // The lists that the game indexes by band, trait, boss, theme or draw,
     // each with the entries it needs. Returns one line per list that falls

@@ -94,7 +94,6 @@ TEST(OptionsTest, ParsesAndRefuses) {
 
 TEST(ScriptRunnerTest, SetAndDumpThePlayerState) {
     Harness h;
-    GameDataManager::ResetForTests();
     std::ostringstream out, err;
     ScriptRunner runner(h.engine(), h.clock(), out);
     GameApp app(h.engine(), h.dataDir(), AppOptions{});
@@ -113,7 +112,6 @@ TEST(ScriptRunnerTest, SetAndDumpThePlayerState) {
         EXPECT_FALSE(r.Run(s, e)) << bad;
         EXPECT_NE(e.str().find("line 2:"), std::string::npos) << bad;
     }
-    GameDataManager::ResetForTests();
 }
 
 #include "model/localization_text.h"
@@ -135,8 +133,6 @@ std::vector<nlohmann::json> Lines(const std::string& out) {
 
 TEST(ScriptRunnerTest, TextLanguageAndInsigniaShowWhatThePlayerReads) {
     Harness h;
-    PlayerPrefs::ResetForTests();
-    LocalizationText::ResetForTests();
     LocalizationText::ApplyStoredOrDefault("EN", "US");
     std::ostringstream out, err;
     ScriptRunner runner(h.engine(), h.clock(), out);
@@ -158,8 +154,6 @@ TEST(ScriptRunnerTest, TextLanguageAndInsigniaShowWhatThePlayerReads) {
         std::istringstream s(bad);
         EXPECT_FALSE(r.Run(s, e)) << bad;
     }
-    LocalizationText::ResetForTests();
-    PlayerPrefs::ResetForTests();
 }
 
 TEST(ScriptRunnerTest, TapReachesAButtonAndDumpSceneShowsIt) {
@@ -227,4 +221,101 @@ TEST(ScriptRunnerTest, QuitReachesTheGameOnceWhoeverAsksForIt) {
         EXPECT_EQ(game.quits, 1) << c.name;
         EXPECT_EQ(quitHooks, 1) << c.name;
     }
+}
+
+#include <fstream>
+
+#include "platform/core/resources.h"
+
+TEST(ScriptRunnerTest, InvalidUtf8InALineIsABadArgument) {
+    for (const char* line :
+         {"text \xff\xfe", "set headTime \xc3", "frames 1 \xed\xa0\x80", "dump state \xc0\x80"}) {
+        Harness h;
+        GameDataManager::ResetForTests();
+        std::ostringstream out, err;
+        ScriptRunner runner(h.engine(), h.clock(), out);
+        GameApp app(h.engine(), h.dataDir(), AppOptions{});
+        app.AddScriptCommands(runner);
+        std::istringstream script(std::string("frames 1\n") + line + "\ndump state\nframes 5\n");
+        EXPECT_FALSE(runner.Run(script, err)) << line;
+        EXPECT_NE(err.str().find("line 2: the line is not valid UTF-8"), std::string::npos)
+            << err.str();
+        EXPECT_EQ(h.engine().frameCount(), 1u);
+        EXPECT_EQ(out.str(), "");
+    }
+    GameDataManager::ResetForTests();
+}
+
+TEST(ScriptRunnerTest, BrokenBytesInStoredTextsAndTablesAreDumpedAsReplacements) {
+    Harness h;
+    GameDataManager::ResetForTests();
+    PlayerPrefs::ResetForTests();
+    LocalizationText::ResetForTests();
+    Resources::ResetForTests();
+    Resources::SetRoot(h.dataDir());
+    {
+        std::ofstream xml(h.dataDir() + "/LocalizationText.xml", std::ios::binary);
+        xml << "<?xml version=\"1.0\" encoding=\"utf-8\"?><LocalizationText><Texts>"
+               "<TextKey name=\"ATTACK\"><EN>Ro\xffunds\xc3</EN></TextKey>"
+               "</Texts></LocalizationText>";
+    }
+    std::ostringstream out, err;
+    ScriptRunner runner(h.engine(), h.clock(), out);
+    GameApp app(h.engine(), h.dataDir(), AppOptions{});
+    app.AddScriptCommands(runner);
+    GameDataManager::headTime = "12\xc3:00\xed\xa0\x80";
+    std::istringstream script("dump state\ntext ATTACK\n");
+    ASSERT_TRUE(runner.Run(script, err)) << err.str();
+    auto lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["state"]["headTime"],
+              "12\xEF\xBF\xBD:00\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(lines[1]["text"]["value"], "Ro\xEF\xBF\xBDunds\xEF\xBF\xBD");
+    LocalizationText::ResetForTests();
+    Resources::ResetForTests();
+    PlayerPrefs::ResetForTests();
+    GameDataManager::ResetForTests();
+}
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/headless_main.h"
+#include "platform/core/process_state.h"
+#include "platform/testing/temp_dir.h"
+
+namespace {
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+// The player state a new player's "dump state" prints, before and after a few
+// "set" lines, byte for byte as the runner printed it before the fields were
+// generated from their list.
+TEST(ScriptRunnerTest, DumpStateOfANewPlayerIsUnchangedByteForByte) {
+    const std::filesystem::path here = std::filesystem::path(__FILE__).parent_path();
+    const struct {
+        const char* script;
+        const char* expected;
+    } cases[] = {
+        {"dump state\n", "new_player_state.json"},
+        {"set coin 123456789012\nset jewel 77\nset itemLevels[3] 7\nset isSoundOn true\n"
+         "set aimingType B\nset enlistTickGap 2.5\nset headTime 2026\ndump state\n",
+         "set_then_dump_state.json"},
+    };
+    for (const auto& c : cases) {
+        ProcessState::ResetAll();
+        TempDir dir;
+        { std::ofstream(dir.File("script.txt")) << c.script; }
+        AppOptions options;
+        options.headless = true;
+        options.scriptPath = dir.File("script.txt");
+        TempDir data;
+        std::ostringstream out, err;
+        ASSERT_EQ(RunHeadless(options, data.path(), out, err), 0) << err.str();
+        EXPECT_EQ(out.str(), ReadFile((here / c.expected).string())) << c.expected;
+    }
+    ProcessState::ResetAll();
 }

@@ -1,4 +1,5 @@
 #include "battle/shooter_fixture.h"
+#include "model/game_utils.h"
 
 class ShooterBallTest : public ShooterTest {
   protected:
@@ -25,7 +26,7 @@ TEST_F(ShooterBallTest, LoadedBallWaitsAtTheShooterAsNew) {
         EXPECT_EQ(b->Direction, Vector3::zero());
         EXPECT_FLOAT_EQ(b->transform().localScale.x, 0.25f * kStep);
         EXPECT_EQ(b->transform().position(), Vector3(kShooterAt));
-        EXPECT_EQ(b->spr.Get()->color, SpriteManager::Instance()->GetPowerColorByRank(12));
+        EXPECT_EQ(b->spr.Get()->color, GameUtils::GetPowerColorByRank(12));
     }
     h.Step(10);
     EXPECT_EQ(player->balls[0].Get()->transform().position(), Vector3(kShooterAt));
@@ -147,7 +148,7 @@ TEST_F(ShooterBallTest, APooledBallComesBackExactlyAsNew) {
     EXPECT_FLOAT_EQ(again.transform().localRotation, 0.0f);
     EXPECT_FLOAT_EQ(again.transform().localScale.y, 0.25f * kStep);
     EXPECT_TRUE(again.spr.Get()->enabled());
-    EXPECT_EQ(again.spr.Get()->color, SpriteManager::Instance()->GetPowerColorByRank(30));
+    EXPECT_EQ(again.spr.Get()->color, GameUtils::GetPowerColorByRank(30));
     EXPECT_EQ(again.HitFloor.listenerCount(), 1u);  // the shooter's, added once
     h.Step(10);  // the old life's pending show does not reach the new one
     EXPECT_TRUE(again.spr.Get()->enabled());
@@ -236,7 +237,7 @@ TEST_F(ShooterBallTest, GameOverGivesEveryBallBack) {
 TEST_F(ShooterBallTest, TheCounterTakesTheWeaponColourEveryFrame) {
     LoadVolley(3, 5, 12);
     TextMesh& counter = *player->nRemainingBalls.Get();
-    const Color rankColor = SpriteManager::Instance()->GetPowerColorByRank(12);
+    const Color rankColor = GameUtils::GetPowerColorByRank(12);
     EXPECT_EQ(counter.color, rankColor);
     GameManager::isStrengthen = true;
     h.Step(1);

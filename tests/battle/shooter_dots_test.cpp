@@ -1,4 +1,5 @@
 #include "battle/shooter_fixture.h"
+#include "model/game_utils.h"
 
 class ShooterDotsTest : public ShooterTest {
   protected:
@@ -22,7 +23,7 @@ TEST_F(ShooterDotsTest, MadeOnceScaledAndHidden) {
 
 TEST_F(ShooterDotsTest, PressShowsEveryDotAtTheShooterInTheRankColour) {
     PressAim(90.0f);
-    const Color want = SpriteManager::Instance()->GetPowerColorByRank(12);
+    const Color want = GameUtils::GetPowerColorByRank(12);
     ASSERT_EQ(ShownDots().size(), 14u);
     for (GameObject* dot : ShownDots()) {
         EXPECT_EQ(dot->transform().position(), Vector3(kShooterAt));
@@ -94,7 +95,7 @@ TEST_F(ShooterDotsTest, BulletWeaponsTintEachDotFromTheirList) {
 TEST_F(ShooterDotsTest, NoWeaponKeepsThePressTint) {
     PressAim(90.0f);
     MoveAim(60.0f);
-    const Color want = SpriteManager::Instance()->GetPowerColorByRank(12);
+    const Color want = GameUtils::GetPowerColorByRank(12);
     for (GameObject* dot : ShownDots()) EXPECT_EQ(DotColor(dot), want);
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "model/game_utils.h"
 #include "model/localization_text.h"
 #include "platform/core/resources.h"
 #include "platform/storage/preference_store.h"
@@ -41,17 +42,9 @@ const char* kInsigniaTable = R"(<?xml version="1.0" encoding="utf-8"?>
 class LocalizationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        PlayerPrefs::ResetForTests();
-        LocalizationText::ResetForTests();
-        Resources::ResetForTests();
         Resources::SetRoot(h.dataDir());
         Write("LocalizationText", kLanguageTable);
         Write("InsigniaText", kInsigniaTable);
-    }
-    void TearDown() override {
-        LocalizationText::ResetForTests();
-        Resources::ResetForTests();
-        PlayerPrefs::ResetForTests();
     }
 
     void Write(const std::string& name, const std::string& text) {
@@ -125,6 +118,23 @@ TEST_F(LocalizationTest, UnreadableTableIsLoggedAndLeftEmpty) {
     LocalizationText::ResetForTests();
     EXPECT_EQ(LocalizationText::GetText("K"), "");
     EXPECT_TRUE(h.LogContains("LocalizationText has no container of text entries"));
+}
+
+TEST_F(LocalizationTest, InnerTextOfNestedAndDeeplyNestedElements) {
+    std::string deep = "<Root><Texts><TextKey name=\"DEEP\"><EN>start";
+    constexpr int kDepth = 40000;
+    for (int i = 0; i < kDepth; ++i) deep += "<a>";
+    deep += "middle";
+    for (int i = 0; i < kDepth; ++i) deep += "</a>";
+    deep +=
+        "end</EN></TextKey>"
+        "<TextKey "
+        "name=\"MIXED\"><EN>a<b>b<c>c</c><e/>d</b><![CDATA[<e>]]><f><g/></f>e</EN></TextKey>"
+        "<TextKey name=\"AFTER\"><EN>still read</EN></TextKey></Texts></Root>";
+    Write("LocalizationText", deep);
+    EXPECT_EQ(LocalizationText::GetText("DEEP"), "startmiddleend");
+    EXPECT_EQ(LocalizationText::GetText("MIXED"), "abcd<e>e");
+    EXPECT_EQ(LocalizationText::GetText("AFTER"), "still read");
 }
 
 TEST_F(LocalizationTest, RankNamesSplitBetweenTheTablesAt20And21) {
@@ -217,14 +227,14 @@ TEST(InsigniaImageNamesTest, RankPicturesByStyle) {
         {"XX", 3, "us_rank_3"},    {"", 3, "us_rank_3"},       {"kr", 3, "us_rank_3"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(InsigniaImageNames::GetRankImageNameByLang(c.rank, c.style), c.name)
+        EXPECT_EQ(GameUtils::GetRankImageNameByLang(c.rank, c.style), c.name)
             << c.style << " " << c.rank;
     }
     for (int i = 0; i < EnumCount<Countrytype>(); ++i) {
         const std::string_view style = ToString(static_cast<Countrytype>(i));
-        EXPECT_EQ(InsigniaImageNames::GetRankImageNameByLang(21, style), "un_rank_21");
-        EXPECT_EQ(InsigniaImageNames::GetRankImageNameByLang(25, style), "un_rank_25");
-        EXPECT_EQ(InsigniaImageNames::GetRankImageNameByLang(40, style), "un_rank_40");
+        EXPECT_EQ(GameUtils::GetRankImageNameByLang(21, style), "un_rank_21");
+        EXPECT_EQ(GameUtils::GetRankImageNameByLang(25, style), "un_rank_25");
+        EXPECT_EQ(GameUtils::GetRankImageNameByLang(40, style), "un_rank_40");
     }
 }
 
@@ -246,15 +256,15 @@ TEST(InsigniaImageNamesTest, UpgradeAndInfoPicturesByStyle) {
         {"XX", 5, "us_upgrade_5", "us_info_2"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(InsigniaImageNames::GetUpgradeIndexImageNameByLang(c.n, c.style), c.upgrade)
+        EXPECT_EQ(GameUtils::GetUpgradeIndexImageNameByLang(c.n, c.style), c.upgrade)
             << c.style << " " << c.n;
-        EXPECT_EQ(InsigniaImageNames::GetInfo2ImageNameByLang(c.style), c.info) << c.style;
+        EXPECT_EQ(GameUtils::GetInfo2ImageNameByLang(c.style), c.info) << c.style;
     }
 }
 
 TEST_F(LocalizationTest, PictureNamesFollowTheCurrentStyle) {
     LocalizationText::SetInsigniaType("KRN");
-    EXPECT_EQ(InsigniaImageNames::GetRankImageNameByLang(4), "kr2_rank_4");
-    EXPECT_EQ(InsigniaImageNames::GetUpgradeIndexImageNameByLang(6), "kr2_upgrade_6");
-    EXPECT_EQ(InsigniaImageNames::GetInfo2ImageNameByLang(), "kr2_info_2");
+    EXPECT_EQ(GameUtils::GetRankImageNameByLang(4), "kr2_rank_4");
+    EXPECT_EQ(GameUtils::GetUpgradeIndexImageNameByLang(6), "kr2_upgrade_6");
+    EXPECT_EQ(GameUtils::GetInfo2ImageNameByLang(), "kr2_info_2");
 }

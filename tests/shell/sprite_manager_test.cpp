@@ -10,7 +10,9 @@
 
 #include "model/enums.h"
 #include "model/game_data_manager.h"
+#include "model/game_utils.h"
 #include "model/localization_text.h"
+#include "model/model_hooks.h"
 #include "platform/core/random.h"
 #include "platform/core/resources.h"
 #include "platform/testing/harness.h"
@@ -22,19 +24,7 @@ namespace {
 
 class SpriteManagerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        SpriteManager::ResetForTests();
-        GameDataManager::ResetForTests();
-        LocalizationText::ResetForTests();
-        ResetUiStateForTests();
-        manager = &BuildSpriteManager(h.scene());
-    }
-    void TearDown() override {
-        SpriteManager::ResetForTests();
-        GameDataManager::ResetForTests();
-        LocalizationText::ResetForTests();
-        ResetUiStateForTests();
-    }
+    void SetUp() override { manager = &BuildSpriteManager(h.scene()); }
 
     Harness h;
     SpriteManager* manager = nullptr;
@@ -53,12 +43,12 @@ TEST_F(SpriteManagerTest, CatalogueKnowsEveryPictureTheRulesName) {
     std::vector<std::string> wanted;
     for (const std::string& style : Styles()) {
         for (int rank = 1; rank <= 40; ++rank)
-            wanted.push_back(InsigniaImageNames::GetRankImageNameByLang(rank, style));
+            wanted.push_back(GameUtils::GetRankImageNameByLang(rank, style));
         // The upgrade rows 4, 5, 15, 16, 17 and 24 are drawn by style.
         for (int n : {5, 6, 16, 17, 18, 25}) {
-            wanted.push_back(InsigniaImageNames::GetUpgradeIndexImageNameByLang(n, style));
+            wanted.push_back(GameUtils::GetUpgradeIndexImageNameByLang(n, style));
         }
-        wanted.push_back(InsigniaImageNames::GetInfo2ImageNameByLang(style));
+        wanted.push_back(GameUtils::GetInfo2ImageNameByLang(style));
     }
     for (int rank = 21; rank <= 40; ++rank) wanted.push_back("un_rank_" + std::to_string(rank));
     for (int n = 1; n <= 26; ++n) wanted.push_back("upgrade_" + std::to_string(n));
@@ -196,14 +186,20 @@ TEST_F(SpriteManagerTest, BallColourByRankBand) {
         {36, manager->ballColorCustom7},
         {40, manager->ballColorCustom7},
     };
-    for (const Case& c : cases) EXPECT_EQ(manager->GetPowerColorByRank(c.rank), c.color) << c.rank;
+    // The app connects the rule to the registry's colours the same way.
+    ModelHooks::powerBandColor = [this](int band) { return manager->GetPowerBandColor(band); };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameUtils::GetPowerColorByRank(c.rank), c.color) << c.rank;
     // The seven band colours are told apart.
     std::set<std::tuple<float, float, float>> distinct;
     for (int rank : {1, 5, 10, 16, 21, 26, 31, 36}) {
-        const Color c = manager->GetPowerColorByRank(rank);
+        const Color c = GameUtils::GetPowerColorByRank(rank);
         distinct.insert({c.r, c.g, c.b});
     }
     EXPECT_EQ(distinct.size(), 8u);
+    // Without the registry every rank is white.
+    ModelHooks::ResetForTests();
+    for (int rank : {5, 20, 40}) EXPECT_EQ(GameUtils::GetPowerColorByRank(rank), Color::white());
 }
 
 TEST_F(SpriteManagerTest, BulletColoursAreDrawnFromTheirLists) {
@@ -328,10 +324,8 @@ TEST_F(SpriteManagerTest, TitleComponentsShowTheLocalisedArt) {
 
 TEST(SpriteManagerSceneTest, TheGamesSceneBuildsWithEveryListFilled) {
     Harness h;
-    SpriteManager::ResetForTests();
     SpriteManager* built = nullptr;
     EXPECT_NO_THROW(built = &BuildSpriteManager(h.scene()));
     EXPECT_EQ(SpriteManager::Instance(), built);
     EXPECT_EQ(h.Find("SpriteManager"), &built->gameObject());
-    SpriteManager::ResetForTests();
 }

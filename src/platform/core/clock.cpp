@@ -8,19 +8,6 @@ namespace {
 SystemClock g_system;
 Clock* g_current = &g_system;
 
-// Days from civil, after H. Hinnant's public-domain algorithm.
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
-bool IsLeap(int64_t y) {
-    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-}
 }  // namespace
 
 Clock& Clock::Get() {
@@ -31,39 +18,36 @@ void Clock::Install(Clock* clock) {
 }
 
 CalendarTime Clock::ToCalendar(double secondsSince1970) {
+    using namespace std::chrono;
     const double whole = std::floor(secondsSince1970);
-    const int64_t secs = static_cast<int64_t>(whole);
-    int64_t days = secs >= 0 ? secs / 86400 : -((-secs + 86399) / 86400);
-    int64_t rem = secs - days * 86400;
+    const sys_seconds at{seconds{static_cast<int64_t>(whole)}};
+    const sys_days day = floor<days>(at);
+    const year_month_day date{day};
+    const hh_mm_ss<seconds> time{at - day};
 
     CalendarTime c;
     c.fraction = secondsSince1970 - whole;
-    c.hour = static_cast<int>(rem / 3600);
-    c.minute = static_cast<int>((rem % 3600) / 60);
-    c.second = static_cast<int>(rem % 60);
-    c.dayOfWeek = static_cast<int>(((days % 7) + 11) % 7);  // day 0 was a Thursday (4)
-
-    int64_t z = days + 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    int64_t y = static_cast<int64_t>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    y += m <= 2;
-    c.year = static_cast<int>(y);
-    c.month = static_cast<int>(m);
-    c.day = static_cast<int>(d);
-    static const int kCum[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    c.dayOfYear = kCum[m - 1] + static_cast<int>(d) + ((m > 2 && IsLeap(y)) ? 1 : 0);
+    c.year = static_cast<int>(date.year());
+    c.month = static_cast<int>(static_cast<unsigned>(date.month()));
+    c.day = static_cast<int>(static_cast<unsigned>(date.day()));
+    c.hour = static_cast<int>(time.hours().count());
+    c.minute = static_cast<int>(time.minutes().count());
+    c.second = static_cast<int>(time.seconds().count());
+    c.dayOfWeek = static_cast<int>(weekday{day}.c_encoding());  // Sunday is 0
+    c.dayOfYear = static_cast<int>((day - sys_days{date.year() / January / 1}).count()) + 1;
     return c;
 }
 
 int64_t Clock::FromCalendar(int year, int month, int day, int hour, int minute, int second) {
-    return DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 +
-           hour * 3600 + minute * 60 + second;
+    using namespace std::chrono;
+    // Months and days past their range run on into the next ones (month 13
+    // is January of the next year, 31 February is early March).
+    const int m0 = month - 1;
+    const int carry = m0 >= 0 ? m0 / 12 : -((11 - m0) / 12);
+    const unsigned m = static_cast<unsigned>(m0 - carry * 12 + 1);
+    const sys_days first = sys_days{std::chrono::year{year + carry} / std::chrono::month{m} / 1};
+    const int64_t dayNumber = first.time_since_epoch().count() + (day - 1);
+    return dayNumber * 86400 + hour * 3600 + minute * 60 + second;
 }
 
 double SystemClock::UtcNow() const {

@@ -14,6 +14,11 @@ Object::~Object() {
     ObjectRegistry::Unregister(handleId_);
 }
 
+bool IsLive(HandleId id) {
+    const Object* o = ObjectRegistry::Resolve(id);
+    return o && !o->destroyed();
+}
+
 // ---------------------------------------------------------------- Transform
 
 Transform* Transform::parent() const {

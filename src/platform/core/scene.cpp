@@ -237,7 +237,7 @@ void Scene::FlushDestroyed() {
 
 namespace {
 bool Runs(const Component* c) {
-    return c && !c->destroyedFlag() && c->started() && c->enabled() &&
+    return c && !c->destroyed() && c->started() && c->enabled() &&
            c->gameObject().activeInHierarchy();
 }
 }  // namespace

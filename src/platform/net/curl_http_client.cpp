@@ -33,9 +33,15 @@ HttpError ErrorOf(CURLcode code) {
     switch (code) {
         case CURLE_OK:
             return HttpError::None;
+        // The address was checked before curl saw it: these come from the
+        // server's answer (a redirect to file://, an HTTP/0.9 or garbage reply).
         case CURLE_UNSUPPORTED_PROTOCOL:
         case CURLE_URL_MALFORMAT:
-            return HttpError::BadUrl;
+        case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_HTTP2:
+        case CURLE_HTTP2_STREAM:
+        case CURLE_BAD_CONTENT_ENCODING:
+            return HttpError::Protocol;
         case CURLE_COULDNT_RESOLVE_PROXY:
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_CONNECT:
@@ -165,6 +171,10 @@ void CurlHttpClient::Complete(Transfer& t, int curlCode) {
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     HttpError error = ErrorOf(code);
+    long redirects = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_COUNT, &redirects);
+    // An address that passed our check but not curl's, before any answer.
+    if (code == CURLE_URL_MALFORMAT && redirects == 0 && status == 0) error = HttpError::BadUrl;
     std::string text;
     if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         error = HttpError::TooLarge;

@@ -16,6 +16,8 @@ const char* HttpErrorName(HttpError error) {
             return "Timeout";
         case HttpError::Transport:
             return "Transport";
+        case HttpError::Protocol:
+            return "Protocol";
         case HttpError::TooManyRedirects:
             return "TooManyRedirects";
         case HttpError::TooLarge:

@@ -28,7 +28,8 @@ enum class HttpError {
     BadUrl,   // not an http or https address
     Connect,  // name lookup or connection failed
     Timeout,
-    Transport,  // connection lost, malformed answer, TLS failure
+    Transport,  // connection lost, TLS failure
+    Protocol,   // the server broke HTTP: no status line, garbage, a redirect off http(s)
     TooManyRedirects,
     TooLarge,  // the body went over maxBodyBytes
     Status,    // an answer outside 2xx

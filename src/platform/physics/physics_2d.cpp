@@ -2,6 +2,7 @@
 
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
+#include "platform/core/process_state.h"
 #include "platform/physics/physics_world_2d.h"
 
 namespace {
@@ -71,4 +72,8 @@ bool Physics2D::bruteForce() {
 void Physics2D::ResetForTests() {
     S() = Settings{};
     PhysicsWorld2D::RebuildAll();
+}
+
+namespace {
+const ProcessState::Registrar kReset("Physics2D", [] { Physics2D::ResetForTests(); });
 }

@@ -190,6 +190,35 @@ std::string Where(std::string_view text, size_t byte) {
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(col);
 }
+
+// Finds where the parser gave up, for errors (a number out of range) whose
+// exception carries no position.
+struct ErrorLocator : nlohmann::json_sax<Json> {
+    size_t byte = 0;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(size_t position, const std::string&,
+                     const nlohmann::detail::exception&) override {
+        byte = position;
+        return false;
+    }
+};
+
+size_t ErrorByte(std::string_view text) {
+    ErrorLocator locator;
+    Json::sax_parse(text.begin(), text.end(), &locator);
+    return locator.byte;
+}
 }  // namespace
 
 std::array<std::string, kStoreCatalogueSize> Config::DefaultProductIds() {
@@ -262,6 +291,12 @@ std::vector<std::string> Config::Describe() const {
 }
 
 Config Config::Load(const DataFolder& folder) {
+    if (const char* kind = folder.NonFileKind(kFileName)) {
+        // A FIFO would block the start on its read; a folder cannot be read.
+        Debug::LogError(std::string(kFileName) + " is " + kind +
+                        ", not a file; the defaults are used");
+        return Config{};
+    }
     if (!folder.Exists(kFileName)) return Config{};
     auto text = folder.ReadText(kFileName, 1024 * 1024);
     if (!text) {
@@ -272,6 +307,18 @@ Config Config::Load(const DataFolder& folder) {
 }
 
 Config Config::FromJson(std::string_view text, std::string_view source) {
+    try {
+        return Read(text, source);
+    } catch (const Json::exception& e) {
+        // Past the parse every value is checked for type and range first; this
+        // is the net for anything the library still throws.
+        Debug::LogError(std::string(source) + " could not be read (JSON error " +
+                        std::to_string(e.id) + "); the defaults are used");
+        return Config{};
+    }
+}
+
+Config Config::Read(std::string_view text, std::string_view source) {
     Config c;
     Reader r{std::string(source)};
     Json doc;
@@ -282,6 +329,13 @@ Config Config::FromJson(std::string_view text, std::string_view source) {
         Debug::LogError(r.source + " is not valid JSON (" + Where(text, e.byte) +
                         "); the defaults are used");
         return c;
+    } catch (const Json::exception& e) {
+        // A number past the range of a double (1e400) is refused by the parser.
+        const bool range = e.id == 406;
+        Debug::LogError(r.source +
+                        (range ? " holds a number out of range (" : " is not valid JSON (") +
+                        Where(text, ErrorByte(text)) + "); the defaults are used");
+        return Config{};
     }
     if (!doc.is_object()) {
         Debug::LogError(r.source + " must hold one JSON object, not " + TypeName(doc) +

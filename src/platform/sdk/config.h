@@ -104,6 +104,7 @@ struct Config {
     static Config FromJson(std::string_view text, std::string_view source = kFileName);
 
   private:
+    static Config Read(std::string_view text, std::string_view source);
     static std::array<std::string, kStoreCatalogueSize> DefaultProductIds();
     static std::array<std::string, kLastRankAchievement - kFirstRankAchievement + 1>
     DefaultAchievementIds();

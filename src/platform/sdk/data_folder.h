@@ -22,6 +22,9 @@ class DataFolder {
     static bool IsValidName(std::string_view name);
 
     bool Exists(std::string_view name) const;
+    // "a directory", "a FIFO", ... when the name is there but is not a regular
+    // file (links are followed); nullptr when it is a file or absent.
+    const char* NonFileKind(std::string_view name) const;
     std::optional<std::vector<uint8_t>> Read(std::string_view name,
                                              size_t maxBytes = kMaxReadBytes) const;
     std::optional<std::string> ReadText(std::string_view name,

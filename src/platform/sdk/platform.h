@@ -1,7 +1,8 @@
 #pragma once
 // The platform the game runs on: every SDK and service in one holder. The
-// app makes one, headless (stand-ins that tests script) or desktop, and the
-// game reaches it through Platform::Current(). Completions of every part
+// app makes one, headless (headless_platform.h: stand-ins that tests script)
+// or desktop (desktop_platform.h), and the game reaches it through
+// Platform::Current(); game code includes only this header. Completions of every part
 // arrive through the engine's pump, on the main thread, in arrival order.
 //
 //   HeadlessPlatform platform(harness.engine(), harness.dataDir());
@@ -15,20 +16,17 @@
 
 #include "platform/net/http.h"
 #include "platform/net/pump_queue.h"
-#include "platform/net/scripted_http_client.h"
 #include "platform/sdk/ads.h"
 #include "platform/sdk/analytics.h"
 #include "platform/sdk/clipboard.h"
 #include "platform/sdk/config.h"
 #include "platform/sdk/data_folder.h"
 #include "platform/sdk/debug_console.h"
-#include "platform/sdk/desktop_ads.h"
 #include "platform/sdk/device_info.h"
 #include "platform/sdk/game_services.h"
 #include "platform/sdk/links.h"
 #include "platform/sdk/notifications.h"
 #include "platform/sdk/reachability.h"
-#include "platform/sdk/scripted_ads.h"
 #include "platform/sdk/store.h"
 
 class Engine;
@@ -72,6 +70,8 @@ class Platform {
 
   protected:
     Platform(Engine& engine, const std::string& dataDir);
+    // The HTTP limits of the settings.
+    static HttpOptions HttpOptionsOf(const Config& config);
 
     std::unique_ptr<PumpQueue> pump_;
     Config config_;
@@ -94,60 +94,4 @@ class Platform {
 
   private:
     Platform* previous_ = nullptr;
-};
-
-// Stand-ins everywhere; tests reach them through the typed accessors.
-class HeadlessPlatform final : public Platform {
-  public:
-    // The settings come from settings.json in the data folder, when present.
-    HeadlessPlatform(Engine& engine, const std::string& dataDir);
-    HeadlessPlatform(Engine& engine, const std::string& dataDir, Config config,
-                     DeviceInfo device = {});
-
-    ScriptedHttpClient& scriptedHttp();
-    ScriptedAds& scriptedAds();
-    ScriptedStore& scriptedStore();
-    MemoryAnalyticsSink& analyticsLog();
-    ScriptedGameServices& scriptedGameServices();
-    RecordedNotifications& recordedNotifications();
-    ManualReachability& manualReachability();
-    MemoryClipboard& memoryClipboard();
-    RecordingLinkOpener& recordedLinks();
-
-  private:
-    void Build();
-};
-
-struct DesktopPlatformOptions {
-    std::string dataDir;
-    std::string cloudDir;  // empty: beside the data folder
-    std::string appVersion = "0.1.0";
-    bool debug = false;  // --debug shows the debug console
-    std::array<int, kStoreCatalogueSize> priceCents{};
-};
-
-// The desktop: curl, the folder cloud, analytics.jsonl, xdg-open. The ads
-// overlay, the purchase dialog and the services' screens are canvas
-// elements in the engine's scene (canvas_overlays.h) unless the front end
-// puts its own in (SetPresenters). The platform goes before its engine.
-class DesktopPlatform final : public Platform {
-  public:
-    DesktopPlatform(Engine& engine, const DesktopPlatformOptions& options);
-    ~DesktopPlatform() override;
-
-    DesktopAds& desktopAds();
-    DesktopStore& desktopStore();
-    FolderGameServices& folderGameServices();
-
-    // Not owned; null leaves that part without a screen (its requests fail).
-    void SetPresenters(AdOverlay* ads, PurchaseDialog* purchases, GameServicesScreens* screens);
-    // The debug console's buttons (nothing without --debug); call once the
-    // game has listed its actions.
-    GameObject* BuildDebugConsole();
-
-  private:
-    Engine& engine_;
-    std::unique_ptr<AdOverlay> adOverlay_;
-    std::unique_ptr<PurchaseDialog> purchaseDialog_;
-    std::unique_ptr<GameServicesScreens> servicesScreen_;
 };

@@ -6,11 +6,21 @@
 // on pause and on quit, so a crash leaves either the whole frame or none of
 // it. A read of a key stored under another type returns the caller's default.
 //
-// A database that cannot be opened or read is moved aside as
+// A database SQLite calls damaged is moved aside as
 // prefs.sqlite3.damaged-<UTC time> (with its -wal and -shm) and the store
 // starts empty: the player starts over instead of the game failing to start,
 // and the old file stays for a later look. A commit that fails is logged and
 // its writes stay pending for the next try.
+//
+// A file that is fine but cannot be used now is never moved and never
+// overwritten with less than it holds:
+// - a full disk, an I/O error, a busy file: the stored values are read as far
+//   as they can be and the session plays in memory; the open and the commit
+//   are tried again at each commit, and only when the values were read;
+// - a read-only file or folder: the stored values are played, nothing is saved;
+// - a store made by a newer version: left untouched, the session plays from
+//   the defaults and nothing is saved.
+// Each of these says so in one line.
 //
 // Main thread only.
 
@@ -33,8 +43,11 @@ class PreferenceStore {
 
     // Kept in memory only: nothing reaches a disk and Save reports false.
     PreferenceStore();
-    // Opens (or creates) <folder>/prefs.sqlite3; the folder is created when missing.
-    explicit PreferenceStore(const std::string& folder);
+    enum class Access { ReadWrite, ReadOnly };
+    // Opens (or creates) <folder>/prefs.sqlite3; the folder is created when
+    // missing. ReadOnly reads the stored values and never writes, as for a
+    // file or folder the player cannot write.
+    explicit PreferenceStore(const std::string& folder, Access access = Access::ReadWrite);
     // Commits what is pending, detaches from the engine, leaves PlayerPrefs.
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
@@ -75,6 +88,11 @@ class PreferenceStore {
 
     // True when backed by a database file.
     bool persistent() const { return db_ != nullptr; }
+    // True for a session that never writes its file (read-only, newer version).
+    bool readOnly() const { return readOnly_; }
+    // True while the file could not be opened for writing and is tried again
+    // at each commit.
+    bool retrying() const { return retryOpen_ && db_ == nullptr; }
     bool hasPending() const { return clearAll_ || !dirty_.empty(); }
     // The database file; empty for a store kept in memory.
     const std::string& path() const { return path_; }
@@ -90,11 +108,24 @@ class PreferenceStore {
     T Read(std::string_view key, T defaultValue) const;
     void Write(std::string_view key, Value value);
 
-    void Open(const std::string& folder);
-    enum class OpenResult { Ok, Damaged, Unavailable };
-    OpenResult OpenDatabase(std::string& reason);
+    void Open(const std::string& folder, Access access);
+    enum class OpenResult { Ok, Damaged, Newer, Unavailable };
+    // Opens for writing; load reads the rows into values_. code is the
+    // SQLite error of an Unavailable result.
+    OpenResult OpenDatabase(std::string& reason, int& code, bool load, int busyMillis);
+    // The integrity and layout checks, then the rows when load is set.
+    OpenResult Inspect(std::string& reason, int& code, bool load, bool& fresh);
+    // Reads the stored values without writing anything; false when it cannot.
+    // allowImmutable is false for a busy file: it is then read only through
+    // its locks, without a second wait.
+    bool LoadReadOnly(std::string& reason, bool allowImmutable);
+    // After a failed open that is no damage: read what can be read, say why
+    // nothing is saved.
+    void FallBack(int code, const std::string& reason, bool existed);
     OpenResult Classify(int code) const;
-    bool LoadRows(std::string& reason);
+    static std::string DbError(sqlite3* db, int code);
+    bool Writable() const { return db_ != nullptr || retryOpen_; }
+    bool LoadRows(std::string& reason, int& failCode);
     bool MoveAside(const std::string& reason);
     void CloseDatabase();
     bool RunCommit();
@@ -115,6 +146,8 @@ class PreferenceStore {
     int lastFailureCode_ = 0;
     uint64_t failedCommits_ = 0;
     bool unsynced_ = false;  // committed, not yet known to be on the disk
+    bool readOnly_ = false;
+    bool retryOpen_ = false;
 
     Engine* engine_ = nullptr;
     Engine::HookId commitHook_ = 0;

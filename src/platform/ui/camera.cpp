@@ -5,7 +5,21 @@
 
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
+#include "platform/core/process_state.h"
 #include "platform/ui/screen.h"
+
+namespace {
+struct MainCache {
+    Handle<Camera> cached;
+    uint64_t frame = ~0ULL;
+    size_t count = 0;
+    const Engine* engine = nullptr;
+};
+MainCache& Cache() {
+    static auto& cache = ProcessState::Hold<MainCache>("Camera main cache");
+    return cache;
+}
+}  // namespace
 
 Camera* Camera::main() {
     if (!Engine::HasCurrent()) return nullptr;
@@ -13,21 +27,18 @@ Camera* Camera::main() {
     // each time made drawing a frame slow. Within one frame, and while no
     // component is added or removed, the answer is kept.
     Engine& engine = Engine::Current();
-    static Handle<Camera> cached;
-    static uint64_t cachedFrame = ~0ULL;
-    static size_t cachedCount = 0;
-    static const Engine* cachedEngine = nullptr;
-    if (cachedEngine == &engine && cachedFrame == engine.frameCount() &&
-        cachedCount == engine.scene().componentCount()) {
-        Camera* c = cached.Get();
-        if (!cached.id()) return nullptr;  // no camera this frame
+    MainCache& cache = Cache();
+    if (cache.engine == &engine && cache.frame == engine.frameCount() &&
+        cache.count == engine.scene().componentCount()) {
+        Camera* c = cache.cached.Get();
+        if (!cache.cached.id()) return nullptr;  // no camera this frame
         if (c && c->isActiveAndEnabled()) return c;
     }
     Camera* found = FindMain();
-    cached = Handle<Camera>(found);
-    cachedFrame = engine.frameCount();
-    cachedCount = engine.scene().componentCount();
-    cachedEngine = &engine;
+    cache.cached = Handle<Camera>(found);
+    cache.frame = engine.frameCount();
+    cache.count = engine.scene().componentCount();
+    cache.engine = &engine;
     return found;
 }
 

@@ -100,6 +100,16 @@ class CurlHttpTest : public ::testing::Test {
         server.Route("/to-file", [](int fd, const std::string&, S&) {
             S::Send(fd, S::Answer(302, "Found", "", "Location: file:///etc/passwd\r\n"));
         });
+        server.Route("/no-status", [](int fd, const std::string&, S&) {
+            S::Send(fd, "Content-Length: 5\r\n\r\nhello");
+        });
+        server.Route("/garbage", [](int fd, const std::string&, S&) {
+            S::Send(fd,
+                    std::string("\x01\xff\xfe garbage \x00\x7f", 15) + std::string(200, '\x9c'));
+        });
+        server.Route("/bad-status", [](int fd, const std::string&, S&) {
+            S::Send(fd, "HTTP/1.1 OK-ish maybe\r\n\r\n");
+        });
         server.Route("/to-ftp", [](int fd, const std::string&, S&) {
             S::Send(fd, S::Answer(301, "Moved", "", "Location: ftp://127.0.0.1/x\r\n"));
         });
@@ -134,8 +144,12 @@ TEST_F(CurlHttpTest, AnswersAndFailuresAgainstALocalServer) {
         {"five redirects are followed", "/hop5", Short(5), true, HttpError::None, 200,
          "hello world"},
         {"a sixth redirect is not", "/hop6", Short(5), false, HttpError::TooManyRedirects, 302, ""},
-        {"redirect to a file", "/to-file", Short(5), false, HttpError::BadUrl, 302, ""},
-        {"redirect to ftp", "/to-ftp", Short(5), false, HttpError::BadUrl, 301, ""},
+        {"redirect to a file", "/to-file", Short(5), false, HttpError::Protocol, 302, ""},
+        {"redirect to ftp", "/to-ftp", Short(5), false, HttpError::Protocol, 301, ""},
+        {"an answer without a status line", "/no-status", Short(5), false, HttpError::Protocol, 0,
+         ""},
+        {"garbage", "/garbage", Short(5), false, HttpError::Protocol, 0, ""},
+        {"a status line of garbage", "/bad-status", Short(5), false, HttpError::Protocol, 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -157,6 +157,11 @@ TEST(Config, BadSettingsKeepTheDefaultsWithOneLineEach) {
         {"an empty product id", R"({"storeProductIds": {"StarterPack": ""}})", 1},
         {"an unknown product", R"({"storeProductIds": {"GoldenPack": "x"}})", 1},
         {"an unknown setting", R"({"colour": "red"})", 1},
+        {"a number past a double", R"({"httpMaxBodyBytes": 1e400})", 1},
+        {"a list of one huge number", "[1e999]", 1},
+        {"a huge negative number anywhere", R"({"colour": {"x": [-1e309]}})", 1},
+        {"a huge number beside good values",
+         R"({"rewardedAdUnitId": "ok", "storeProductIds": {"StarterPack": 1e400}})", 1},
     };
     const Config defaults;
     for (const auto& c : cases) {
@@ -170,6 +175,41 @@ TEST(Config, BadSettingsKeepTheDefaultsWithOneLineEach) {
         EXPECT_EQ(got.httpTotalTimeoutSeconds, defaults.httpTotalTimeoutSeconds);
         EXPECT_EQ(got.supportMailAddress, defaults.supportMailAddress);
         EXPECT_EQ(got.storeProductIds, defaults.storeProductIds);
+    }
+}
+
+TEST(Config, ANumberOutOfRangeIsLocatedWithoutQuotingTheFile) {
+    Harness h;
+    Config c =
+        Config::FromJson("{\n  \"adSdkKey\": \"SECRETKEY\",\n  \"httpMaxBodyBytes\": 1e400\n}");
+    EXPECT_TRUE(c.adSdkKey.empty());
+    ASSERT_EQ(h.log().size(), 1u);
+    const std::string& line = h.log()[0].text;
+    EXPECT_NE(line.find("settings.json holds a number out of range (line 3, column"),
+              std::string::npos)
+        << line;
+    EXPECT_EQ(line.find("SECRETKEY"), std::string::npos);
+    EXPECT_EQ(line.find("1e400"), std::string::npos);
+}
+
+TEST(Config, ASettingsPathThatIsNoFileIsReportedAndNeverRead) {
+    for (const char* kind : {"a directory", "a FIFO"}) {
+        SCOPED_TRACE(kind);
+        Harness h;
+        DataFolder files(h.dataDir());
+        const std::string path = h.dataDir() + "/settings.json";
+        if (std::string(kind) == "a FIFO") {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        } else {
+            fs::create_directory(path);
+        }
+        // A blocking open of a FIFO with no writer would hang here.
+        Config c = Config::Load(files);
+        EXPECT_EQ(c.ipLookupAddress, "");
+        ASSERT_EQ(h.log().size(), 1u);
+        EXPECT_EQ(h.log()[0].text,
+                  std::string("settings.json is ") + kind + ", not a file; the defaults are used");
+        EXPECT_EQ(files.ReadText("settings.json", 1024), std::nullopt);
     }
 }
 

@@ -1,5 +1,3 @@
-#include "platform/sdk/platform.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,8 @@
 
 #include "platform/net/scripted_http_client.h"
 #include "platform/sdk/desktop_ads.h"
+#include "platform/sdk/desktop_platform.h"
+#include "platform/sdk/headless_platform.h"
 #include "platform/sdk/scripted_ads.h"
 #include "platform/testing/harness.h"
 

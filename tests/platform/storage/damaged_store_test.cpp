@@ -75,12 +75,12 @@ const Damage kDamages[] = {
      [](const std::string&, const std::string& p) {
          RawSql(p, "CREATE TABLE prefs(k TEXT PRIMARY KEY, v); PRAGMA user_version = 1;");
      }},
-    {"a newer layout",
+    {"a version that never was",
      [](const std::string&, const std::string& p) {
          RawSql(
              p,
              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value BLOB) "
-             "WITHOUT ROWID; PRAGMA user_version = 2;");
+             "WITHOUT ROWID; PRAGMA user_version = -3;");
      }},
     {"random bytes with -wal and -shm",
      [](const std::string&, const std::string& p) {

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "platform/testing/scene_dump.h"
+#include "platform/automation/scene_dump.h"
 #include "ui_fixture.h"
 
 class HarnessInputTest : public UiTest {};

@@ -1,16 +1,13 @@
-#include "platform/testing/input_driver.h"
+#include "platform/automation/input_driver.h"
 
 #include <string>
 
+#include "platform/automation/scene_dump.h"
 #include "platform/core/debug.h"
-#include "platform/testing/scene_dump.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input.h"
-
-InputDriver::InputDriver(Harness& harness)
-    : engine_(harness.engine()), step_([&harness](int frames) { harness.Step(frames); }) {}
 
 InputDriver::InputDriver(Engine& engine, StepFrames step)
     : engine_(engine), step_(std::move(step)) {}
@@ -110,8 +107,4 @@ void InputDriver::Swipe(float x1, float y1, float x2, float y2) {
         MoveTo(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
     }
     ReleaseAt(x2, y2);
-}
-
-nlohmann::json UiHarness::DumpScene() {
-    return ::DumpScene(scene());
 }

@@ -1,9 +1,9 @@
 #pragma once
-// AdmobManager, the timer half: the scene manager that owns the reward-timer
-// store. The ad half (the ad units, the rewarded-ad flow and the grant of each
-// timer's reward) belongs to the services and derives from this class,
-// overriding GrantTimeReward and AfterStartTimeData; until then starting a
-// timer only stamps and saves it.
+// AdmobManager: the scene manager that owns the reward-timer store (the pure
+// store is the model's) and, as the services grow, the ad units and the
+// rewarded-ad flow. The grant of each timer's reward is GrantTimeReward and
+// what follows a start is AfterStartTimeData; until they are filled in,
+// starting a timer only stamps and saves it.
 
 #include "model/reward_timers.h"
 #include "platform/core/singleton.h"

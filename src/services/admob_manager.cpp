@@ -1,4 +1,4 @@
-#include "model/admob_timers.h"
+#include "services/admob_manager.h"
 
 void AdmobManager::Init() {
     MonoSingleton<AdmobManager>::Init();

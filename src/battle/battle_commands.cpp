@@ -1,25 +1,25 @@
-#include "app/battle_commands.h"
+#include "battle/battle_commands.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "app/script_runner.h"
 #include "battle/ball.h"
 #include "battle/cell.h"
 #include "battle/game_manager.h"
 #include "battle/insignia_count.h"
 #include "battle/player.h"
-#include "model/admob_timers.h"
 #include "model/enums_battle.h"
 #include "model/game_data_manager.h"
 #include "model/game_define.h"
+#include "platform/automation/input_driver.h"
+#include "platform/automation/script_commands.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
-#include "platform/testing/input_driver.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text_mesh.h"
+#include "services/admob_manager.h"
 #include "shell/app_event_manager.h"
 #include "shell/effect_manager.h"
 #include "shell/game_flow_manager.h"
@@ -207,55 +207,45 @@ nlohmann::json DumpBattle() {
     return j;
 }
 
-void AddBattleCommands(ScriptRunner& runner, InputDriver& input) {
+void RegisterBattleCommands(ScriptCommands& commands, InputDriver& input) {
     aimHeld = false;
-    runner.AddDump("battle", [] { return DumpBattle(); });
-    runner.AddCommand("battle", [](const ScriptRunner::Args& a, std::string& error) {
+    commands.AddDump("battle", [] { return DumpBattle(); });
+    auto battle = [](const ScriptCommands::Args& a, std::string& error) {
         long long stage = 0;
-        if (a.empty() || a.size() > 2 || !ScriptRunner::ParseInt(a[0], stage) || stage < 1 ||
-            stage > 2000000000) {
-            error = "battle takes STAGE [OPERATION]";
-            return false;
-        }
+        if (!ScriptCommands::ParseInt(a[0], stage) || stage < 1 || stage > 2000000000) return false;
         return StartBattleFromScript(static_cast<int>(stage), a.size() == 2 ? a[1] : "", error);
-    });
-    runner.AddCommand("aim", [&input](const ScriptRunner::Args& a, std::string& error) {
-        if (a.size() != 1) {
-            error = "aim takes DEGREES or off";
-            return false;
-        }
-        Camera* camera = Camera::main();
-        GameManager* gm = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
-        Player* player = gm ? gm->player.Get() : nullptr;
-        if (a[0] == "off") {
-            Vector2 at{};
-            if (camera && player) {
-                at = camera->WorldToScreen(player->transform().position());
+    };
+    // STAGE, or STAGE and OPERATION.
+    commands.Add("battle", "STAGE [OPERATION]", -2, battle);
+    commands.Add(
+        "aim", "DEGREES or off", 1, [&input](const ScriptCommands::Args& a, std::string& error) {
+            Camera* camera = Camera::main();
+            GameManager* gm = GameManager::HasInstance() ? GameManager::Instance() : nullptr;
+            Player* player = gm ? gm->player.Get() : nullptr;
+            if (a[0] == "off") {
+                Vector2 at{};
+                if (camera && player) at = camera->WorldToScreen(player->transform().position());
+                input.ReleaseAt(at.x, at.y);
+                aimHeld = false;
+                return true;
             }
-            input.ReleaseAt(at.x, at.y);
-            aimHeld = false;
+            double degrees = 0;
+            if (!ScriptCommands::ParseDouble(a[0], degrees)) return false;
+            if (!camera || !player) {
+                error = "aim: there is no shooter";
+                return false;
+            }
+            const float rad = static_cast<float>(degrees * 3.14159265358979323846 / 180.0);
+            const Vector3 origin = player->transform().position();
+            const Vector3 target{origin.x + 2.0f * std::cos(rad), origin.y + 2.0f * std::sin(rad),
+                                 0.0f};
+            const Vector2 screen = camera->WorldToScreen(target);
+            if (aimHeld) {
+                input.MoveTo(screen.x, screen.y);
+            } else {
+                input.PressAt(screen.x, screen.y);
+                aimHeld = true;
+            }
             return true;
-        }
-        double degrees = 0;
-        if (!ScriptRunner::ParseDouble(a[0], degrees)) {
-            error = "aim takes DEGREES or off";
-            return false;
-        }
-        if (!camera || !player) {
-            error = "aim: there is no shooter";
-            return false;
-        }
-        const float rad = static_cast<float>(degrees * 3.14159265358979323846 / 180.0);
-        const Vector3 origin = player->transform().position();
-        const Vector3 target{origin.x + 2.0f * std::cos(rad), origin.y + 2.0f * std::sin(rad),
-                             0.0f};
-        const Vector2 screen = camera->WorldToScreen(target);
-        if (aimHeld) {
-            input.MoveTo(screen.x, screen.y);
-        } else {
-            input.PressAt(screen.x, screen.y);
-            aimHeld = true;
-        }
-        return true;
-    });
+        });
 }

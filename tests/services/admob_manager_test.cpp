@@ -1,12 +1,14 @@
+#include "services/admob_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "model/admob_timers.h"
 #include "model/balance_tables.h"
 #include "model/game_data_manager.h"
+#include "model/reward_timers.h"
 #include "platform/storage/preference_store.h"
 #include "platform/testing/harness.h"
 
@@ -90,16 +92,6 @@ class RecordingAdmob : public AdmobManager {
 
 class RewardTimersTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        PlayerPrefs::ResetForTests();
-        G::ResetForTests();
-        AdmobManager::ResetForTests();
-    }
-    void TearDown() override {
-        AdmobManager::ResetForTests();
-        G::ResetForTests();
-        PlayerPrefs::ResetForTests();
-    }
     RecordingAdmob& Launch() {
         return h.scene().CreateGameObject("AdmobManager").AddComponent<RecordingAdmob>();
     }

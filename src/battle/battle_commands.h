@@ -11,9 +11,9 @@
 #include <string_view>
 
 class InputDriver;
-class ScriptRunner;
+class ScriptCommands;
 
-void AddBattleCommands(ScriptRunner& runner, InputDriver& input);
+void RegisterBattleCommands(ScriptCommands& commands, InputDriver& input);
 
 // Starts a battle as the lobby's starts do; false (with a reason) when the
 // board has no piece or the arguments are bad.

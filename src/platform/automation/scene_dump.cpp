@@ -1,4 +1,4 @@
-#include "platform/testing/scene_dump.h"
+#include "platform/automation/scene_dump.h"
 
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
