@@ -138,10 +138,10 @@ float CellRules::HpRatio(int count, int maxCount) {
 // ---------------------------------------------------------------- block
 
 void Cell::Awake() {
-    if (SpriteRenderer* picture = spriteRenderer.Get())
+    if (SpriteRenderer* picture = spriteRenderer.Live())
         startScale = picture->transform().localScale;
-    if (GameObject* visual = body.Get()) bodyScale_ = visual->transform().localScale;
-    if (GameObject* back = hpBarBackObj.Get()) back->SetActive(false);
+    if (GameObject* visual = body.Live()) bodyScale_ = visual->transform().localScale;
+    if (GameObject* back = hpBarBackObj.Live()) back->SetActive(false);
 }
 
 void Cell::OnEnable() {
@@ -187,14 +187,14 @@ void Cell::ResetAsNew() {
     maxCount = 0;
     _count = 0;
     isDead = false;
-    if (BoxCollider2D* box = hitBox.Get()) box->SetEnabled(true);
-    if (SpriteRenderer* picture = spriteRenderer.Get())
+    if (BoxCollider2D* box = hitBox.Live()) box->SetEnabled(true);
+    if (SpriteRenderer* picture = spriteRenderer.Live())
         picture->transform().localScale = startScale;
-    if (GameObject* back = hpBarBackObj.Get()) back->SetActive(false);
-    if (GameObject* visual = body.Get()) visual->transform().localScale = bodyScale_;
+    if (GameObject* back = hpBarBackObj.Live()) back->SetActive(false);
+    if (GameObject* visual = body.Live()) visual->transform().localScale = bodyScale_;
     colors.clear();
     colorStep = 1;
-    if (SpriteRenderer* picture = spriteRenderer.Get()) picture->color = Color::white();
+    if (SpriteRenderer* picture = spriteRenderer.Live()) picture->color = Color::white();
     SetBlockTrait(BlockTrait::None);
     WriteTexts();
 }
@@ -209,8 +209,8 @@ void Cell::Count(int value) {
 }
 
 void Cell::WriteTexts() {
-    SetText(number.Get(), _count, false);
-    SetText(gageText.Get(), _count, true);
+    SetText(number.Live(), _count, false);
+    SetText(gageText.Live(), _count, true);
 }
 
 Connection Cell::AddOnDestroyedByBall(const Object& owner,
@@ -267,7 +267,7 @@ void Cell::DamageTank(int damage) {
     }
     Count(GameMath::SaturateToInt32(static_cast<int64_t>(_count) - damage));
     CaculateAndRefreshHPBar();
-    if (gameObject().activeInHierarchy()) StartRoutine(DOPunchScaleCoroutine(0.1f, 0.1f));
+    if (gameObject().activeInHierarchy()) DOPunchScaleCoroutine(0.1f, 0.1f);
     if (_count > 0) return;
     Die();
 }
@@ -275,7 +275,7 @@ void Cell::DamageTank(int damage) {
 void Cell::Die() {
     isDead = true;
     // Out of the ray queries at once: no later ball of this step hits it.
-    if (BoxCollider2D* box = hitBox.Get()) box->SetEnabled(false);
+    if (BoxCollider2D* box = hitBox.Live()) box->SetEnabled(false);
     OnDestroyedByBall.Emit(this);
     PayReward();
     PerformDeathTrait();
@@ -389,7 +389,7 @@ void Cell::SetCount(int count) {
 void Cell::SetBlockTrait(BlockTrait trait) {
     if (isDead) return;
     blockTrait = trait;
-    SpriteRenderer* icon = traitIcon.Get();
+    SpriteRenderer* icon = traitIcon.Live();
     if (!icon) return;
     if (trait == BlockTrait::None) {
         icon->gameObject().SetActive(false);
@@ -405,7 +405,7 @@ void Cell::SetBlockTrait(BlockTrait trait) {
 void Cell::SetColors(std::span<const Color> newColors, int newColorStep) {
     colors.assign(newColors.begin(), newColors.end());
     colorStep = newColorStep;
-    if (SpriteRenderer* picture = spriteRenderer.Get()) picture->color = GetColorFromCount(_count);
+    if (SpriteRenderer* picture = spriteRenderer.Live()) picture->color = GetColorFromCount(_count);
 }
 
 void Cell::SetRewardGold(int count) {
@@ -423,7 +423,7 @@ Color Cell::GetColorFromCount(int count) const {
 void Cell::CaculateAndRefreshHPBar() {
     const float ratio = CellRules::HpRatio(_count, maxCount);
     const Color color = GetColorFromCount(_count);
-    if (SpriteRenderer* picture = spriteRenderer.Get()) picture->color = color;
+    if (SpriteRenderer* picture = spriteRenderer.Live()) picture->color = color;
     Color barColor = color;
     if (color == Color::white()) {
         if (const SpriteManager* sprites = SpriteManager::Instance())
@@ -433,8 +433,8 @@ void Cell::CaculateAndRefreshHPBar() {
 }
 
 void Cell::RefreshHpBar(float ratioView, Color color, float ratio) {
-    SpriteRenderer* front = hpBarFront.Get();
-    GameObject* back = hpBarBackObj.Get();
+    SpriteRenderer* front = hpBarFront.Live();
+    GameObject* back = hpBarBackObj.Live();
     if (!front || !back) return;
     if (ratio < 1.0f && !back->activeSelf()) back->SetActive(true);
     front->size = {0.9f * ratioView, 0.06f};
@@ -476,35 +476,62 @@ uint64_t Cell::RoutineFrame() {
     return scheduler ? scheduler->frame : 0;
 }
 
-Routine Cell::DOPunchScaleCoroutine(float amplitude, float time) {
-    // Runs on the picture only, so the root's box keeps its size.
-    Handle<SpriteRenderer> picture = spriteRenderer;
-    // Overlapping pulses resume in the order they started, so the newest one
-    // writes the scale last in every frame it runs. An older pulse that ends
-    // no later therefore leaves once the newer one has had its first resumed
-    // frame: whatever it would still write is overwritten in the same frame.
-    const uint32_t ticket = ++pulseTicket_;
-    pulseTicketFrame_ = RoutineFrame();
-    pulseTime_ = time;
-    const auto superseded = [this, ticket, time] {
-        return ticket != pulseTicket_ && time <= pulseTime_ && pulseTicketFrame_ != RoutineFrame();
-    };
-    const Vector3 from = startScale;
-    const Vector3 mid = startScale * (1.0f - amplitude);
-    const float half = time / 2.0f;
-    for (int leg = 0; leg < 2; ++leg) {
-        const Vector3 a = leg == 0 ? from : mid;
-        const Vector3 b = leg == 0 ? mid : from;
-        float elapsed = 0.0f;
-        while (elapsed < half) {
-            if (superseded()) co_return;
-            elapsed += Time::deltaTime();
-            SpriteRenderer* p = picture.Get();
-            if (!p) co_return;
-            p->transform().localScale = Vector3::Lerp(a, b, Mathf::Clamp01(elapsed / half));
-            co_await NextFrame();
+bool Cell::StepPulse(PulseCurve& curve) {
+    // One resumption of the pulse: down to mid over half the time, back to
+    // rest over the other half, then rest.
+    SpriteRenderer* picture = spriteRenderer.Live();
+    for (;;) {
+        if (curve.elapsed < curve.half) {
+            curve.elapsed += Time::deltaTime();
+            const float k = Mathf::Clamp01(curve.elapsed / curve.half);
+            const Vector3 scale = curve.leg == 0 ? Vector3::Lerp(curve.rest, curve.mid, k)
+                                                 : Vector3::Lerp(curve.mid, curve.rest, k);
+            if (picture) picture->transform().localScale = scale;
+            return true;
         }
+        if (curve.leg == 0) {
+            curve.leg = 1;
+            curve.elapsed = 0.0f;
+            continue;
+        }
+        if (picture) picture->transform().localScale = curve.rest;
+        return false;
     }
-    if (superseded()) co_return;
-    if (SpriteRenderer* p = picture.Get()) p->transform().localScale = from;
+}
+
+void Cell::DOPunchScaleCoroutine(float amplitude, float time) {
+    // Pulses of quick successive hits overlap. They resume in the order they
+    // started, so in every frame the newest pulse that began before that
+    // frame writes the scale last; one routine per block plays exactly that.
+    const uint64_t now = RoutineFrame();
+    const bool running = RoutineScheduler::Current() && pulseRoutine_ &&
+                         RoutineScheduler::Current()->IsRunning(pulseRoutine_);
+    if (!running) {
+        pulseCurrent_.active = false;
+        pulsePending_.active = false;
+    } else if (pulsePending_.active && pulsePendingFrame_ != now) {
+        pulseCurrent_ = pulsePending_;  // the newest of an earlier frame
+    }
+    PulseCurve curve;
+    curve.rest = startScale;
+    curve.mid = startScale * (1.0f - amplitude);
+    curve.half = time / 2.0f;
+    curve.active = StepPulse(curve);  // a routine's first step runs at its start
+    pulsePending_ = curve;
+    pulsePendingFrame_ = now;
+    if (!running && curve.active) pulseRoutine_ = StartRoutine(processPunchScale());
+}
+
+Routine Cell::processPunchScale() {
+    // The pulses' later frames: DOPunchScaleCoroutine made the first step of each.
+    for (;;) {
+        co_await NextFrame();
+        if (pulsePending_.active && pulsePendingFrame_ != RoutineFrame()) {
+            pulseCurrent_ = pulsePending_;
+            pulsePending_.active = false;
+        }
+        if (pulseCurrent_.active) pulseCurrent_.active = StepPulse(pulseCurrent_);
+        if (!pulseCurrent_.active && !pulsePending_.active) break;
+    }
+    pulseRoutine_ = {};
 }
