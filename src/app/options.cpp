@@ -83,45 +83,11 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 }
 
 std::string UsageText() {
-    return "usage: trevanta [--window WxH] [--data-dir DIR] [--debug] [--battle " return "usage: "
-                                                                                         "trevanta "
-                                                                                         "[--"
-                                                                                         "window "
-                                                                                         "WxH] "
-                                                                                         "[--"
-                                                                                         "renderer "
-                                                                                         "software|"
-                                                                                         "accelerat"
-                                                                                         "ed] "
-                                                                                         "[--data-"
-                                                                                         "dir DIR] "
-                                                                                         "[--debug]"
-                                                                                         "\n"
-                                                                                         "       "
-                                                                                         "trevanta "
-                                                                                         "--"
-                                                                                         "headless "
-                                                                                         "[--"
-                                                                                         "script "
-                                                                                         "FILE] "
-                                                                                         "[--data-"
-                                                                                         "dir "
-                                                                                         "DIR]\n"
-                                                                                         "       "
-                                                                                         "trevanta "
-                                                                                         "--"
-                                                                                         "screensho"
-                                                                                         "t "
-                                                                                         "FILE.png "
-                                                                                         "--frames "
-                                                                                         "N "
-                                                                                         "[--"
-                                                                                         "window "
-                                                                                         "WxH]\n";
-    "STAGE[:OPERATION]]\n"
-    "               [--script FILE [--screenshot FILE.png]]\n"
-    "       trevanta --headless [--script FILE] [--window WxH] [--data-dir DIR]\n"
-    "       trevanta --screenshot FILE.png --frames N [--window WxH] [--battle ...]\n";
+    return "usage: trevanta [--window WxH] [--renderer software|accelerated] [--data-dir DIR]\n"
+           "               [--debug] [--battle STAGE[:OPERATION]]\n"
+           "               [--script FILE [--screenshot FILE.png]]\n"
+           "       trevanta --headless [--script FILE] [--window WxH] [--data-dir DIR]\n"
+           "       trevanta --screenshot FILE.png --frames N [--window WxH] [--battle ...]\n";
 }
 
 std::string ResolveDataDir(const std::string& requested, std::string& error) {
