@@ -5,51 +5,43 @@
 
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
-#include "platform/core/process_state.h"
+#include "platform/core/scene.h"
 #include "platform/ui/screen.h"
 
 namespace {
-struct MainCache {
-    Handle<Camera> cached;
-    uint64_t frame = ~0ULL;
-    size_t count = 0;
-    const Engine* engine = nullptr;
+// The scene's cameras in creation order, kept while its component set stays
+// as it was; which one is main is decided at each ask, from their activity
+// and tags as they are then.
+struct CameraCache : Scene::Cache {
+    uint64_t version = 0;
+    std::vector<Camera*> cameras;
 };
-MainCache& Cache() {
-    static auto& cache = ProcessState::Hold<MainCache>("Camera main cache");
-    return cache;
-}
-}  // namespace
 
-Camera* Camera::main() {
-    if (!Engine::HasCurrent()) return nullptr;
-    // Every canvas rect asks for the main camera; a scan of the whole scene
-    // each time made drawing a frame slow. Within one frame, and while no
-    // component is added or removed, the answer is kept.
-    Engine& engine = Engine::Current();
-    MainCache& cache = Cache();
-    if (cache.engine == &engine && cache.frame == engine.frameCount() &&
-        cache.count == engine.scene().componentCount()) {
-        Camera* c = cache.cached.Get();
-        if (!cache.cached.id()) return nullptr;  // no camera this frame
-        if (c && c->isActiveAndEnabled()) return c;
-    }
-    Camera* found = FindMain();
-    cache.cached = Handle<Camera>(found);
-    cache.frame = engine.frameCount();
-    cache.count = engine.scene().componentCount();
-    cache.engine = &engine;
-    return found;
-}
-
-Camera* Camera::FindMain() {
+Camera* MainOf(const std::vector<Camera*>& cameras) {
     Camera* first = nullptr;
-    for (Camera* c : Engine::Current().scene().FindObjectsOfType<Camera>()) {
+    for (Camera* c : cameras) {
         if (!c->isActiveAndEnabled()) continue;
         if (c->gameObject().tag == "MainCamera") return c;
         if (!first) first = c;
     }
     return first;
+}
+}  // namespace
+
+Camera* Camera::main() {
+    if (!Engine::HasCurrent()) return nullptr;
+    // Every canvas rect asks for the main camera: no scan of the scene each time.
+    const Scene& scene = Engine::Current().scene();
+    CameraCache& cache = scene.cache<CameraCache>();
+    if (cache.version != scene.componentVersion()) {
+        cache.cameras = scene.FindObjectsOfType<Camera>(true);
+        cache.version = scene.componentVersion();
+    }
+    return MainOf(cache.cameras);
+}
+
+Camera* Camera::FindMain() {
+    return MainOf(Engine::Current().scene().FindObjectsOfType<Camera>());
 }
 
 float Camera::aspect() const {
