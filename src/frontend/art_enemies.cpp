@@ -17,13 +17,15 @@ struct Band {
     uint32_t ground, body, dark, light;
 };
 
+// The battle tints a block by its strength, so the ground is pale (it takes
+// the tint) and the vehicle darker (it keeps its outline under any tint).
 constexpr std::array<Band, 6> kBands = {{
-    {"Tank", 0x26341C, 0x6B8E3D, 0x3D5423, 0xA7C46A},
-    {"YellowTank", 0x3B2F16, 0xCFA035, 0x7E5F18, 0xF6DC8A},
-    {"GrayTank", 0x24272B, 0x8D939A, 0x4E5359, 0xC9CED4},
-    {"AirCraft", 0x2B4F73, 0x6C9DD2, 0x2C4F78, 0xCFEFFF},
-    {"Ship", 0x0E2B45, 0x58697A, 0x2E3A46, 0xC8A875},
-    {"SpaceShip", 0x130C25, 0x8055D0, 0x3F2872, 0x72F0FF},
+    {"Tank", 0xDDE8CF, 0x5E7A3A, 0x33451F, 0xA7C46A},
+    {"YellowTank", 0xF0E6C8, 0x9C7A2A, 0x5E4712, 0xE8CF80},
+    {"GrayTank", 0xE2E4E6, 0x6E747B, 0x3C4045, 0xB9BEC4},
+    {"AirCraft", 0xD6E6F4, 0x4F7FB5, 0x24416A, 0xBFE6FF},
+    {"Ship", 0xB8D0E6, 0x4A5A6B, 0x26313B, 0xB89A68},
+    {"SpaceShip", 0xE0D8F0, 0x6A44B0, 0x33205E, 0x5FE0F0},
 }};
 
 // A top-down tank: tracks, hull, round turret, gun forward (down).
@@ -252,17 +254,17 @@ void Saucer(const Pen& p, const Band& b, int size) {
 
 void Ground(Canvas& c, const Band& b, int band) {
     const Rgba ground = Hex(b.ground);
-    c.RoundRect(0.02f, 0.02f, 0.96f, 0.96f, 0.14f, Shade(ground, 1.6f));
+    c.RoundRect(0.02f, 0.02f, 0.96f, 0.96f, 0.14f, Shade(ground, 0.7f));
     c.RoundRect(0.05f, 0.05f, 0.9f, 0.9f, 0.12f, ground);
     if (band == 3) {  // clouds
-        c.Ellipse(0.25f, 0.2f, 0.12f, 0.04f, Hex(0xFFFFFF, 0.12f));
-        c.Ellipse(0.72f, 0.7f, 0.14f, 0.045f, Hex(0xFFFFFF, 0.12f));
+        c.Ellipse(0.25f, 0.2f, 0.12f, 0.04f, Hex(0xFFFFFF, 0.8f));
+        c.Ellipse(0.72f, 0.7f, 0.14f, 0.045f, Hex(0xFFFFFF, 0.8f));
     } else if (band == 4) {  // waves
         for (int i = 0; i < 3; ++i)
-            c.Rect(0.1f + 0.27f * F(i), 0.15f + 0.3f * F(i % 2), 0.12f, 0.015f, Hex(0x2E5A80));
+            c.Rect(0.1f + 0.27f * F(i), 0.15f + 0.3f * F(i % 2), 0.12f, 0.015f, Hex(0x7FA6C8));
     } else if (band == 5) {  // stars
         for (int i = 0; i < 7; ++i)
-            c.Circle(0.1f + 0.13f * F(i), 0.1f + 0.11f * F((i * 5) % 8), 0.008f, Hex(0xE8E8FF));
+            c.Circle(0.1f + 0.13f * F(i), 0.1f + 0.11f * F((i * 5) % 8), 0.008f, Hex(0x7A6AA8));
     }
 }
 
