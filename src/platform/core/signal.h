@@ -4,6 +4,7 @@
 // destroyed (freed or not yet), and survives the signal itself being
 // destroyed by a listener.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -65,7 +66,20 @@ class Signal {
 
     void Emit(Args... args) {
         auto state = state_;  // keeps the listeners alive if the signal dies
-        std::vector<std::shared_ptr<Listener>> snapshot = state->listeners;
+        // The snapshot lives in a buffer kept per emission depth: a warm
+        // emission allocates nothing.
+        if (state->depth == state->snapshots.size()) state->snapshots.emplace_back();
+        auto& snapshot = state->snapshots[state->depth];  // a deque: stays put
+        ++state->depth;
+        struct DepthGuard {
+            State& s;
+            std::vector<std::shared_ptr<Listener>>& snap;
+            ~DepthGuard() {
+                snap.clear();
+                --s.depth;
+            }
+        } guard{*state, snapshot};
+        snapshot.assign(state->listeners.begin(), state->listeners.end());
         for (auto& l : snapshot) {
             if (!*l->alive) continue;
             if (l->owner && signal_detail::OwnerGone(l->owner)) {
@@ -97,6 +111,8 @@ class Signal {
     };
     struct State {
         std::vector<std::shared_ptr<Listener>> listeners;
+        std::deque<std::vector<std::shared_ptr<Listener>>> snapshots;
+        size_t depth = 0;
     };
 
     Connection Add(Slot fn, HandleId owner) {
