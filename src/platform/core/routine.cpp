@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <new>
+#include <vector>
 
 #include "platform/core/debug.h"
 #include "platform/core/object.h"
+#include "platform/core/process_state.h"
 #include "platform/core/routine_scheduler.h"
 
 namespace {
@@ -20,6 +23,81 @@ int64_t ToMicros(float seconds) {
     return static_cast<int64_t>(std::llround(micros));
 }
 }  // namespace
+
+// ------------------------------------------------------- the frames' blocks
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TREVANTA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TREVANTA_ASAN 1
+#endif
+#endif
+#ifdef TREVANTA_ASAN
+#include <sanitizer/asan_interface.h>
+#define FRAME_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define FRAME_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define FRAME_POISON(p, n) ((void)(p), (void)(n))
+#define FRAME_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace {
+// Classes of 64 bytes up to 4 KiB; bigger frames go to the heap. The free
+// blocks are listed outside themselves so that they stay poisoned under ASan
+// (a use after free of a frame is still caught).
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 64;
+
+struct FrameBlocks {
+    std::vector<void*> free[kFrameClasses];
+    void Release() {
+        for (std::size_t c = 0; c < kFrameClasses; ++c) {
+            for (void* p : free[c]) {
+                FRAME_UNPOISON(p, (c + 1) * kFrameGrain);
+                ::operator delete(p);
+            }
+            free[c].clear();
+        }
+    }
+};
+
+FrameBlocks& Blocks() {
+    // Never destroyed: frames may be freed during exit.
+    static FrameBlocks* blocks = new FrameBlocks();
+    return *blocks;
+}
+
+const ProcessState::Registrar kFrameBlocksReset("RoutineFrameBlocks", [] { Blocks().Release(); });
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t c = (size + kFrameGrain - 1) / kFrameGrain - 1;
+    if (size == 0 || c >= kFrameClasses) return ::operator new(size);
+    auto& list = Blocks().free[c];
+    if (list.empty()) return ::operator new((c + 1) * kFrameGrain);
+    void* p = list.back();
+    list.pop_back();
+    FRAME_UNPOISON(p, (c + 1) * kFrameGrain);
+    return p;
+}
+
+void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    const std::size_t c = (size + kFrameGrain - 1) / kFrameGrain - 1;
+    if (size == 0 || c >= kFrameClasses) {
+        ::operator delete(p);
+        return;
+    }
+    auto& list = Blocks().free[c];
+    try {
+        list.push_back(p);
+    } catch (...) {
+        ::operator delete(p);
+        return;
+    }
+    FRAME_POISON(p, (c + 1) * kFrameGrain);
+}
 
 void Routine::promise_type::unhandled_exception() {
     Debug::LogError("A routine ended with an exception");
@@ -119,16 +197,23 @@ void RoutineScheduler::BeginWait(Routine::promise_type& p, WaitKind kind) const 
     }
 }
 
+// The entries are in start order, so in id order: found by halving.
+const RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const Entry& e, uint64_t v) { return e.id < v; });
+    if (it == entries_.end() || it->id != id || !it->h) return nullptr;
+    return &*it;
+}
+
 RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) {
-    auto it = index_.find(id);
-    return it == index_.end() ? nullptr : &entries_[it->second];
+    return const_cast<Entry*>(std::as_const(*this).Find(id));
 }
 
 uint64_t RoutineScheduler::Register(Routine::Handle h, HandleId owner, HandleId object) {
     uint64_t id = nextId_++;
     h.promise().id = id;
-    index_[id] = entries_.size();
-    entries_.push_back(Entry{h, id, owner, object, false, false, 0, {}});
+    entries_.push_back(Entry{h, id, owner, object, false, false, 0, 0, {}});
+    ++live_;
     byObject_[object.index].push_back(id);
     return id;
 }
@@ -164,7 +249,11 @@ bool RoutineScheduler::AwaitRoutine(uint64_t waiter, uint64_t awaited) {
     Entry* a = Find(awaited);
     Entry* w = Find(waiter);
     if (!a || !w) return false;
-    a->awaiters.push_back(waiter);
+    if (a->awaiter == 0) {
+        a->awaiter = waiter;
+    } else {
+        a->moreAwaiters.push_back(waiter);
+    }
     auto& p = w->h.promise();
     p.wait = WaitKind::Routine;
     p.awaited = awaited;
@@ -245,17 +334,19 @@ void RoutineScheduler::Resume(uint64_t id) {
 void RoutineScheduler::Finish(uint64_t id, bool completed) {
     Entry* e = Find(id);
     if (!e) return;
-    std::vector<uint64_t> awaiters = std::move(e->awaiters);
+    const uint64_t firstAwaiter = std::exchange(e->awaiter, 0);
+    std::vector<uint64_t> more = std::move(e->moreAwaiters);
     HandleId object = e->object;
     Routine::Handle h = e->h;
     e->h = {};
-    index_.erase(id);
+    --live_;
     ++dead_;
     auto& owned = byObject_[object.index];
     owned.erase(std::remove(owned.begin(), owned.end(), id), owned.end());
-    if (owned.empty()) byObject_.erase(object.index);
     h.destroy();
-    for (uint64_t w : awaiters) {
+    for (size_t i = 0; i <= more.size(); ++i) {
+        const uint64_t w = i == 0 ? firstAwaiter : more[i - 1];
+        if (w == 0) continue;
         Entry* we = Find(w);
         if (!we) continue;
         if (we->stopped) {
@@ -290,24 +381,39 @@ void RoutineScheduler::StopIds(const std::vector<uint64_t>& ids) {
     for (uint64_t id : ids) Stop(RoutineHandle{id});
 }
 
+std::vector<uint64_t>& RoutineScheduler::StopScratch() {
+    if (stopDepth_ == stopScratch_.size()) stopScratch_.emplace_back();
+    auto& ids = stopScratch_[stopDepth_];  // a deque: stays put
+    ids.clear();
+    return ids;
+}
+
 // Owners are matched by slot, not generation: reissued handles (a pool handing
 // out an instance) keep the slot, and routines started under the old ones must
 // still stop with their object. No routine outlives its owner's slot.
 void RoutineScheduler::StopAllOfObject(HandleId object) {
     auto it = byObject_.find(object.index);
-    if (it == byObject_.end()) return;
-    StopIds(std::vector<uint64_t>(it->second));
+    if (it == byObject_.end() || it->second.empty()) return;
+    auto& ids = StopScratch();
+    ids.assign(it->second.begin(), it->second.end());
+    ++stopDepth_;
+    StopIds(ids);
+    ids.clear();
+    --stopDepth_;
 }
 
 void RoutineScheduler::StopAllOfComponent(HandleId object, HandleId component) {
     auto it = byObject_.find(object.index);
-    if (it == byObject_.end()) return;
-    std::vector<uint64_t> ids;
+    if (it == byObject_.end() || it->second.empty()) return;
+    auto& ids = StopScratch();
     for (uint64_t id : it->second) {
         Entry* e = Find(id);
         if (e && e->owner.index == component.index) ids.push_back(id);
     }
+    ++stopDepth_;
     StopIds(ids);
+    ids.clear();
+    --stopDepth_;
 }
 
 void RoutineScheduler::ResumeFrame() {
@@ -350,7 +456,6 @@ void RoutineScheduler::Compact() {
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (!entries_[i].h) continue;
         if (out != i) entries_[out] = std::move(entries_[i]);
-        index_[entries_[out].id] = out;
         ++out;
     }
     entries_.resize(out);

@@ -2,6 +2,7 @@
 // Keeps the running routines and resumes them at their phases of the frame.
 
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -24,8 +25,8 @@ class RoutineScheduler {
     void Stop(RoutineHandle handle);
     void StopAllOfObject(HandleId object);
     void StopAllOfComponent(HandleId object, HandleId component);
-    bool IsRunning(RoutineHandle handle) const { return index_.count(handle.id) != 0; }
-    size_t count() const { return index_.size(); }
+    bool IsRunning(RoutineHandle handle) const { return Find(handle.id) != nullptr; }
+    size_t count() const { return live_; }
     // Stops everything, newest first, and refuses new routines from then on
     // (the engine calls it as it goes).
     void StopAll();
@@ -55,8 +56,9 @@ class RoutineScheduler {
         HandleId object{};
         bool stopped = false;
         bool running = false;
-        uint64_t child = 0;  // the nested routine it awaits (`co_await child()`)
-        std::vector<uint64_t> awaiters;
+        uint64_t child = 0;                  // the nested routine it awaits (`co_await child()`)
+        uint64_t awaiter = 0;                // the first routine awaiting it
+        std::vector<uint64_t> moreAwaiters;  // any others, rare
     };
 
     uint64_t Register(Routine::Handle h, HandleId owner, HandleId object);
@@ -67,10 +69,16 @@ class RoutineScheduler {
     void StopIds(const std::vector<uint64_t>& ids);
     void Compact();
     Entry* Find(uint64_t id);
+    const Entry* Find(uint64_t id) const;
+    std::vector<uint64_t>& StopScratch();
 
     std::vector<Entry> entries_;  // start order; finished ones have a null h
-    std::unordered_map<uint64_t, size_t> index_;
-    std::unordered_map<uint32_t, std::vector<uint64_t>> byObject_;  // by object slot
+    // By object slot; emptied lists stay, so that a warm slot costs nothing.
+    std::unordered_map<uint32_t, std::vector<uint64_t>> byObject_;
+    // Reused id lists of the stop walks, one per nesting depth.
+    std::deque<std::vector<uint64_t>> stopScratch_;
+    size_t stopDepth_ = 0;
+    size_t live_ = 0;
     uint64_t nextId_ = 1;
     int depth_ = 0;
     size_t dead_ = 0;

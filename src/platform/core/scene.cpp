@@ -76,25 +76,39 @@ void Scene::PropagateActive(GameObject& object) {
     TouchHierarchy();
     // Handlers may add or destroy components: walk the members present now
     // (a destroyed one stays in memory until the end of the frame), and stop
-    // once a handler has flipped the object back.
-    auto present = [&object] {
-        std::vector<Component*> list;
-        list.reserve(object.components_.size());
-        for (auto& c : object.components_) list.push_back(c.get());
-        return list;
+    // once a handler has flipped the object back. The lists are kept per
+    // nesting depth so that a warm walk allocates nothing.
+    if (walkDepth_ == walkScratch_.size()) walkScratch_.emplace_back();
+    WalkScratch& scratch = walkScratch_[walkDepth_];  // a deque: stays put
+    ++walkDepth_;
+    struct DepthGuard {
+        size_t& depth;
+        WalkScratch& s;
+        ~DepthGuard() {
+            s.components.clear();
+            s.children.clear();
+            --depth;
+        }
+    } guard{walkDepth_, scratch};
+    auto& present = scratch.components;
+    auto gather = [&object, &present] {
+        present.clear();
+        for (auto& c : object.components_) present.push_back(c.get());
     };
     if (now) {
         if (constructionDepth_ > 0) {
             for (auto& c : object.components_) pendingWake_.push_back(c->handleId());
         } else {
-            for (Component* c : present()) {
+            gather();
+            for (Component* c : present) {
                 if (!object.activeInHierarchy_) break;
                 ActivateComponent(*c);
             }
         }
     } else {
         engine_->routines().StopAllOfObject(object.handleId());
-        for (Component* c : present()) {
+        gather();
+        for (Component* c : present) {
             if (object.activeInHierarchy_) break;
             DeactivateComponent(*c);
         }
@@ -102,8 +116,8 @@ void Scene::PropagateActive(GameObject& object) {
     // Children follow; a handler above may have flipped this object back.
     // Raw pointers: nothing is freed before the end of the frame, while
     // handles die if a handler reissues them (a pool handing out the tree).
-    std::vector<GameObject*> children;
-    children.reserve(object.children_.size());
+    auto& children = scratch.children;
+    children.clear();
     for (auto& child : object.children_) children.push_back(child.get());
     for (GameObject* child : children) {
         if (child->parent_ == &object) PropagateActive(*child);

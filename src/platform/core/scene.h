@@ -1,6 +1,7 @@
 #pragma once
 // The scene: every live object, the lifecycle plumbing and the queries.
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -116,6 +117,13 @@ class Scene {
     size_t liveComponents_ = 0;
     size_t freedSinceCompact_ = 0;
     int constructionDepth_ = 0;
+    // Reused lists of the activation walk, one per nesting depth.
+    struct WalkScratch {
+        std::vector<Component*> components;
+        std::vector<GameObject*> children;
+    };
+    std::deque<WalkScratch> walkScratch_;
+    size_t walkDepth_ = 0;
     bool tearingDown_ = false;
     uint64_t hierarchyVersion_ = 1;
     uint64_t componentVersion_ = 1;

@@ -1,6 +1,6 @@
 #pragma once
-// Signal<Args...>: the game's events. Emission walks a snapshot of the
-// listeners, skips those disconnected during it or whose owner has been
+// Signal<Args...>: the game's events. Emission walks the listeners present
+// at its start, skips those disconnected during it or whose owner has been
 // destroyed (freed or not yet), and survives the signal itself being
 // destroyed by a listener.
 
@@ -65,8 +65,22 @@ class Signal {
 
     void Emit(Args... args) {
         auto state = state_;  // keeps the listeners alive if the signal dies
-        std::vector<std::shared_ptr<Listener>> snapshot = state->listeners;
-        for (auto& l : snapshot) {
+        // Walks the listeners present now by index; the dead are only taken
+        // out when the outermost emission ends, so nothing moves under a
+        // walk and an emission allocates nothing.
+        const size_t n = state->listeners.size();
+        ++state->depth;
+        struct DepthGuard {
+            State& s;
+            ~DepthGuard() {
+                if (--s.depth == 0) {
+                    std::erase_if(s.listeners,
+                                  [](const std::shared_ptr<Listener>& l) { return !*l->alive; });
+                }
+            }
+        } guard{*state};
+        for (size_t i = 0; i < n; ++i) {
+            std::shared_ptr<Listener> l = state->listeners[i];  // the list may grow
             if (!*l->alive) continue;
             if (l->owner && signal_detail::OwnerGone(l->owner)) {
                 *l->alive = false;
@@ -74,14 +88,12 @@ class Signal {
             }
             l->fn(args...);
         }
-        std::erase_if(state->listeners,
-                      [](const std::shared_ptr<Listener>& l) { return !*l->alive; });
     }
     void operator()(Args... args) { Emit(args...); }
 
     void DisconnectAll() {
         for (auto& l : state_->listeners) *l->alive = false;
-        state_->listeners.clear();
+        if (state_->depth == 0) state_->listeners.clear();
     }
     size_t listenerCount() const {
         size_t n = 0;
@@ -97,6 +109,7 @@ class Signal {
     };
     struct State {
         std::vector<std::shared_ptr<Listener>> listeners;
+        size_t depth = 0;  // emissions under way
     };
 
     Connection Add(Slot fn, HandleId owner) {

@@ -31,7 +31,7 @@ GameObject* ObjectPool::Spawn(std::string_view templateName, GameObject* parent)
             // life (handles, tweens) reaches the new one.
             scene.ReissueHandles(*o);
             PruneSpawned();
-            spawned_[Key(o->handleId())] = it->first;
+            RememberSpawned(Key(o->handleId()), it->first);
             o->SetActive(true);  // still under the sleeping holder: nothing runs yet
             o->SetParent(parent);
             return o;
@@ -45,7 +45,7 @@ GameObject* ObjectPool::Spawn(std::string_view templateName, GameObject* parent)
     GameObject* o = scene.Instantiate(templateName, parent);
     if (!o) return nullptr;
     PruneSpawned();
-    spawned_[Key(o->handleId())] = std::string(templateName);
+    RememberSpawned(Key(o->handleId()), templateName);
     return o;
 }
 
@@ -55,12 +55,13 @@ ObjectPool::TakeBackResult ObjectPool::TakeBack(GameObject& instance) {
         return instance.parent() == &holder() ? TakeBackResult::AlreadyFree
                                               : TakeBackResult::NotOurs;
     }
-    std::string templateName = std::move(it->second);
-    spawned_.erase(it);
+    // The entry's node is kept for the next spawn: a warm pool allocates nothing.
+    auto node = spawned_.extract(it);
     // Disable handlers run where it stands, then it goes to sleep in the pool.
     instance.SetActive(false);
     instance.SetParent(&holder());
-    free_[templateName].emplace_back(&instance);
+    free_[node.mapped()].emplace_back(&instance);
+    spareNodes_.push_back(std::move(node));
     return TakeBackResult::Taken;
 }
 
@@ -109,6 +110,23 @@ size_t ObjectPool::freeCount(std::string_view templateName) const {
             const GameObject* o = h.Get();
             return Live(o) && o->parent() == &holder();
         }));
+}
+
+void ObjectPool::RememberSpawned(uint64_t key, std::string_view templateName) {
+    auto it = spawned_.find(key);
+    if (it != spawned_.end()) {
+        it->second.assign(templateName);
+        return;
+    }
+    if (spareNodes_.empty()) {
+        spawned_.emplace(key, std::string(templateName));
+        return;
+    }
+    auto node = std::move(spareNodes_.back());
+    spareNodes_.pop_back();
+    node.key() = key;
+    node.mapped().assign(templateName);
+    spawned_.insert(std::move(node));
 }
 
 void ObjectPool::PruneSpawned() {

@@ -55,12 +55,14 @@ class ObjectPool : public Behaviour {
     enum class TakeBackResult { Taken, AlreadyFree, NotOurs };
     TakeBackResult TakeBack(GameObject& instance);
     void PruneSpawned();
+    void RememberSpawned(uint64_t key, std::string_view templateName);
 
     std::string poolName_;
     // Despawned instances by template, newest last.
     std::map<std::string, std::vector<Handle<GameObject>>, std::less<>> free_;
     // Spawned instances (by their current handle) and their template.
     std::unordered_map<uint64_t, std::string> spawned_;
+    std::vector<std::unordered_map<uint64_t, std::string>::node_type> spareNodes_;
     size_t pruneAt_ = 64;
 };
 

@@ -64,13 +64,19 @@ void TweenManager::Advance() {
 template <class Match>
 int TweenManager::KillWhere(Match match, bool complete) {
     // A snapshot: completing calls back, and callbacks may kill or create.
-    const std::vector<std::shared_ptr<TweenCore>> snapshot = tweens_;
+    // Kept per nesting depth, so that a warm kill allocates nothing.
+    if (killDepth_ == killScratch_.size()) killScratch_.emplace_back();
+    auto& snapshot = killScratch_[killDepth_];  // a deque: stays put
+    snapshot.assign(tweens_.begin(), tweens_.end());
+    ++killDepth_;
     int count = 0;
     for (const auto& t : snapshot) {
         if (t->finished || t->nested || !match(*t)) continue;
         FinishTween(*t, complete);
         ++count;
     }
+    --killDepth_;
+    snapshot.clear();
     return count;
 }
 

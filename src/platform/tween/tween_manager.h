@@ -9,6 +9,7 @@
 // completion takes its full duration from the following frame on.
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -44,4 +45,6 @@ class TweenManager {
 
     Engine* engine_;
     std::vector<std::shared_ptr<TweenCore>> tweens_;  // creation order
+    std::deque<std::vector<std::shared_ptr<TweenCore>>> killScratch_;
+    size_t killDepth_ = 0;
 };

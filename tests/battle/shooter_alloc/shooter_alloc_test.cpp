@@ -93,11 +93,9 @@ TEST_F(ShooterAllocTest, WarmStepsWithWeaponColoursAllocateNothing) {
     EXPECT_EQ(g_fixedStepAllocs.load(), 0);
 }
 
-// Returning a ball raises HitFloor (the engine's Signal copies its listeners)
-// and deactivates it into its pool (the engine's activation walk gathers the
-// components in a new list): enabled once the engine does both without
-// allocating.
-TEST_F(ShooterAllocTest, DISABLED_WarmReturnsAllocateNothing) {
+// Returning a ball raises HitFloor and deactivates it into its pool: the
+// signal's snapshot and the activation walk's lists are reused once warm.
+TEST_F(ShooterAllocTest, WarmReturnsAllocateNothing) {
     volleysLeft = 2;
     WarmUp(70.0f);
     const int warmBalls = player->totalBallsCount;
