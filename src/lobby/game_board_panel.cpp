@@ -1,0 +1,4 @@
+#include "lobby/game_board_panel.h"
+
+void GameBoardPanel::Awake() {}
+void GameBoardPanel::OnEnable() {}
