@@ -1,5 +1,6 @@
 #include "app/model_hooks_install.h"
 
+#include "lobby/drag_and_drop_cell.h"
 #include "model/model_hooks.h"
 #include "services/admob_manager.h"
 #include "shell/sprite_manager.h"
@@ -16,6 +17,7 @@ void InstallModelHooks() {
         if (AdmobManager::HasInstance())
             AdmobManager::Instance()->SetMobilizationOrderActiveGapTime();
     };
+    ModelHooks::pieceRankInCell = PieceRankInCell;
     ModelHooks::powerBandColor = [](int band) {
         return SpriteManager::HasInstance() ? SpriteManager::Instance()->GetPowerBandColor(band)
                                             : Color::white();

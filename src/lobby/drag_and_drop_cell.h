@@ -2,6 +2,8 @@
 // One cell of the lobby's merge board: its image is the background painted
 // by the rank band of its piece; it takes drops of dragged pieces.
 
+#include <optional>
+
 #include "platform/core/handle.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -20,6 +22,10 @@ struct DropDescriptor {
     Handle<DragAndDropCell> destinationCell;
     Handle<DragAndDropItem> item;
 };
+
+// The rank of the piece in a board cell, none when it holds none (the
+// model's view of the board).
+std::optional<int> PieceRankInCell(const GameObject& cell);
 
 class DragAndDropCell : public Behaviour, public IDropHandler {
   public:

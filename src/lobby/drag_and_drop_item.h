@@ -44,6 +44,7 @@ class DragAndDropItem : public Behaviour,
     // Ends a running drag at once (icon gone, shared fields cleared), for a
     // board rebuilt under the finger.
     static void CancelDrag();
+    static void ResetForTests();
 
   private:
     Image* GetImage();

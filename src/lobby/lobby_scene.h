@@ -17,7 +17,8 @@ GameBoardPanel& BuildLobbyBoard(Scene& scene, GameObject& canvas);
 // The templates of one cell and one piece.
 GameObject& BuildBoardCell(Scene& scene, GameObject* parent);
 GameObject& BuildBoardItem(Scene& scene, GameObject* parent);
-// dump board; and the board's part of `set itemLevels[i] R`.
+// dump board, and `set itemLevels...` rebuilding a built board (wraps the
+// table's `set`, so it is registered after the player-state commands).
 void RegisterLobbyCommands(ScriptCommands& commands);
 nlohmann::json DumpBoard();
 // Rebuilds a built board from itemLevels (after a set of itemLevels).
