@@ -46,6 +46,16 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 error = "--window takes WIDTHxHEIGHT, e.g. 540x960";
                 return std::nullopt;
             }
+        } else if (a == "--renderer") {
+            if (!value(v)) return std::nullopt;
+            if (v == "software") {
+                o.renderer = RendererChoice::Software;
+            } else if (v == "accelerated") {
+                o.renderer = RendererChoice::Accelerated;
+            } else {
+                error = "--renderer takes software or accelerated";
+                return std::nullopt;
+            }
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             auto r = std::from_chars(v.data(), v.data() + v.size(), o.frames);
@@ -62,7 +72,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 }
 
 std::string UsageText() {
-    return "usage: trevanta [--window WxH] [--data-dir DIR] [--debug]\n"
+    return "usage: trevanta [--window WxH] [--renderer software|accelerated] [--data-dir DIR] "
+           "[--debug]\n"
            "       trevanta --headless [--script FILE] [--data-dir DIR]\n"
            "       trevanta --screenshot FILE.png --frames N [--window WxH]\n";
 }

@@ -5,15 +5,19 @@
 #include <string>
 #include <vector>
 
+// How the window draws: by what the machine has, or as asked (--renderer).
+enum class RendererChoice { Automatic, Software, Accelerated };
+
 struct AppOptions {
     bool headless = false;
     std::string scriptPath;  // --script FILE (headless)
     std::string dataDir;     // --data-dir DIR; default $XDG_DATA_HOME/trevanta
     int windowWidth = 540;   // --window WxH
     int windowHeight = 960;
-    std::string screenshotPath;  // --screenshot FILE
-    int frames = 0;              // --frames N (with --screenshot)
-    bool debug = false;          // --debug: the debug console
+    std::string screenshotPath;                           // --screenshot FILE
+    int frames = 0;                                       // --frames N (with --screenshot)
+    bool debug = false;                                   // --debug: the debug console
+    RendererChoice renderer = RendererChoice::Automatic;  // --renderer software|accelerated
     bool help = false;
 };
 
