@@ -3,7 +3,6 @@
 #include <string>
 
 #include "lobby/board_calls.h"
-#include "lobby/board_live.h"
 #include "lobby/board_rules.h"
 #include "lobby/drag_and_drop_item.h"
 #include "lobby/map_manager.h"
@@ -97,10 +96,10 @@ void DragAndDropCell::RemoveItem() {
 }
 
 void DragAndDropCell::OnDrop(PointerEventData& /*eventData*/) {
-    GameObject* iconObj = LiveObject(DragAndDropItem::icon);
+    GameObject* iconObj = DragAndDropItem::icon.Live();
     if (!iconObj || !iconObj->activeInHierarchy()) return;
-    DragAndDropItem* item = LiveComponent(DragAndDropItem::draggedItem);
-    DragAndDropCell* source = LiveComponent(DragAndDropItem::sourceCell);
+    DragAndDropItem* item = DragAndDropItem::draggedItem.Live();
+    DragAndDropCell* source = DragAndDropItem::sourceCell.Live();
     if (item && source && source != this) {
         if (source->cellType == CellType::UnlimitedSource) {
             // The source keeps its piece; a copy of the same name is dropped.
@@ -216,7 +215,7 @@ void DragAndDropCell::SwapItems(DragAndDropCell* firstCell, DragAndDropCell* sec
 }
 
 Routine DragAndDropCell::NotifyOnDragEnd(DropDescriptor desc) {
-    while (LiveComponent(DragAndDropItem::draggedItem)) co_await EndOfFrame();
+    while (DragAndDropItem::draggedItem.Live()) co_await EndOfFrame();
     GameDataManager::RefreshItemLevels();
     BoardCalls::CheckAndShowRankUnlockPopup();
     gameObject().SendMessageUpwards("OnItemPlace", desc);
@@ -234,7 +233,7 @@ void DragAndDropCell::OnAnyItemDragStart(DragAndDropItem* item) {
             SetBackgroundState(false);
             break;
         case CellType::DropOnly:
-            if (GameObject* iconObj = LiveObject(DragAndDropItem::icon)) iconObj->SetActive(false);
+            if (GameObject* iconObj = DragAndDropItem::icon.Live()) iconObj->SetActive(false);
             break;
         case CellType::UnlimitedSource:
             break;

@@ -1,7 +1,6 @@
 #include "lobby/drag_and_drop_item.h"
 
 #include "lobby/board_calls.h"
-#include "lobby/board_live.h"
 #include "lobby/drag_and_drop_cell.h"
 #include "model/game_utils.h"
 #include "platform/core/scene.h"
@@ -96,7 +95,7 @@ void DragAndDropItem::OnBeginDrag(PointerEventData& /*eventData*/) {
 }
 
 void DragAndDropItem::OnDrag(PointerEventData& eventData) {
-    GameObject* iconObj = LiveObject(icon);
+    GameObject* iconObj = icon.Live();
     if (!iconObj) return;
     Vector3 world{eventData.position.x, eventData.position.y, 0.0f};
     if (Camera* cam = Camera::main()) world = cam->ScreenToWorld(eventData.position);
@@ -106,8 +105,8 @@ void DragAndDropItem::OnDrag(PointerEventData& eventData) {
 
 void DragAndDropItem::OnEndDrag(PointerEventData& /*eventData*/) {
     // A drag that a board rebuild ended has nothing left to finish.
-    if (LiveComponent(draggedItem) != this) return;
-    if (GameObject* iconObj = LiveObject(icon)) iconObj->scene().Destroy(iconObj);
+    if (draggedItem.Live() != this) return;
+    if (GameObject* iconObj = icon.Live()) iconObj->scene().Destroy(iconObj);
     MakeVisible(true);
     OnItemDragEndEvent().Emit(this);
     draggedItem.Reset();
@@ -117,8 +116,8 @@ void DragAndDropItem::OnEndDrag(PointerEventData& /*eventData*/) {
 }
 
 void DragAndDropItem::CancelDrag() {
-    if (GameObject* iconObj = LiveObject(icon)) iconObj->scene().Destroy(iconObj);
-    if (DragAndDropItem* item = LiveComponent(draggedItem)) item->MakeVisible(true);
+    if (GameObject* iconObj = icon.Live()) iconObj->scene().Destroy(iconObj);
+    if (DragAndDropItem* item = draggedItem.Live()) item->MakeVisible(true);
     draggedItem.Reset();
     icon.Reset();
     sourceCell.Reset();

@@ -7,6 +7,7 @@
 
 #include "platform/core/handle.h"
 #include "platform/core/object.h"
+#include "platform/core/process_state.h"
 #include "platform/core/signal.h"
 #include "platform/ui/event_handlers.h"
 
@@ -49,3 +50,7 @@ class DragAndDropItem : public Behaviour,
   private:
     Image* GetImage();
 };
+
+inline const ProcessState::Registrar kDragAndDropItemReset("DragAndDropItem", [] {
+    DragAndDropItem::ResetForTests();
+});

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "lobby/board_live.h"
 #include "lobby/drag_and_drop_cell.h"
 #include "lobby/drag_and_drop_item.h"
 #include "lobby/game_board_panel.h"
@@ -87,11 +86,11 @@ nlohmann::json DumpBoard() {
     nlohmann::json backgrounds = nlohmann::json::array();
     nlohmann::json levels = nlohmann::json::array();
     nlohmann::json drag = nullptr;
-    const DragAndDropCell* source = LiveComponent(DragAndDropItem::sourceCell);
-    if (const DragAndDropItem* dragged = LiveComponent(DragAndDropItem::draggedItem))
+    const DragAndDropCell* source = DragAndDropItem::sourceCell.Live();
+    if (const DragAndDropItem* dragged = DragAndDropItem::draggedItem.Live())
         drag = {{"source", nullptr}, {"rank", dragged->rank}};
     for (size_t i = 0; i < GameDataManager::cells.size(); ++i) {
-        GameObject* cellObj = LiveObject(GameDataManager::cells[i]);
+        GameObject* cellObj = GameDataManager::cells[i].Live();
         const DragAndDropCell* cell = cellObj ? cellObj->GetComponent<DragAndDropCell>() : nullptr;
         const DragAndDropItem* item = cell ? cell->GetItem() : nullptr;
         ranks.push_back(cell ? nlohmann::json(item ? item->rank : 0) : nlohmann::json(nullptr));

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "lobby/board_live.h"
 #include "lobby/drag_and_drop_cell.h"
 #include "lobby/drag_and_drop_item.h"
 #include "model/game_data_manager.h"
@@ -13,7 +12,7 @@
 
 namespace {
 DragAndDropCell* CellAt(size_t i) {
-    GameObject* cell = LiveObject(GameDataManager::cells[i]);
+    GameObject* cell = GameDataManager::cells[i].Live();
     return cell ? cell->GetComponent<DragAndDropCell>() : nullptr;
 }
 
@@ -28,13 +27,13 @@ GameObject& MakeUnder(const std::function<GameObject&(Scene&, GameObject*)>& pre
 
 bool MapManager::IsBuilt() {
     for (size_t i = 0; i < GameDataManager::cells.size(); ++i) {
-        if (LiveObject(GameDataManager::cells[i])) return true;
+        if (GameDataManager::cells[i].Live()) return true;
     }
     return false;
 }
 
 void MapManager::RefreshItemSet() {
-    GameObject* sheetObj = LiveObject(sheet);
+    GameObject* sheetObj = sheet.Live();
     if (!sheetObj || !cellPrefab || !itemPrefab) return;
     // The pieces under the finger are about to go: the drag ends here.
     if (DragAndDropItem::draggedItem.Get() || DragAndDropItem::icon.Get())
@@ -43,7 +42,7 @@ void MapManager::RefreshItemSet() {
     auto& cells = GameDataManager::cells;
     auto& items = GameDataManager::items;
     for (auto& cell : cells) {
-        if (GameObject* go = LiveObject(cell)) scene.Destroy(go);
+        if (GameObject* go = cell.Live()) scene.Destroy(go);
     }
     for (size_t i = 0; i < cells.size(); ++i) {
         GameObject& cell = MakeUnder(cellPrefab, scene, *sheetObj);
@@ -51,7 +50,7 @@ void MapManager::RefreshItemSet() {
         cells[i] = cell.handle();
     }
     for (auto& item : items) {
-        if (GameObject* go = LiveObject(item)) scene.Destroy(go);
+        if (GameObject* go = item.Live()) scene.Destroy(go);
         item.Reset();
     }
     for (size_t i = 0; i < cells.size(); ++i) {

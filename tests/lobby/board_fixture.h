@@ -1,5 +1,6 @@
 #pragma once
-// A lobby board on the headless engine: the sprite registry, a canvas, the
+// A lobby board on the headless engine (whose harness starts from a new
+// process's state): the sprite registry, a canvas, the
 // board panel shown (so the board is built) and the pointer driver.
 
 #include <memory>
@@ -21,27 +22,14 @@
 #include "platform/testing/harness.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/ui.h"
+#include "platform/ui/graphic.h"
 #include "shell/screen_fit.h"
 #include "shell/sprite_manager.h"
 #include "shell/sprite_manager_scene.h"
 
-inline void ResetBoardProcessState() {
-    DragAndDropItem::ResetForTests();
-    MapManager::ResetForTests();
-    SpriteManager::ResetForTests();
-    GameDataManager::ResetForTests();
-    LocalizationText::ResetForTests();
-    ModelHooks::ResetForTests();
-    SwapBoardScaler::ResetForTests();
-    ResetUiStateForTests();
-    Random::ResetForTests();
-}
-
 class BoardFixture {
   public:
     BoardFixture() {
-        ResetBoardProcessState();
         store = std::make_unique<PreferenceStore>(h.dataDir());
         PlayerPrefs::Install(store.get());
         platform = std::make_unique<HeadlessPlatform>(h.engine(), h.dataDir());
@@ -56,7 +44,6 @@ class BoardFixture {
         platform.reset();
         PlayerPrefs::Install(nullptr);
         store.reset();
-        ResetBoardProcessState();
     }
 
     // Sets the stored ranks and shows the panel, which builds the board.
