@@ -427,3 +427,47 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+struct CellTypeCase {
+    const char* name;
+    CellType source;
+    CellType destination;
+    int sourceAfter;       // rank left in the source (the dragged piece is 9)
+    int destinationAfter;  // the destination held a 4
+};
+
+class CellTypeTest : public ::testing::TestWithParam<CellTypeCase> {
+  protected:
+    BoardFixture f;
+};
+
+TEST_P(CellTypeTest, DropsFollowTheCellTypes) {
+    const CellTypeCase& c = GetParam();
+    f.Show(Levels({{0, 9}, {1, 4}}));
+    f.Cell(0)->cellType = c.source;
+    f.Cell(1)->cellType = c.destination;
+    f.Drag(0, 1);
+    EXPECT_EQ(f.RankAt(0), c.sourceAfter);
+    EXPECT_EQ(f.RankAt(1), c.destinationAfter);
+    EXPECT_LE(f.PiecesIn(0), 1);
+    EXPECT_LE(f.PiecesIn(1), 1);
+    EXPECT_EQ(f.h.Find("Canvas/Icon"), nullptr);
+    EXPECT_FALSE(DragAndDropItem::draggedItem.Get());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, CellTypeTest,
+    ::testing::Values(
+        CellTypeCase{"swap_to_swap", CellType::Swap, CellType::Swap, 4, 9},
+        CellTypeCase{"swap_to_drop_only", CellType::Swap, CellType::DropOnly, 0, 9},
+        CellTypeCase{"drag_only_to_swap", CellType::DragOnly, CellType::Swap, 0, 9},
+        CellTypeCase{"swap_to_drag_only", CellType::Swap, CellType::DragOnly, 9, 4},
+        CellTypeCase{"unlimited_source_copies", CellType::UnlimitedSource, CellType::Swap, 9, 9},
+        CellTypeCase{"unlimited_to_unlimited", CellType::UnlimitedSource, CellType::UnlimitedSource,
+                     9, 4},
+        CellTypeCase{"from_drop_only_nothing_moves", CellType::DropOnly, CellType::Swap, 9, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
