@@ -7,6 +7,8 @@
 #include "board_fixture.h"
 #include "platform/automation/script_commands.h"
 #include "platform/sdk/reachability.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/rect_transform.h"
 #include "services/game_service_manager.h"
 
 namespace {
@@ -469,5 +471,34 @@ INSTANTIATE_TEST_SUITE_P(
                      9, 4},
         CellTypeCase{"from_drop_only_nothing_moves", CellType::DropOnly, CellType::Swap, 9, 4}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST(DragIconTest, FollowsThePointerThroughTheMainCameraAndIsDrawnLast) {
+    BoardFixture f;
+    GameObject& camObj = f.h.scene().CreateGameObject("Main Camera");
+    camObj.tag = "MainCamera";
+    Camera& cam = camObj.AddComponent<Camera>();
+    GameObject& later = f.h.scene().CreateGameObject("Later", f.canvas);
+    later.AddComponent<RectTransform>();
+    f.Show(Levels({{16, 8}}));
+    f.BeginDrag(16, 30);
+    GameObject* icon = f.h.Find("Canvas/Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->parent(), f.canvas);
+    EXPECT_EQ(icon->GetSiblingIndex(), static_cast<int>(f.canvas->childCount()) - 1);
+    EXPECT_FALSE(icon->GetComponent<Image>()->raycastTarget);
+    const Vector2 pointer = f.PointOf(30);
+    const Vector2 shown = cam.WorldToScreen(icon->transform().position());
+    EXPECT_NEAR(shown.x, pointer.x, 0.5f);
+    EXPECT_NEAR(shown.y, pointer.y, 0.5f);
+    EXPECT_FLOAT_EQ(icon->transform().position().z, 0.0f);
+    f.input->ReleaseAt(pointer.x, pointer.y);
+    f.h.Step(1);
+    EXPECT_EQ(f.RankAt(30), 8);
+    EXPECT_EQ(f.h.Find("Canvas/Icon"), nullptr);
+}
 
 }  // namespace
