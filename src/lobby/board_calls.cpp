@@ -1,0 +1,52 @@
+#include "lobby/board_calls.h"
+
+#include "model/localization_text.h"
+#include "platform/core/debug.h"
+#include "platform/sdk/platform.h"
+#include "platform/storage/preference_store.h"
+#include "services/game_service_manager.h"
+#include "shell/effect_manager.h"
+#include "shell/sound_effect_manager.h"
+#include "shell/tutorial_manager.h"
+
+namespace BoardCalls {
+
+void PlayForMerge() {}
+
+void PlaySoundWin() {}
+
+void ShowSpecialPromotionText(Vector3 worldPosition) {
+    if (!EffectManager::HasInstance()) return;
+    EffectManager::Instance()->ShowIngameTextEffect(
+        worldPosition, LocalizationText::GetText("SPECIAL_PROMOTION"), Color::red());
+}
+
+int ReachabilityStatus() {
+    if (!Platform::HasCurrent()) return 0;
+    return static_cast<int>(Platform::Current().reachability().status());
+}
+
+void ReportRankAchievement(int rank) {
+    GameServiceManager::ReportAchievement(rank);
+}
+
+void CheckAndShowRankUnlockPopup() {}
+
+void CompleteMergeTutorialIfShowing() {
+    if (!TutorialManager::HasInstance()) return;
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (tutorial->currentTutorialType != TutorialType::MergeInsignia_2) return;
+    PlayerPrefs::SetInt("TUTORIAL_2", 1);
+    tutorial->CheckAndCompleteTutorial(TutorialType::MergeInsignia_2);
+}
+
+void RefreshLobbyMarks() {}
+
+void SendGameStart(int totalPlayCount, int playCountAfterPurchase) {
+    if (!Platform::HasCurrent()) return;
+    Platform::Current().engineAnalytics().CustomEvent(
+        "GAME_START", AnalyticsParams{{"total_play_count", totalPlayCount},
+                                      {"play_count_after_purchase", playCountAfterPurchase}});
+}
+
+}  // namespace BoardCalls
