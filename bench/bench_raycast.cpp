@@ -10,6 +10,8 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -248,6 +250,28 @@ void BM_Agreement(benchmark::State& state) {
     state.counters["agree"] = same;
     state.counters["rays"] = kBalls;
     state.counters["both_hit"] = both;
+    if (same != kBalls) state.SkipWithError("the engines disagree on some rays");
+}
+
+// Both steps, interleaved in one loop so they share the machine's load: the
+// counter is Box2D's time over ours.
+void BM_RayStepRatio(benchmark::State& state) {
+    OurField ours;
+    Box2DField theirs;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration oursTime{}, theirTime{};
+    for (auto _ : state) {
+        const auto a = Clock::now();
+        benchmark::DoNotOptimize(ours.Step());
+        const auto b = Clock::now();
+        benchmark::DoNotOptimize(theirs.Step());
+        const auto c = Clock::now();
+        oursTime += b - a;
+        theirTime += c - b;
+    }
+    state.counters["box2d_over_ours"] =
+        std::chrono::duration<double>(theirTime).count() /
+        std::max(1e-12, std::chrono::duration<double>(oursTime).count());
 }
 
 }  // namespace
@@ -258,5 +282,6 @@ BENCHMARK(BM_RayStepBruteForce)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RayStepBox2D)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EmptyStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Agreement)->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RayStepRatio)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -15,10 +15,9 @@
 
 namespace {
 void BM_RenderFrame300Sprites100Labels(benchmark::State& state) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SdlFrontend frontend;
     std::string error;
-    if (!frontend.Open(540, 960, true, error)) {
+    if (!frontend.Open(540, 960, true, error, RendererKind::Software)) {
         state.SkipWithError(("no display: " + error).c_str());
         return;
     }
@@ -52,7 +51,7 @@ void BM_RenderFrame300Sprites100Labels(benchmark::State& state) {
 BENCHMARK(BM_RenderFrame300Sprites100Labels)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 }  // namespace
 

@@ -23,6 +23,7 @@ if(TREVANTA_FRONTEND)
   trevanta_require_pkg(SDL2_TTF SDL2_ttf libsdl2-ttf-dev)
   trevanta_require_pkg(SDL2_IMAGE SDL2_image libsdl2-image-dev)
   trevanta_require_pkg(SDL2_MIXER SDL2_mixer libsdl2-mixer-dev)
+  trevanta_require_pkg(FONTCONFIG fontconfig libfontconfig-dev)
 endif()
 
 if(TREVANTA_TESTS)

@@ -83,5 +83,9 @@ function(trevanta_test_folders root)
     endif()
     gtest_discover_tests(test_${id} DISCOVERY_TIMEOUT 120
       PROPERTIES ENVIRONMENT "${env}")
+    # The whole program once more in one process, shuffled and repeated, so
+    # state one test leaves behind for another fails here.
+    add_test(NAME test_${id}.shuffled COMMAND test_${id} --gtest_shuffle --gtest_repeat=2)
+    set_tests_properties(test_${id}.shuffled PROPERTIES ENVIRONMENT "${env}")
   endforeach()
 endfunction()

@@ -57,6 +57,16 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             if (colon != std::string::npos) o.battleOperation = v.substr(colon + 1);
+        } else if (a == "--renderer") {
+            if (!value(v)) return std::nullopt;
+            if (v == "software") {
+                o.renderer = RendererChoice::Software;
+            } else if (v == "accelerated") {
+                o.renderer = RendererChoice::Accelerated;
+            } else {
+                error = "--renderer takes software or accelerated";
+                return std::nullopt;
+            }
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             auto r = std::from_chars(v.data(), v.data() + v.size(), o.frames);
@@ -73,9 +83,9 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 }
 
 std::string UsageText() {
-    return "usage: trevanta [--window WxH] [--data-dir DIR] [--debug] [--battle "
-           "STAGE[:OPERATION]]\n"
-           "               [--script FILE [--screenshot FILE.png]]\n"
+    return "usage: trevanta [--window WxH] [--renderer software|accelerated] [--data-dir DIR] "
+           "[--debug]\n"
+           "               [--battle STAGE[:OPERATION]] [--script FILE [--screenshot FILE.png]]\n"
            "       trevanta --headless [--script FILE] [--window WxH] [--data-dir DIR]\n"
            "       trevanta --screenshot FILE.png --frames N [--window WxH] [--battle ...]\n";
 }

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// How the window draws: by what the machine has, or as asked (--renderer).
+enum class RendererChoice { Automatic, Software, Accelerated };
+
 struct AppOptions {
     bool headless = false;
     std::string scriptPath;  // --script FILE (headless)
@@ -17,6 +20,10 @@ struct AppOptions {
     bool windowSizeGiven = false;  // --window given (headless: the screen size)
     int battleStage = 0;           // --battle STAGE[:OPERATION]: open into that battle
     std::string battleOperation;
+    std::string screenshotPath;                           // --screenshot FILE
+    int frames = 0;                                       // --frames N (with --screenshot)
+    bool debug = false;                                   // --debug: the debug console
+    RendererChoice renderer = RendererChoice::Automatic;  // --renderer software|accelerated
     bool help = false;
 };
 

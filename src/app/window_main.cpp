@@ -55,7 +55,11 @@ int RunWindow(const AppOptions& options, const std::string& dataDir) {
     const bool screenshot = !options.screenshotPath.empty();
     SdlFrontend frontend;
     std::string error;
-    if (!frontend.Open(options.windowWidth, options.windowHeight, screenshot, error)) {
+    const RendererKind kind = options.renderer == RendererChoice::Software ? RendererKind::Software
+                              : options.renderer == RendererChoice::Accelerated
+                                  ? RendererKind::Accelerated
+                                  : RendererKind::Automatic;
+    if (!frontend.Open(options.windowWidth, options.windowHeight, screenshot, error, kind)) {
         std::cerr << "trevanta: " << error << "\n";
         return 3;
     }

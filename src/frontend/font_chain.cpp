@@ -1,6 +1,7 @@
 #include "frontend/font_chain.h"
 
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <filesystem>
 
@@ -8,7 +9,49 @@
 #include "platform/core/utf8.h"
 
 namespace {
-// Where Debian's font packages put the faces of the chain.
+// The faces of the chain as fontconfig names them.
+struct Wanted {
+    const char* family;
+    int weight;
+};
+const Wanted kFamilies[] = {
+    {"Noto Sans CJK JP", FC_WEIGHT_BOLD},
+    {"Lohit Devanagari", FC_WEIGHT_REGULAR},
+    {"DejaVu Sans", FC_WEIGHT_BOLD},
+};
+
+// The file of the installed face of `family`, or empty. Fontconfig always
+// offers a nearest face; one of another family does not count.
+std::string MatchFamily(FcConfig* config, const Wanted& wanted) {
+    std::string file;
+    FcPattern* pattern = FcPatternCreate();
+    if (!pattern) return file;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(wanted.family));
+    FcPatternAddInteger(pattern, FC_WEIGHT, wanted.weight);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    if (match && result == FcResultMatch) {
+        bool same = false;
+        FcChar8* family = nullptr;
+        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+            if (FcStrCmpIgnoreCase(family, reinterpret_cast<const FcChar8*>(wanted.family)) == 0) {
+                same = true;
+                break;
+            }
+        }
+        FcChar8* path = nullptr;
+        if (same && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+            file = reinterpret_cast<const char*>(path);
+    }
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+// Where Debian's font packages put the faces of the chain, when fontconfig
+// cannot say.
 const char* const kCandidates[][3] = {
     {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
      "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", nullptr},
@@ -33,20 +76,33 @@ FontChain::~FontChain() {
 
 std::vector<std::string> FontChain::FindFontFiles() {
     std::vector<std::string> out;
+    // A configuration of our own, dropped after: nothing stays loaded.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    size_t index = 0;
     for (const auto& group : kCandidates) {
+        const Wanted& wanted = kFamilies[index++];
+        std::error_code ec;
+        if (config) {
+            std::string file = MatchFamily(config, wanted);
+            if (!file.empty() && std::filesystem::exists(file, ec)) {
+                out.push_back(std::move(file));
+                continue;
+            }
+        }
         for (const char* path : group) {
             if (!path) break;
-            std::error_code ec;
             if (std::filesystem::exists(path, ec)) {
                 out.emplace_back(path);
                 break;
             }
         }
     }
+    if (config) FcConfigDestroy(config);
     return out;
 }
 
 bool FontChain::Open() {
+    openPending_ = false;
     for (const std::string& file : FindFontFiles()) {
         TTF_Font* f = TTF_OpenFont(file.c_str(), 16);
         if (!f) {
@@ -64,6 +120,7 @@ bool FontChain::Open() {
 }
 
 size_t FontChain::FaceFor(char32_t cp) {
+    OpenIfPending();
     if (probe_.empty()) return 0;
     auto it = faceCache_.find(cp);
     if (it != faceCache_.end()) return it->second;
@@ -79,6 +136,7 @@ size_t FontChain::FaceFor(char32_t cp) {
 }
 
 TTF_Font* FontChain::Font(size_t face, int pixelSize) {
+    OpenIfPending();
     if (face >= files_.size()) return nullptr;
     auto key = std::make_pair(face, pixelSize);
     auto it = sized_.find(key);

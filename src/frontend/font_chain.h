@@ -19,12 +19,16 @@ class FontChain {
     FontChain(const FontChain&) = delete;
     FontChain& operator=(const FontChain&) = delete;
 
-    // The installed font files of the chain, in order; missing ones are skipped.
+    // The installed font files of the chain, in order, found through
+    // fontconfig, else at Debian's paths; missing ones are skipped.
     static std::vector<std::string> FindFontFiles();
 
     // Opens the faces (TTF_Init must have run). False when none opened.
     bool Open();
-    size_t faceCount() const { return files_.size(); }
+    // Opens them when first asked for a face: a screen without text (the
+    // title) does not wait for the font lookup and files.
+    void OpenOnFirstUse() { openPending_ = true; }
+    size_t faceCount() const { return files_.size(); }  // of those opened
     const std::string& faceFile(size_t i) const { return files_[i]; }
 
     // Index of the face that draws `codepoint`; the last face when none has it.
@@ -42,6 +46,13 @@ class FontChain {
     static std::vector<char32_t> DecodeUtf8(std::string_view utf8);
 
   private:
+    void OpenIfPending() {
+        if (openPending_) {
+            openPending_ = false;
+            Open();
+        }
+    }
+    bool openPending_ = false;
     std::vector<std::string> files_;
     std::vector<TTF_Font*> probe_;  // one small instance per face, for glyph checks
     std::map<std::pair<size_t, int>, TTF_Font*> sized_;

@@ -32,22 +32,25 @@ uint32_t Pack(SDL_Color c) {
     return static_cast<uint32_t>(c.r) << 24 | c.g << 16 | c.b << 8 | c.a;
 }
 
-int Bucket(int v) {
-    // Sizes snap to steps so a growing tween does not paint a new texture every frame.
-    if (v <= 32) return 32;
-    if (v <= 64) return 64;
-    if (v <= 128) return 128;
-    if (v <= 256) return 256;
-    if (v <= 512) return 512;
-    return 1024;
+uint32_t Rgb(SDL_Color c) {
+    return static_cast<uint32_t>(c.r) << 16 | c.g << 8 | c.b;
 }
+
+uint64_t OwnerKey(const Object& o) {
+    return static_cast<uint64_t>(o.handleId().index) << 32 | o.handleId().generation;
+}
+
+// Past this a texture is not painted larger (the window is letterboxed into it).
+constexpr int kMaxPaint = 4096;
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontChain& fonts)
     : renderer_(renderer), fonts_(fonts) {}
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [k, t] : sprites_) SDL_DestroyTexture(t);
+    for (auto& [name, family] : sprites_) {
+        for (SpriteEntry& e : family) SDL_DestroyTexture(e.texture);
+    }
     for (auto& [k, t] : glyphRuns_) SDL_DestroyTexture(t);
     for (auto& [k, v] : rawImages_) SDL_DestroyTexture(v.second);
 }
@@ -58,35 +61,97 @@ SDL_FRect SceneRenderer::ToWindow(const Rect& r) const {
     return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
 }
 
-SDL_Texture* SceneRenderer::SpriteTexture(const std::string& name, int width, int height) {
-    // The native size the game registered (SpriteSizes) gives the aspect.
-    const Vector2 native = SpriteSizes::Get(name);
-    const int nw = std::max(1, static_cast<int>(native.x));
-    const int nh = std::max(1, static_cast<int>(native.y));
-    // Paint at the drawn size's bucket, keeping the sprite's own aspect.
-    int bw = Bucket(std::max(width, 1)), bh = Bucket(std::max(height, 1));
-    int side = std::max(bw, bh);
-    int pw = nw >= nh ? side : std::max(8, side * nw / nh);
-    int ph = nh >= nw ? side : std::max(8, side * nh / nw);
-    auto key = std::make_tuple(name, pw, ph);
-    auto it = sprites_.find(key);
-    if (it != sprites_.end()) return it->second;
+SDL_Texture* SceneRenderer::SpriteTexture(const std::string& name, int width, int height,
+                                          SDL_Color tint, uint64_t owner) {
+    width = std::clamp(width, 1, kMaxPaint);
+    height = std::clamp(height, 1, kMaxPaint);
+    const uint32_t rgb = Rgb(tint);
+    auto family = sprites_.find(std::string_view(name));
+    SpriteEntry* nearest = nullptr;
+    int nearestGap = 0;
+    if (family != sprites_.end()) {
+        for (SpriteEntry& e : family->second) {
+            if (e.rgb != rgb) continue;
+            const int gap = std::abs(e.width - width) + std::abs(e.height - height);
+            if (gap == 0) {
+                e.lastFrame = frame_;
+                drawnSizes_[owner] = {width, height, frame_};
+                return e.texture;
+            }
+            if (!nearest || gap < nearestGap) nearest = &e, nearestGap = gap;
+        }
+    }
+    // Resized since the last frame: a tween is running, and painting every
+    // step of it would cost more than the frame. Scale what there is.
+    auto [drawn, fresh] = drawnSizes_.try_emplace(owner, Drawn{width, height, frame_});
+    const bool moving = !fresh && drawn->second.frame + 1 >= frame_ &&
+                        (drawn->second.width != width || drawn->second.height != height);
+    drawn->second = {width, height, frame_};
+    if (moving && nearest) {
+        nearest->lastFrame = frame_;
+        return nearest->texture;
+    }
+    return PaintTexture(name, width, height, tint);
+}
+
+SDL_Texture* SceneRenderer::PaintTexture(const std::string& name, int width, int height,
+                                         SDL_Color tint) {
     bool known = false;
-    RgbaImage img = PaintSprite(name, pw, ph, &known);
+    RgbaImage img = PaintSprite(name, width, height, &known);
+    ++spritesPainted_;
     if (!known || (!ResourceCatalogue::sprites().empty() && !ResourceCatalogue::HasSprite(name))) {
         if (warned_.insert(name).second) Debug::LogWarning("No art for the sprite " + name);
+    }
+    if (tint.r != 255 || tint.g != 255 || tint.b != 255) {
+        // As SDL's colour mod would: each channel times tint / 255.
+        for (size_t i = 0; i < img.pixels.size(); i += 4) {
+            img.pixels[i] = static_cast<uint8_t>(img.pixels[i] * tint.r / 255);
+            img.pixels[i + 1] = static_cast<uint8_t>(img.pixels[i + 1] * tint.g / 255);
+            img.pixels[i + 2] = static_cast<uint8_t>(img.pixels[i + 2] * tint.b / 255);
+        }
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.pixels.data(), img.width, img.height,
                                                         32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
     if (s) SDL_FreeSurface(s);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    sprites_[key] = t;
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    const size_t bytes = static_cast<size_t>(img.width) * img.height * 4;
+    sprites_[name].push_back({img.width, img.height, Rgb(tint), t, bytes, frame_});
+    spriteBytes_ += bytes;
     return t;
+}
+
+void SceneRenderer::TrimSprites() {
+    // Least recently drawn first, never what this frame drew; at the end of
+    // a frame, so no texture in use goes.
+    while (spriteBytes_ > spriteBudget_) {
+        std::vector<SpriteEntry>* oldestFamily = nullptr;
+        size_t oldest = 0;
+        for (auto& [name, family] : sprites_) {
+            for (size_t i = 0; i < family.size(); ++i) {
+                if (!oldestFamily || family[i].lastFrame < (*oldestFamily)[oldest].lastFrame) {
+                    oldestFamily = &family;
+                    oldest = i;
+                }
+            }
+        }
+        if (!oldestFamily || (*oldestFamily)[oldest].lastFrame >= frame_) break;
+        SpriteEntry& e = (*oldestFamily)[oldest];
+        SDL_DestroyTexture(e.texture);
+        spriteBytes_ -= e.bytes;
+        e = oldestFamily->back();
+        oldestFamily->pop_back();
+    }
+    // Sizes of owners not drawn lately are forgotten.
+    if (frame_ % 256 == 0) {
+        std::erase_if(drawnSizes_, [this](const auto& kv) { return kv.second.frame + 2 < frame_; });
+    }
 }
 
 void SceneRenderer::Render(Scene& scene) {
     drawCalls_ = 0;
+    ++frame_;
     // Labels that change every frame must not grow the caches forever; the
     // layouts point at the runs' textures, so both go together.
     if (glyphRuns_.size() > 4000 || layouts_.size() > 2000) {
@@ -97,6 +162,7 @@ void SceneRenderer::Render(Scene& scene) {
     Canvas::ForceUpdateCanvases(scene);
     DrawWorld(scene);
     for (Canvas* canvas : Canvas::RootCanvases(scene)) DrawObject(canvas->gameObject(), 1.0f);
+    TrimSprites();
 }
 
 namespace {
@@ -132,11 +198,12 @@ void SceneRenderer::DrawWorld(Scene& scene) {
             Vector2 lo = camera->WorldToScreen(Vector3{b.x, b.y, 0});
             Vector2 hi = camera->WorldToScreen(Vector3{b.x + b.width, b.y + b.height, 0});
             SDL_FRect dst = ToWindow({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
-            SDL_Texture* tex =
-                SpriteTexture(sr->sprite, static_cast<int>(dst.w), static_cast<int>(dst.h));
-            if (!tex) continue;
             SDL_Color col = ToSdl(sr->color, 1.0f);
-            SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+            SDL_Texture* tex =
+                SpriteTexture(sr->sprite, static_cast<int>(std::lround(dst.w)),
+                              static_cast<int>(std::lround(dst.h)), col, OwnerKey(*sr));
+            if (!tex) continue;
+            SDL_SetTextureColorMod(tex, 255, 255, 255);
             SDL_SetTextureAlphaMod(tex, col.a);
             int flip = (sr->flipX ? SDL_FLIP_HORIZONTAL : 0) | (sr->flipY ? SDL_FLIP_VERTICAL : 0);
             float angle = -sr->transform().rotation();
@@ -205,10 +272,10 @@ void SceneRenderer::DrawImage(Image& image, const SDL_FRect& dst, float angle, f
         SDL_RenderFillRectF(renderer_, &dst);
         return;
     }
-    SDL_Texture* tex =
-        SpriteTexture(image.sprite, static_cast<int>(dst.w), static_cast<int>(dst.h));
+    SDL_Texture* tex = SpriteTexture(image.sprite, static_cast<int>(std::lround(dst.w)),
+                                     static_cast<int>(std::lround(dst.h)), col, OwnerKey(image));
     if (!tex) return;
-    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, col.a);
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
@@ -277,7 +344,15 @@ void SceneRenderer::DrawImage(Image& image, const SDL_FRect& dst, float angle, f
         return;
     }
     if (std::fabs(angle) < 0.01f) {
-        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);  // the common case takes the fast path
+        if (tw == std::lround(dst.w) && th == std::lround(dst.h)) {
+            // Whole pixels, texture size: the renderer copies without scaling
+            // (it truncates a fractional rect, and any difference scales).
+            const SDL_FRect exact{std::round(dst.x), std::round(dst.y), static_cast<float>(tw),
+                                  static_cast<float>(th)};
+            SDL_RenderCopyF(renderer_, tex, nullptr, &exact);
+            return;
+        }
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
     } else {
         SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
     }

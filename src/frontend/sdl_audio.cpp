@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "frontend/synth.h"
 #include "platform/audio/audio_clip.h"
@@ -11,9 +14,32 @@
 
 namespace {
 constexpr int kRate = 22050;
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
 }
 
+// Whether there is anything to play through: a sound server's socket, sound
+// devices, or a driver the player named. Without, SDL's device search finds
+// nothing, and its device-watching thread holds up the quit by up to a
+// tenth of a second.
+bool SoundOutputPresent() {
+    if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver && *driver) return true;
+    if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        const std::string dir = runtime;
+        if (Exists(dir + "/pulse/native") || Exists(dir + "/pipewire-0")) return true;
+    }
+    return Exists("/dev/snd");
+}
+}  // namespace
+
 SdlAudioBackend::SdlAudioBackend() {
+    if (!SoundOutputPresent()) {
+        Debug::LogWarning("No audio device; the game runs silent: no sound server or device");
+        return;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) != 0) {
         Debug::LogWarning(std::string("No audio device; the game runs silent: ") + SDL_GetError());

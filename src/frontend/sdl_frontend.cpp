@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "frontend/scene_renderer.h"
 #include "frontend/sdl_audio.h"
@@ -29,15 +32,39 @@ SdlFrontend::~SdlFrontend() {
     SDL_Quit();
 }
 
-bool SdlFrontend::Open(int width, int height, bool hidden, std::string& error) {
+bool SdlFrontend::MachineHasGpu() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 && access(entry.path().c_str(), R_OK | W_OK) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool SdlFrontend::Open(int width, int height, bool hidden, std::string& error, RendererKind kind) {
     // Touch mirrored as mouse (and the reverse) would feed the one pointer twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    const bool software =
+        kind == RendererKind::Software || (kind == RendererKind::Automatic && !MachineHasGpu());
+    // The software renderer draws into the window's own pixels, presented
+    // with a plain X image, not through an OpenGL texture.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // SDL asks the session bus for an input method; without a bus address
+    // libdbus would try to launch one, a process start the game never uses.
+    // An address that cannot connect makes it give up at once.
+    const bool noBus = !std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (noBus) setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/trevanta-no-bus", 1);
+    const int init = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (noBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");  // links opened later see the real state
+    if (init != 0) {
         error = std::string("cannot start the video: ") + SDL_GetError();
         return false;
     }
+    // The game takes no typed text: no input method.
+    SDL_StopTextInput();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     window_ = SDL_CreateWindow("Trevanta", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
@@ -46,9 +73,18 @@ bool SdlFrontend::Open(int width, int height, bool hidden, std::string& error) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(
-        window_, -1, SDL_RENDERER_ACCELERATED | (hidden ? 0 : SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!software) {
+        renderer_ = SDL_CreateRenderer(
+            window_, -1, SDL_RENDERER_ACCELERATED | (hidden ? 0 : SDL_RENDERER_PRESENTVSYNC));
+        if (!renderer_)
+            Debug::LogWarning(std::string("no accelerated renderer, drawing in software: ") +
+                              SDL_GetError());
+    }
+    if (!renderer_) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        software_ = renderer_ != nullptr;
+    }
     if (!renderer_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
@@ -57,7 +93,7 @@ bool SdlFrontend::Open(int width, int height, bool hidden, std::string& error) {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     ttf_ = TTF_Init() == 0;
     fonts_ = std::make_unique<FontChain>();
-    if (ttf_) fonts_->Open();
+    if (ttf_) fonts_->OpenOnFirstUse();
     sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_, *fonts_);
     audio_ = std::make_unique<SdlAudioBackend>();
     AudioBackend::Install(audio_.get());

@@ -15,6 +15,12 @@ class SdlAudioBackend;
 struct SDL_Window;
 struct SDL_Renderer;
 
+// Which SDL renderer draws the window. Automatic takes the accelerated one
+// when the machine has a GPU, else SDL's software renderer straight into the
+// window (no software OpenGL between: it costs a quarter of each frame and
+// most of the start-up and memory).
+enum class RendererKind { Automatic, Software, Accelerated };
+
 class SdlFrontend {
   public:
     SdlFrontend();
@@ -23,7 +29,11 @@ class SdlFrontend {
     SdlFrontend& operator=(const SdlFrontend&) = delete;
 
     // Opens a portrait window of the given size; `hidden` for screenshots.
-    bool Open(int width, int height, bool hidden, std::string& error);
+    bool Open(int width, int height, bool hidden, std::string& error,
+              RendererKind kind = RendererKind::Automatic);
+    // A GPU this process can open (a DRM render node).
+    static bool MachineHasGpu();
+    bool software() const { return software_; }
 
     // Feeds this frame's window events to the engine's input queue and
     // application events; false once the window was closed.
@@ -49,4 +59,5 @@ class SdlFrontend {
     long long firstFinger_ = -1;
     unsigned long long lastCounter_ = 0;
     bool ttf_ = false;
+    bool software_ = false;
 };

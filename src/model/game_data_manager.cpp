@@ -94,14 +94,14 @@ void GameDataManager::RefreshItemLevels() {
     const bool boardBuilt =
         ModelHooks::pieceRankInCell &&
         std::any_of(cells.begin(), cells.end(),
-                    [](const Handle<GameObject>& cell) { return cell.Get() != nullptr; });
+                    [](const Handle<GameObject>& cell) { return cell.Live() != nullptr; });
     if (!boardBuilt) {
         // Nothing on screen to read: the stored ranks stay the board.
         CalculateCapacityCount();
     } else {
         int count = 0;
         for (size_t i = 0; i < cells.size(); ++i) {
-            const GameObject* cell = cells[i].Get();
+            const GameObject* cell = cells[i].Live();
             const std::optional<int> rank =
                 cell ? ModelHooks::pieceRankInCell(*cell) : std::nullopt;
             if (!rank) {
@@ -151,117 +151,21 @@ std::vector<int> GameDataManager::GetItemLevelsList() {
 GameObject* GameDataManager::GetLowestRankCell() {
     const int index = GameUtils::GetLowestRankIndex();
     if (index < 0 || index >= static_cast<int>(cells.size())) return nullptr;
-    return cells[static_cast<size_t>(index)].Get();
+    return cells[static_cast<size_t>(index)].Live();
 }
 
 // ---- Start values
 
 void GameDataManager::ResetForTests() {
     MonoSingleton<GameDataManager>::ResetForTests();
-
-    coin = 0;
-    jewel = 0;
-    reputation = 0;
-    stage = 0;
-    currentStage = 0;
-    combatPower = 0;
-    currentCombatPower = 0;
-    currentFirePower = 0;
-
-    itemLevels.fill(0);
-    capacity = 0;
-    cells.fill({});
-    items.fill({});
-    itemLevelsRaw.clear();
-    trainingLevelsRaw.clear();
-
-    upgradeLevels.fill(0);
-    trainingLevels.fill(0);
-    medalLevels.fill(0);
-
-    questCompletion.fill(0.0f);
-    presentFlags.fill(false);
-    bossClearFlags.fill(false);
-    rankUnlockFlag.fill(0);
-    rankAchievementFlag.fill(0);
-    firstFtxOpenFlag = false;
-    firstJewelDungeonOpenFlag = false;
-    firstGoldSupplyOperationOpenFlag = false;
-    firstBattleOfHonorOpenFlag = false;
-
-    personaltyEducationPurchased = false;
-    stageVipPurchased = false;
-    specialWeaponVipPurchased = false;
-    specialPromotionPurchased = false;
-    isRemoveAdsForeverPurchased = false;
-    isStarterPackPurchased = false;
-    isSpecialPackPurchased = false;
-    isPremiumPackPurchased = false;
-    isPlatinumPackPurchased = false;
-    isBronzePackPurchased = false;
-    isSeasonalPackPurchased = false;
-    playCountAfterPurchase = 0;
-    maxPurchaseIndex = 0;
-
-    generalMobilizationOn = false;
-    removeAdOn = false;
-    specialPromotionOn = false;
-    academyToggleState = AcademyToggleStateType::AllTurnOff;
-    isSoundOn = false;
-    isBgmOn = false;
-    isWeaponLock = false;
-    aimingType = AimingType::A;
-
-    enlistCount = 5;
-    maxEnlistCount = 5;
-    enlistTickGap = 10.0f;
-    supplyLiftTickGap = 300.0f;
-    mobilizationOrderTickGap = 1800.0f;
-    goldLuckyBoxTickGap = 10800.0f;
-    enlistTick = 0.0f;
-    supplyLiftTick = 0.0f;
-    mobilizationOrderTick = 0.0f;
-
-    enableAdDoubleGold = true;
-    enableAdJewelReward = true;
-    enableAdMobilizationReward = true;
-    enableAdRemoveAdsReward = true;
-    enablePackagePurchase = true;
-    enableCrossPromotion = true;
-    enableNCOAcademy = true;
-    enableAdDoubleGoldPassCount = 0;
-    enableAdJewelRewardPassCount = 0;
-    enableAdMobilizationRewardPassCount = 0;
-    enableAdRemoveAdsRewardPassCount = 0;
-    enablePackagePurchasePassCount = 0;
-
-    isEndless = false;
-    isJewelDungeon = false;
-    specialOperationType = SpecialOperationType::None;
-    destroyedEnemyCount = 0;
-    earnedGold = 0;
-    earnedJewel = 0;
-    earnedGoldTrait = 0;
-    earnedReputation = 0;
-    airStrikeUseCount = 0;
-    strengthenUseCount = 0;
-    sprayedBulletUseCount = 0;
-    penetrationBulletUseCount = 0;
-    empUseCount = 0;
-    specialWeaponVipUseCount = 0;
-    criticalRatio = 0;
-    criticalPower = 0;
-    isDestroyEnemyQuestCondition = false;
-    isDoubleGold = false;
-    isMobilizationOrder = false;
-
-    playTime = 0.0f;
-
-    weaponStrengthenCount = 0;
-    weaponExplosiveCount = 0;
-    headTime.clear();
-    headRank = 0;
-
-    isEnlistCheat = false;
-    enlistCheatRank = 19;
+#define TREVANTA_GDM_FIELD_(type, name, start) name = start;
+#define TREVANTA_GDM_ARRAY_(type, name, count, start) name.fill(start);
+#define TREVANTA_GDM_ENUM_ARRAY_(type, name, Enum, start) name.fill(start);
+#define TREVANTA_GDM_HANDLES_(type, name, count) name.fill({});
+    TREVANTA_PLAYER_STATE_FIELDS(TREVANTA_GDM_FIELD_, TREVANTA_GDM_ARRAY_, TREVANTA_GDM_ENUM_ARRAY_,
+                                 TREVANTA_GDM_HANDLES_)
+#undef TREVANTA_GDM_FIELD_
+#undef TREVANTA_GDM_ARRAY_
+#undef TREVANTA_GDM_ENUM_ARRAY_
+#undef TREVANTA_GDM_HANDLES_
 }

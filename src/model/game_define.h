@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "platform/core/process_state.h"
+
 class GameDefine {
   public:
     GameDefine() = delete;
@@ -53,3 +55,8 @@ class GameDefine {
 
     static void ResetForTests();
 };
+
+// Registered from the header: the fields above live here, so any program that
+// uses them also resets them.
+inline const ProcessState::Registrar kGameDefineReset("GameDefine",
+                                                      [] { GameDefine::ResetForTests(); });

@@ -60,7 +60,7 @@ bool GameUtils::IsUniteCondition() {
     bool sceneRead = false;
     if (ModelHooks::pieceRankInCell) {
         for (const auto& handle : GameDataManager::cells) {
-            const GameObject* cell = handle.Get();
+            const GameObject* cell = handle.Live();
             if (!cell) continue;
             sceneRead = true;
             std::optional<int> rank = ModelHooks::pieceRankInCell(*cell);

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/process_state.h"
+
 class LocalDataManager {
   public:
     LocalDataManager() = delete;
@@ -104,3 +106,9 @@ class LocalDataManager {
     static inline std::string sb;
     static inline bool isLoadCompleted = false;
 };
+
+// Registered from the header: the fields above live here, so any program that
+// uses them also resets them.
+inline const ProcessState::Registrar kLocalDataManagerReset("LocalDataManager", [] {
+    LocalDataManager::ResetForTests();
+});

@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "platform/core/debug.h"
+#include "platform/core/process_state.h"
 #include "platform/core/resources.h"
 #include "platform/storage/preference_store.h"
 
@@ -164,4 +165,8 @@ void LocalizationText::ResetForTests() {
     _insigniaContent.clear();
     _contentLoaded = false;
     _insigniaContentLoaded = false;
+}
+
+namespace {
+const ProcessState::Registrar kReset("LocalizationText", [] { LocalizationText::ResetForTests(); });
 }

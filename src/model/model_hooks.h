@@ -14,6 +14,7 @@
 
 #include "model/enums.h"
 #include "platform/core/math.h"
+#include "platform/core/process_state.h"
 #include "platform/core/signal.h"
 
 class GameObject;
@@ -61,3 +62,8 @@ class ModelHooks {
 
     static void ResetForTests();
 };
+
+// Registered from the header: the fields above live here, so any program that
+// uses them also resets them.
+inline const ProcessState::Registrar kModelHooksReset("ModelHooks",
+                                                      [] { ModelHooks::ResetForTests(); });

@@ -168,111 +168,18 @@ Field Array(std::string_view name, std::array<T, N>& ref) {
 
 const std::vector<Field>& Fields() {
     using G = GameDataManager;
+    // Every field of the list but the scene handles, in list order.
+#define TREVANTA_DUMP_FIELD_(type, name, start) Scalar(#name, G::name),
+#define TREVANTA_DUMP_ARRAY_(type, name, count, start) Array(#name, G::name),
+#define TREVANTA_DUMP_ENUM_ARRAY_(type, name, Enum, start) Array(#name, G::name),
+#define TREVANTA_DUMP_HANDLES_(type, name, count)
     static const std::vector<Field> fields = {
-        Scalar("coin", G::coin),
-        Scalar("jewel", G::jewel),
-        Scalar("reputation", G::reputation),
-        Scalar("stage", G::stage),
-        Scalar("currentStage", G::currentStage),
-        Scalar("combatPower", G::combatPower),
-        Scalar("currentCombatPower", G::currentCombatPower),
-        Scalar("currentFirePower", G::currentFirePower),
-
-        Array("itemLevels", G::itemLevels),
-        Scalar("capacity", G::capacity),
-        Scalar("itemLevelsRaw", G::itemLevelsRaw),
-        Scalar("trainingLevelsRaw", G::trainingLevelsRaw),
-
-        Array("upgradeLevels", G::upgradeLevels),
-        Array("trainingLevels", G::trainingLevels),
-        Array("medalLevels", G::medalLevels),
-
-        Array("questCompletion", G::questCompletion),
-        Array("presentFlags", G::presentFlags),
-        Array("bossClearFlags", G::bossClearFlags),
-        Array("rankUnlockFlag", G::rankUnlockFlag),
-        Array("rankAchievementFlag", G::rankAchievementFlag),
-        Scalar("firstFtxOpenFlag", G::firstFtxOpenFlag),
-        Scalar("firstJewelDungeonOpenFlag", G::firstJewelDungeonOpenFlag),
-        Scalar("firstGoldSupplyOperationOpenFlag", G::firstGoldSupplyOperationOpenFlag),
-        Scalar("firstBattleOfHonorOpenFlag", G::firstBattleOfHonorOpenFlag),
-
-        Scalar("personaltyEducationPurchased", G::personaltyEducationPurchased),
-        Scalar("stageVipPurchased", G::stageVipPurchased),
-        Scalar("specialWeaponVipPurchased", G::specialWeaponVipPurchased),
-        Scalar("specialPromotionPurchased", G::specialPromotionPurchased),
-        Scalar("isRemoveAdsForeverPurchased", G::isRemoveAdsForeverPurchased),
-        Scalar("isStarterPackPurchased", G::isStarterPackPurchased),
-        Scalar("isSpecialPackPurchased", G::isSpecialPackPurchased),
-        Scalar("isPremiumPackPurchased", G::isPremiumPackPurchased),
-        Scalar("isPlatinumPackPurchased", G::isPlatinumPackPurchased),
-        Scalar("isBronzePackPurchased", G::isBronzePackPurchased),
-        Scalar("isSeasonalPackPurchased", G::isSeasonalPackPurchased),
-        Scalar("playCountAfterPurchase", G::playCountAfterPurchase),
-        Scalar("maxPurchaseIndex", G::maxPurchaseIndex),
-
-        Scalar("generalMobilizationOn", G::generalMobilizationOn),
-        Scalar("removeAdOn", G::removeAdOn),
-        Scalar("specialPromotionOn", G::specialPromotionOn),
-        Scalar("academyToggleState", G::academyToggleState),
-        Scalar("isSoundOn", G::isSoundOn),
-        Scalar("isBgmOn", G::isBgmOn),
-        Scalar("isWeaponLock", G::isWeaponLock),
-        Scalar("aimingType", G::aimingType),
-
-        Scalar("enlistCount", G::enlistCount),
-        Scalar("maxEnlistCount", G::maxEnlistCount),
-        Scalar("enlistTickGap", G::enlistTickGap),
-        Scalar("supplyLiftTickGap", G::supplyLiftTickGap),
-        Scalar("mobilizationOrderTickGap", G::mobilizationOrderTickGap),
-        Scalar("goldLuckyBoxTickGap", G::goldLuckyBoxTickGap),
-        Scalar("enlistTick", G::enlistTick),
-        Scalar("supplyLiftTick", G::supplyLiftTick),
-        Scalar("mobilizationOrderTick", G::mobilizationOrderTick),
-
-        Scalar("enableAdDoubleGold", G::enableAdDoubleGold),
-        Scalar("enableAdJewelReward", G::enableAdJewelReward),
-        Scalar("enableAdMobilizationReward", G::enableAdMobilizationReward),
-        Scalar("enableAdRemoveAdsReward", G::enableAdRemoveAdsReward),
-        Scalar("enablePackagePurchase", G::enablePackagePurchase),
-        Scalar("enableCrossPromotion", G::enableCrossPromotion),
-        Scalar("enableNCOAcademy", G::enableNCOAcademy),
-        Scalar("enableAdDoubleGoldPassCount", G::enableAdDoubleGoldPassCount),
-        Scalar("enableAdJewelRewardPassCount", G::enableAdJewelRewardPassCount),
-        Scalar("enableAdMobilizationRewardPassCount", G::enableAdMobilizationRewardPassCount),
-        Scalar("enableAdRemoveAdsRewardPassCount", G::enableAdRemoveAdsRewardPassCount),
-        Scalar("enablePackagePurchasePassCount", G::enablePackagePurchasePassCount),
-
-        Scalar("isEndless", G::isEndless),
-        Scalar("isJewelDungeon", G::isJewelDungeon),
-        Scalar("specialOperationType", G::specialOperationType),
-        Scalar("destroyedEnemyCount", G::destroyedEnemyCount),
-        Scalar("earnedGold", G::earnedGold),
-        Scalar("earnedJewel", G::earnedJewel),
-        Scalar("earnedGoldTrait", G::earnedGoldTrait),
-        Scalar("earnedReputation", G::earnedReputation),
-        Scalar("airStrikeUseCount", G::airStrikeUseCount),
-        Scalar("strengthenUseCount", G::strengthenUseCount),
-        Scalar("sprayedBulletUseCount", G::sprayedBulletUseCount),
-        Scalar("penetrationBulletUseCount", G::penetrationBulletUseCount),
-        Scalar("empUseCount", G::empUseCount),
-        Scalar("specialWeaponVipUseCount", G::specialWeaponVipUseCount),
-        Scalar("criticalRatio", G::criticalRatio),
-        Scalar("criticalPower", G::criticalPower),
-        Scalar("isDestroyEnemyQuestCondition", G::isDestroyEnemyQuestCondition),
-        Scalar("isDoubleGold", G::isDoubleGold),
-        Scalar("isMobilizationOrder", G::isMobilizationOrder),
-
-        Scalar("playTime", G::playTime),
-
-        Scalar("weaponStrengthenCount", G::weaponStrengthenCount),
-        Scalar("weaponExplosiveCount", G::weaponExplosiveCount),
-        Scalar("headTime", G::headTime),
-        Scalar("headRank", G::headRank),
-
-        Scalar("isEnlistCheat", G::isEnlistCheat),
-        Scalar("enlistCheatRank", G::enlistCheatRank),
-    };
+        TREVANTA_PLAYER_STATE_FIELDS(TREVANTA_DUMP_FIELD_, TREVANTA_DUMP_ARRAY_,
+                                     TREVANTA_DUMP_ENUM_ARRAY_, TREVANTA_DUMP_HANDLES_)};
+#undef TREVANTA_DUMP_FIELD_
+#undef TREVANTA_DUMP_ARRAY_
+#undef TREVANTA_DUMP_ENUM_ARRAY_
+#undef TREVANTA_DUMP_HANDLES_
     return fields;
 }
 }  // namespace

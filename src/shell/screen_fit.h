@@ -8,6 +8,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/core/process_state.h"
 
 class ScreenFit {
   public:
@@ -92,3 +93,12 @@ class TopLeftGridScaler : public Behaviour {
   private:
     static inline std::optional<float> ratio_;
 };
+
+// The ratios are taken at first use, so a new process measures its screen
+// again. Registered from the header, beside the fields it resets.
+inline const ProcessState::Registrar kScreenFitReset("Screen fit ratios", [] {
+    RootScaler::ResetForTests();
+    SwapBoardScaler::ResetForTests();
+    TopLeftGridScaler::ResetForTests();
+    TitleScaler::ratioWidth = 1.0f;
+});

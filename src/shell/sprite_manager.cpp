@@ -8,6 +8,7 @@
 #include "model/game_utils.h"
 #include "model/localization_text.h"
 #include "platform/core/debug.h"
+#include "platform/core/process_state.h"
 #include "platform/core/random.h"
 #include "platform/core/resources.h"
 
@@ -49,7 +50,7 @@ struct Range {
 constexpr Range kDecoRanges[] = {{0, 2}, {2, 5}, {5, 9}, {9, 12}, {12, 13}, {13, 15}};
 
 std::set<std::string, std::less<>>& MissingLogged() {
-    static std::set<std::string, std::less<>> names;
+    static auto& names = ProcessState::Hold<std::set<std::string, std::less<>>>("Sprite warn-once");
     return names;
 }
 

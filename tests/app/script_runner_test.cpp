@@ -94,7 +94,6 @@ TEST(OptionsTest, ParsesAndRefuses) {
 
 TEST(ScriptRunnerTest, SetAndDumpThePlayerState) {
     Harness h;
-    GameDataManager::ResetForTests();
     std::ostringstream out, err;
     ScriptRunner runner(h.engine(), h.clock(), out);
     GameApp app(h.engine(), h.dataDir(), AppOptions{});
@@ -113,7 +112,6 @@ TEST(ScriptRunnerTest, SetAndDumpThePlayerState) {
         EXPECT_FALSE(r.Run(s, e)) << bad;
         EXPECT_NE(e.str().find("line 2:"), std::string::npos) << bad;
     }
-    GameDataManager::ResetForTests();
 }
 
 #include "model/localization_text.h"
@@ -135,8 +133,6 @@ std::vector<nlohmann::json> Lines(const std::string& out) {
 
 TEST(ScriptRunnerTest, TextLanguageAndInsigniaShowWhatThePlayerReads) {
     Harness h;
-    PlayerPrefs::ResetForTests();
-    LocalizationText::ResetForTests();
     LocalizationText::ApplyStoredOrDefault("EN", "US");
     std::ostringstream out, err;
     ScriptRunner runner(h.engine(), h.clock(), out);
@@ -158,8 +154,6 @@ TEST(ScriptRunnerTest, TextLanguageAndInsigniaShowWhatThePlayerReads) {
         std::istringstream s(bad);
         EXPECT_FALSE(r.Run(s, e)) << bad;
     }
-    LocalizationText::ResetForTests();
-    PlayerPrefs::ResetForTests();
 }
 
 TEST(ScriptRunnerTest, TapReachesAButtonAndDumpSceneShowsIt) {
@@ -281,4 +275,47 @@ TEST(ScriptRunnerTest, BrokenBytesInStoredTextsAndTablesAreDumpedAsReplacements)
     Resources::ResetForTests();
     PlayerPrefs::ResetForTests();
     GameDataManager::ResetForTests();
+}
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/headless_main.h"
+#include "platform/core/process_state.h"
+#include "platform/testing/temp_dir.h"
+
+namespace {
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+// The player state a new player's "dump state" prints, before and after a few
+// "set" lines, byte for byte as the runner printed it before the fields were
+// generated from their list.
+TEST(ScriptRunnerTest, DumpStateOfANewPlayerIsUnchangedByteForByte) {
+    const std::filesystem::path here = std::filesystem::path(__FILE__).parent_path();
+    const struct {
+        const char* script;
+        const char* expected;
+    } cases[] = {
+        {"dump state\n", "new_player_state.json"},
+        {"set coin 123456789012\nset jewel 77\nset itemLevels[3] 7\nset isSoundOn true\n"
+         "set aimingType B\nset enlistTickGap 2.5\nset headTime 2026\ndump state\n",
+         "set_then_dump_state.json"},
+    };
+    for (const auto& c : cases) {
+        ProcessState::ResetAll();
+        TempDir dir;
+        { std::ofstream(dir.File("script.txt")) << c.script; }
+        AppOptions options;
+        options.headless = true;
+        options.scriptPath = dir.File("script.txt");
+        TempDir data;
+        std::ostringstream out, err;
+        ASSERT_EQ(RunHeadless(options, data.path(), out, err), 0) << err.str();
+        EXPECT_EQ(out.str(), ReadFile((here / c.expected).string())) << c.expected;
+    }
+    ProcessState::ResetAll();
 }

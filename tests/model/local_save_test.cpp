@@ -149,10 +149,9 @@ std::vector<int> DefaultBoard() {
 
 class LocalSaveTest : public ::testing::Test {
   protected:
-    void SetUp() override { ResetAll(); }
-    void TearDown() override { ResetAll(); }
-
-    static void ResetAll() {
+    // An empty store and a new run, for each case of a table (the harness
+    // gives each test a new process's state).
+    static void StartOver() {
         PlayerPrefs::ResetForTests();
         G::ResetForTests();
         LocalDataManager::ResetForTests();
@@ -394,7 +393,7 @@ TEST_F(LocalSaveTest, CoinFallsBackToTheOlder32BitKey) {
         {"64-bit zero is a balance", true, 0, true, 9, 0},
     };
     for (const Case& c : cases) {
-        ResetAll();
+        StartOver();
         if (c.hasLong) PlayerPrefs::SetLong("REQjHLZgKELONG", c.longValue);
         if (c.hasInt) PlayerPrefs::SetInt("REQjHLZgKE", c.intValue);
         Relaunch();
@@ -402,7 +401,7 @@ TEST_F(LocalSaveTest, CoinFallsBackToTheOlder32BitKey) {
     }
 
     // The next save moves an old coin to the 64-bit key only.
-    ResetAll();
+    StartOver();
     PlayerPrefs::SetInt("REQjHLZgKE", 4242);
     Relaunch();
     LocalDataManager::Save_USER_INFO();
@@ -459,7 +458,7 @@ TEST_F(LocalSaveTest, DamagedBoardTextFallsBackWhileTheRestLoads) {
         {"", DefaultBoard(), "Stored board text is empty"},
     };
     for (const auto& c : cases) {
-        ResetAll();
+        StartOver();
         PlayerPrefs::SetString("hIfBPzQMXf", c.text);
         PlayerPrefs::SetString("RkpjyDduSa", "4,5");
         PlayerPrefs::SetLong("REQjHLZgKELONG", 31337);
@@ -495,7 +494,7 @@ TEST_F(LocalSaveTest, DamagedTrainingTextFallsBackOrIsClamped) {
         {"", std::vector<int>(40, 1), "Stored training text is empty"},
     };
     for (const auto& c : cases) {
-        ResetAll();
+        StartOver();
         PlayerPrefs::SetString("RkpjyDduSa", c.text);
         PlayerPrefs::SetString("hIfBPzQMXf", "9,9");
         PlayerPrefs::SetInt("mYnjDfzghS", 64);

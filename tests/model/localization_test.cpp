@@ -42,17 +42,9 @@ const char* kInsigniaTable = R"(<?xml version="1.0" encoding="utf-8"?>
 class LocalizationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        PlayerPrefs::ResetForTests();
-        LocalizationText::ResetForTests();
-        Resources::ResetForTests();
         Resources::SetRoot(h.dataDir());
         Write("LocalizationText", kLanguageTable);
         Write("InsigniaText", kInsigniaTable);
-    }
-    void TearDown() override {
-        LocalizationText::ResetForTests();
-        Resources::ResetForTests();
-        PlayerPrefs::ResetForTests();
     }
 
     void Write(const std::string& name, const std::string& text) {

@@ -13,6 +13,7 @@
 #include "model/model_hooks.h"
 #include "platform/core/clock.h"
 #include "platform/core/debug.h"
+#include "platform/core/process_state.h"
 #include "platform/core/random.h"
 #include "platform/storage/preference_store.h"
 #include "platform/ui/screen.h"
@@ -20,7 +21,7 @@
 class ModelTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetAll();
+        ProcessState::ResetAll();  // a new process's state
         Clock::Install(&clock);
         Debug::SetLogEnabled(true);
         previousSink =
@@ -30,16 +31,6 @@ class ModelTest : public ::testing::Test {
     void TearDown() override {
         Debug::SetSink(previousSink);
         Clock::Install(nullptr);
-        ResetAll();
-    }
-
-    static void ResetAll() {
-        GameDataManager::ResetForTests();
-        ModelHooks::ResetForTests();
-        GameDefine::ResetForTests();
-        PlayerPrefs::ResetForTests();
-        Screen::ResetForTests();
-        Random::ResetForTests(1, 2);
     }
 
     // The levels of a fresh game: upgrades at 1 (the five without a saved

@@ -13,10 +13,8 @@ namespace {
 class StageLayoutsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameDataManager::ResetForTests();
         manager = &h.scene().CreateGameObject("GameDataManager").AddComponent<GameDataManager>();
     }
-    void TearDown() override { GameDataManager::ResetForTests(); }
 
     Harness h;
     GameDataManager* manager = nullptr;

@@ -92,16 +92,6 @@ class RecordingAdmob : public AdmobManager {
 
 class RewardTimersTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        PlayerPrefs::ResetForTests();
-        G::ResetForTests();
-        AdmobManager::ResetForTests();
-    }
-    void TearDown() override {
-        AdmobManager::ResetForTests();
-        G::ResetForTests();
-        PlayerPrefs::ResetForTests();
-    }
     RecordingAdmob& Launch() {
         return h.scene().CreateGameObject("AdmobManager").AddComponent<RecordingAdmob>();
     }

@@ -15,20 +15,12 @@ namespace {
 class LocalizedTextTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        PlayerPrefs::ResetForTests();
-        LocalizationText::ResetForTests();
-        Resources::ResetForTests();
         Resources::SetRoot(h.dataDir());
         std::ofstream(h.dataDir() + "/LocalizationText.xml")
             << "<LocalizationText><Texts>"
                "<TextKey name=\"REWARD\"><EN>Reward</EN><FR>Récompense</FR></TextKey>"
                "<TextKey name=\"ONLY_EN\"><EN>English</EN></TextKey>"
                "</Texts></LocalizationText>";
-    }
-    void TearDown() override {
-        LocalizationText::ResetForTests();
-        Resources::ResetForTests();
-        PlayerPrefs::ResetForTests();
     }
 
     Text& Label(const char* key, const char* initial) {

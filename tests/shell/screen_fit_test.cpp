@@ -12,19 +12,7 @@ namespace {
 
 class ScreenFitTest : public ::testing::Test {
   protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        ResetUiStateForTests();
-        ModelHooks::ResetForTests();
-        GameDefine::ResetForTests();
-        RootScaler::ResetForTests();
-        SwapBoardScaler::ResetForTests();
-        TopLeftGridScaler::ResetForTests();
-        TitleScaler::ratioWidth = 1.0f;
-    }
-
-    Harness h;
+    Harness h;  // starts from a new process's state
 };
 
 }  // namespace

@@ -24,21 +24,7 @@ namespace {
 
 class SpriteManagerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        SpriteManager::ResetForTests();
-        GameDataManager::ResetForTests();
-        LocalizationText::ResetForTests();
-        ResetUiStateForTests();
-        ModelHooks::ResetForTests();
-        manager = &BuildSpriteManager(h.scene());
-    }
-    void TearDown() override {
-        ModelHooks::ResetForTests();
-        SpriteManager::ResetForTests();
-        GameDataManager::ResetForTests();
-        LocalizationText::ResetForTests();
-        ResetUiStateForTests();
-    }
+    void SetUp() override { manager = &BuildSpriteManager(h.scene()); }
 
     Harness h;
     SpriteManager* manager = nullptr;
@@ -338,10 +324,8 @@ TEST_F(SpriteManagerTest, TitleComponentsShowTheLocalisedArt) {
 
 TEST(SpriteManagerSceneTest, TheGamesSceneBuildsWithEveryListFilled) {
     Harness h;
-    SpriteManager::ResetForTests();
     SpriteManager* built = nullptr;
     EXPECT_NO_THROW(built = &BuildSpriteManager(h.scene()));
     EXPECT_EQ(SpriteManager::Instance(), built);
     EXPECT_EQ(h.Find("SpriteManager"), &built->gameObject());
-    SpriteManager::ResetForTests();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/engine.h"
+#include "platform/core/process_state.h"
 
 namespace {
 AudioBackend* g_installed = nullptr;
@@ -20,6 +21,11 @@ AudioBackend* AudioBackend::Install(AudioBackend* backend) {
 HeadlessAudioBackend& HeadlessAudioBackend::Shared() {
     static HeadlessAudioBackend shared;
     return shared;
+}
+
+namespace {
+const ProcessState::Registrar kReset("Headless audio",
+                                     [] { HeadlessAudioBackend::Shared().Reset(); });
 }
 
 AudioEvent& HeadlessAudioBackend::Record(AudioEventKind kind, AudioVoiceId voice) {

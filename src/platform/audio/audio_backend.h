@@ -92,6 +92,12 @@ class HeadlessAudioBackend : public AudioBackend {
     std::vector<AudioEvent> PlaysOf(const std::string& clip) const;
     // Forgets the events (voices still playing keep their names).
     void Clear() { events_.clear(); }
+    // Back to a new backend's state: no events, none dropped, no labels.
+    void Reset() {
+        events_.clear();
+        dropped_ = 0;
+        labels_.clear();
+    }
     // Events let go of because the record was full (it keeps the newest).
     size_t dropped() const { return dropped_; }
     static constexpr size_t kMaxEvents = size_t{1} << 17;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/core/debug.h"
+#include "platform/core/process_state.h"
 #include "platform/core/resources.h"
 
 namespace {
@@ -15,7 +16,7 @@ struct Library {
     std::set<std::string, std::less<>> uncataloguedLogged;
 };
 Library& Lib() {
-    static Library lib;
+    static auto& lib = ProcessState::Hold<Library>("Audio clips");
     return lib;
 }
 }  // namespace

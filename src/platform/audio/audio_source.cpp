@@ -4,6 +4,7 @@
 
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
+#include "platform/core/process_state.h"
 
 namespace {
 AudioVoiceId g_nextVoice = 1;
@@ -221,4 +222,11 @@ float AudioListener::volume() {
 
 void AudioListener::ResetForTests() {
     g_listenerVolume = 1.0f;
+}
+
+namespace {
+const ProcessState::Registrar kReset("Audio voices", [] {
+    AudioListener::ResetForTests();
+    g_nextVoice = 1;
+});
 }

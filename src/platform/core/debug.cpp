@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/core/process_state.h"
+
 namespace {
 bool g_enabled = true;
 
@@ -50,4 +52,8 @@ Debug::Sink Debug::SetSink(Sink sink) {
 void Debug::ResetForTests() {
     g_enabled = true;
     CurrentSink() = StderrSink;
+}
+
+namespace {
+const ProcessState::Registrar kReset("Debug", [] { Debug::ResetForTests(); });
 }

@@ -35,13 +35,20 @@ bool Engine::HasCurrent() {
 
 Engine::HookId Engine::AddHook(EnginePhase phase, std::function<void()> fn) {
     HookId id = nextHook_++;
-    hooks_.push_back(Hook{id, phase, std::move(fn)});
+    hooks_.push_back(std::make_unique<Hook>(Hook{id, phase, !fn, std::move(fn)}));
     return id;
 }
 
 void Engine::RemoveHook(HookId id) {
-    for (auto& h : hooks_) {
-        if (h.id == id) h.fn = nullptr;  // removed lazily: a hook may remove itself
+    for (size_t i = 0; i < hooks_.size(); ++i) {
+        if (hooks_[i]->id != id) continue;
+        if (hookDepth_ == 0) {
+            hooks_.erase(hooks_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            // Kept until the walk ends: the hook may be the one running.
+            hooks_[i]->removed = true;
+        }
+        return;
     }
 }
 
@@ -49,13 +56,14 @@ void Engine::RunHooks(EnginePhase phase) {
     const size_t n = hooks_.size();
     ++hookDepth_;
     for (size_t i = 0; i < n; ++i) {
-        if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
-        auto fn = hooks_[i].fn;  // a copy: the hook list may change under it
-        fn();
+        Hook& h = *hooks_[i];
+        if (h.phase != phase || h.removed) continue;
+        h.fn();
     }
     // Only the outermost walk compacts: a hook may run others (a pause sent
     // from the pump runs the commit hooks).
-    if (--hookDepth_ == 0) std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+    if (--hookDepth_ == 0)
+        std::erase_if(hooks_, [](const std::unique_ptr<Hook>& h) { return h->removed; });
 }
 
 void Engine::Step(double unscaledSeconds) {

@@ -55,6 +55,9 @@ class Engine {
     void StepMicros(int64_t unscaledMicros);
 
     using HookId = uint64_t;
+    // Hooks run in the order they were added. One added during a walk of its
+    // phase first runs at the next walk; one removed during a walk does not
+    // run after the removal (a running hook may remove itself).
     HookId AddHook(EnginePhase phase, std::function<void()> fn);
     void RemoveHook(HookId id);
 
@@ -92,9 +95,12 @@ class Engine {
     struct Hook {
         HookId id;
         EnginePhase phase;
+        bool removed;
         std::function<void()> fn;
     };
-    std::vector<Hook> hooks_;
+    // Boxed, so a hook runs in place (no copy of its captures each frame)
+    // while others are added and the list grows under it.
+    std::vector<std::unique_ptr<Hook>> hooks_;
     HookId nextHook_ = 1;
     int hookDepth_ = 0;
 

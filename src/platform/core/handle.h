@@ -1,8 +1,15 @@
 #pragma once
 // Generation-checked handles. Every reference that can outlive its target is
 // a Handle<T>: an index into the object registry plus the generation the slot
-// had when the handle was made. Resolving a handle to a destroyed (or pooled
-// and reissued) object gives null.
+// had when the handle was made. Resolving a handle to a freed (or pooled and
+// reissued) object gives null.
+//
+// Live or Get: Destroy takes an object out of the game at once, but its
+// memory lasts to the end of the frame, and until then Get() still returns
+// it. Game code asks Live() (or IsLive(id)): null from the moment the object,
+// or the component, is destroyed. Get() is for the engine's own walks, which
+// must still reach an object that is on its way out (to disable, detach and
+// free it).
 
 #include <cstddef>
 #include <cstdint>
@@ -47,10 +54,13 @@ class Handle {
     explicit Handle(HandleId id) : id_(id) {}
     Handle(const T* target);  // NOLINT: implicit from a live object; defined in object.h
 
+    // The target while its memory lasts, destroyed this frame or not.
     T* Get() const {
         Object* o = ObjectRegistry::Resolve(id_);
         return o ? dynamic_cast<T*>(o) : nullptr;
     }
+    // The target unless it is destroyed; defined in object.h.
+    T* Live() const;
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -61,3 +71,10 @@ class Handle {
   private:
     HandleId id_{};
 };
+
+// The object exists and is not destroyed (see Live above).
+bool IsLive(HandleId id);
+template <class T>
+bool IsLive(const Handle<T>& handle) {
+    return IsLive(handle.id());
+}

@@ -14,6 +14,11 @@ Object::~Object() {
     ObjectRegistry::Unregister(handleId_);
 }
 
+bool IsLive(HandleId id) {
+    const Object* o = ObjectRegistry::Resolve(id);
+    return o && !o->destroyed();
+}
+
 // ---------------------------------------------------------------- Transform
 
 Transform* Transform::parent() const {
@@ -106,6 +111,7 @@ void Component::SetEnabled(bool on) {
     if (enabled_ == on || destroyed_) return;
     enabled_ = on;
     Scene& scene = gameObject_->scene();
+    scene.TouchHierarchy();
     if (on) {
         if (gameObject_->activeInHierarchy() && awoken_) scene.ActivateComponent(*this);
     } else if (enabledNotified_) {
@@ -197,6 +203,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    scene_->TouchHierarchy();
 }
 
 void GameObject::SetAsLastSibling() {

@@ -40,10 +40,14 @@ class Object {
     Object& operator=(const Object&) = delete;
 
     HandleId handleId() const { return handleId_; }
+    // Set by Destroy, at once; the memory lasts to the end of the frame. A
+    // component's flag is set when it or its object is destroyed.
+    bool destroyed() const { return destroyed_; }
 
   protected:
     friend class Scene;
     HandleId handleId_{};
+    bool destroyed_ = false;
 };
 
 // Position, rotation about z (degrees) and scale, local to the parent.
@@ -93,7 +97,6 @@ class Component : public Object {
     bool isActiveAndEnabled() const;
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
-    bool destroyedFlag() const { return destroyed_; }
 
     template <class T>
     T* GetComponent() const;
@@ -131,9 +134,8 @@ class Component : public Object {
     bool started_ = false;
     bool startQueued_ = false;
     bool enabledNotified_ = false;  // OnEnable ran without a matching OnDisable
-    bool destroyed_ = false;
-    uint64_t order_ = 0;    // creation order
-    size_t listIndex_ = 0;  // place in the scene's frame list
+    uint64_t order_ = 0;            // creation order
+    size_t listIndex_ = 0;          // place in the scene's frame list
 };
 
 // The base of the game's scripts.
@@ -152,7 +154,6 @@ class GameObject : public Object {
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
-    bool destroyed() const { return destroyed_; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -212,11 +213,16 @@ class GameObject : public Object {
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    bool destroyed_ = false;
 };
 
 template <class T>
 Handle<T>::Handle(const T* target) : id_(target ? target->handleId() : HandleId{}) {}
+
+template <class T>
+T* Handle<T>::Live() const {
+    T* t = Get();
+    return t && !t->destroyed() ? t : nullptr;
+}
 
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {

@@ -1,5 +1,7 @@
 #include "platform/core/random.h"
 
+#include "platform/core/process_state.h"
+
 // PCG32 (XSH RR): small, fast and the same on every compiler and build.
 void RandomStream::Seed(uint64_t seed) {
     state_ = 0;
@@ -55,4 +57,8 @@ RandomStream& Random::Cosmetic() {
 void Random::ResetForTests(uint64_t gameplaySeed, uint64_t cosmeticSeed) {
     Gameplay().Seed(gameplaySeed);
     Cosmetic().Seed(cosmeticSeed);
+}
+
+namespace {
+const ProcessState::Registrar kReset("Random", [] { Random::ResetForTests(1, 2); });
 }

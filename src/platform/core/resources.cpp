@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/debug.h"
+#include "platform/core/process_state.h"
 #include "platform/core/utf8.h"
 
 #ifndef TREVANTA_DATA_DIR
@@ -12,16 +13,19 @@
 #endif
 
 namespace {
+std::string StartRoot() {
+    const char* env = std::getenv("TREVANTA_RESOURCES");
+    return std::string(env && *env ? env : TREVANTA_DATA_DIR);
+}
+
 std::string& Root() {
-    static std::string root = [] {
-        const char* env = std::getenv("TREVANTA_RESOURCES");
-        return std::string(env && *env ? env : TREVANTA_DATA_DIR);
-    }();
+    static std::string& root = ProcessState::Hold<std::string>("Resources root", StartRoot);
     return root;
 }
 
 std::set<std::string, std::less<>>& MissingLogged() {
-    static std::set<std::string, std::less<>> names;
+    static auto& names =
+        ProcessState::Hold<std::set<std::string, std::less<>>>("Resources missing");
     return names;
 }
 
@@ -82,17 +86,17 @@ const std::string& Resources::root() {
     return Root();
 }
 void Resources::ResetForTests() {
-    Root() = TREVANTA_DATA_DIR;
+    Root() = StartRoot();
     MissingLogged().clear();
 }
 
 namespace {
 std::set<std::string, std::less<>>& Sprites() {
-    static std::set<std::string, std::less<>> s;
+    static auto& s = ProcessState::Hold<std::set<std::string, std::less<>>>("Catalogue sprites");
     return s;
 }
 std::set<std::string, std::less<>>& Clips() {
-    static std::set<std::string, std::less<>> s;
+    static auto& s = ProcessState::Hold<std::set<std::string, std::less<>>>("Catalogue clips");
     return s;
 }
 }  // namespace

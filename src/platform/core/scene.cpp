@@ -9,6 +9,7 @@ Scene::Scene(Engine& engine) : engine_(&engine) {}
 
 Scene::~Scene() {
     tearingDown_ = true;
+    TouchComponents();
     // Free everything without running handlers: the engine is going away.
     roots_.clear();
     graveyard_.clear();
@@ -30,6 +31,7 @@ void Scene::RegisterComponent(Component& c) {
     c.listIndex_ = behaviours_.size();
     behaviours_.push_back(&c);
     ++liveComponents_;
+    TouchComponents();
     if (c.gameObject().activeInHierarchy()) {
         if (constructionDepth_ > 0) {
             pendingWake_.push_back(c.handleId());
@@ -48,6 +50,7 @@ void Scene::ActivateComponent(Component& c) {
         if (c.destroyed_ || !object.activeInHierarchy()) return;
     }
     if (c.enabled_ && !c.enabledNotified_) {
+        TouchHierarchy();
         c.enabledNotified_ = true;
         c.OnEnable();
         if (!c.started_ && !c.startQueued_) {
@@ -59,6 +62,7 @@ void Scene::ActivateComponent(Component& c) {
 
 void Scene::DeactivateComponent(Component& c) {
     if (c.enabledNotified_) {
+        TouchHierarchy();
         c.enabledNotified_ = false;
         c.OnDisable();
     }
@@ -69,6 +73,7 @@ void Scene::PropagateActive(GameObject& object) {
     const bool now = object.activeSelf_ && parentActive && !object.destroyed_;
     if (now == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = now;
+    TouchHierarchy();
     // Handlers may add or destroy components: walk the members present now
     // (a destroyed one stays in memory until the end of the frame), and stop
     // once a handler has flipped the object back.
@@ -124,6 +129,7 @@ std::unique_ptr<GameObject> Scene::Detach(GameObject& object) {
             auto owned = std::move(*it);
             list.erase(it);
             object.parent_ = nullptr;
+            TouchHierarchy();
             return owned;
         }
     }
@@ -132,6 +138,7 @@ std::unique_ptr<GameObject> Scene::Detach(GameObject& object) {
 
 void Scene::Attach(std::unique_ptr<GameObject> object, GameObject* parent, int index) {
     object->parent_ = parent;
+    TouchHierarchy();
     auto& list = parent ? parent->children_ : roots_;
     if (index < 0 || index >= static_cast<int>(list.size())) {
         list.push_back(std::move(object));
@@ -141,6 +148,7 @@ void Scene::Attach(std::unique_ptr<GameObject> object, GameObject* parent, int i
 }
 
 void Scene::MarkDestroyed(GameObject& object) {
+    TouchComponents();
     object.destroyed_ = true;
     for (auto& c : object.components_) c->destroyed_ = true;
     for (auto& child : object.children_) MarkDestroyed(*child);
@@ -164,6 +172,7 @@ void Scene::Destroy(Component* component) {
     // Marked first, so its disable handler cannot start routines (or an
     // Invoke) that would outlive it.
     component->destroyed_ = true;
+    TouchComponents();
     DeactivateComponent(*component);
     auto& list = object.components_;
     for (auto it = list.begin(); it != list.end(); ++it) {
@@ -194,6 +203,7 @@ void Scene::Forget(Component& c) {
         behaviours_[c.listIndex_] = nullptr;
     --liveComponents_;
     ++freedSinceCompact_;
+    TouchComponents();
 }
 
 void Scene::FreeObject(std::unique_ptr<GameObject> object) {
@@ -237,7 +247,7 @@ void Scene::FlushDestroyed() {
 
 namespace {
 bool Runs(const Component* c) {
-    return c && !c->destroyedFlag() && c->started() && c->enabled() &&
+    return c && !c->destroyed() && c->started() && c->enabled() &&
            c->gameObject().activeInHierarchy();
 }
 }  // namespace
@@ -344,6 +354,7 @@ GameObject* Scene::Instantiate(std::string_view templateName, GameObject* parent
 }
 
 void Scene::ReissueHandles(GameObject& object) {
+    TouchHierarchy();
     object.handleId_ = ObjectRegistry::Reissue(object.handleId_);
     for (auto& c : object.components_) {
         const HandleId old = c->handleId_;

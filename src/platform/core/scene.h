@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -50,6 +51,23 @@ class Scene {
     void ReissueHandles(GameObject& object);
 
     size_t componentCount() const { return liveComponents_; }
+
+    // Moves whenever the hierarchy changes: objects created, attached,
+    // reordered, activated, deactivated, destroyed or freed; components
+    // added, enabled, disabled, destroyed or freed. Caches of what is derived
+    // from the hierarchy (the root canvases) compare it.
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    // Moves when a component is added, destroyed or freed.
+    uint64_t componentVersion() const { return componentVersion_; }
+
+    // Derived data that engine parts above the core keep per scene, one of
+    // each type, made on first use and gone with the scene.
+    class Cache {
+      public:
+        virtual ~Cache() = default;
+    };
+    template <class T>
+    T& cache() const;
     bool constructing() const { return constructionDepth_ > 0; }
 
     // Called by the engine's frame, in its order.
@@ -79,6 +97,11 @@ class Scene {
     void Forget(Component& c);
     void CallOnDestroy(GameObject& object);
     void EndConstruction(size_t wakeFrom);
+    void TouchHierarchy() { ++hierarchyVersion_; }
+    void TouchComponents() {
+        ++hierarchyVersion_;
+        ++componentVersion_;
+    }
 
     Engine* engine_;
     std::vector<std::unique_ptr<GameObject>> roots_;
@@ -94,7 +117,19 @@ class Scene {
     size_t freedSinceCompact_ = 0;
     int constructionDepth_ = 0;
     bool tearingDown_ = false;
+    uint64_t hierarchyVersion_ = 1;
+    uint64_t componentVersion_ = 1;
+    mutable std::vector<std::unique_ptr<Cache>> caches_;
 };
+
+template <class T>
+T& Scene::cache() const {
+    for (const auto& c : caches_) {
+        if (typeid(*c) == typeid(T)) return static_cast<T&>(*c);
+    }
+    caches_.push_back(std::make_unique<T>());
+    return static_cast<T&>(*caches_.back());
+}
 
 // While one is open, objects and components that become active do not wake;
 // they all wake (Awake, OnEnable) in creation order when the outermost closes.

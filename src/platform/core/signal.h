@@ -112,11 +112,7 @@ class Signal {
 #include "platform/core/object.h"
 
 inline bool signal_detail::OwnerGone(HandleId owner) {
-    Object* o = ObjectRegistry::Resolve(owner);
-    if (!o) return true;
-    if (auto* g = dynamic_cast<GameObject*>(o)) return g->destroyed();
-    if (auto* c = dynamic_cast<Component*>(o)) return c->destroyedFlag();
-    return false;
+    return !IsLive(owner);
 }
 
 template <class... Args>

@@ -13,6 +13,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/handle.h"
 #include "platform/core/object.h"
+#include "platform/core/process_state.h"
 #include "platform/core/type_name.h"
 
 template <class T>
@@ -27,7 +28,7 @@ class MonoSingleton : public Behaviour {
             Debug::LogError("No instance of " + TypeName<T>());
             return nullptr;
         }
-        m_Instance = Handle<T>(found);
+        Remember(found);
         found->RunInitOnce();
         return found;
     }
@@ -37,7 +38,7 @@ class MonoSingleton : public Behaviour {
 
     void Awake() override {
         if (m_Instance.Get()) return;
-        m_Instance = Handle<T>(static_cast<T*>(this));
+        Remember(static_cast<T*>(this));
         RunInitOnce();
     }
 
@@ -47,6 +48,15 @@ class MonoSingleton : public Behaviour {
     virtual void Init() {}
 
   private:
+    // The stored instance is process state: its reset is registered the
+    // first time one is stored.
+    static void Remember(T* instance) {
+        static const bool registered =
+            ProcessState::Register("MonoSingleton " + TypeName<T>(), [] { m_Instance.Reset(); });
+        static_cast<void>(registered);
+        m_Instance = Handle<T>(instance);
+    }
+
     void RunInitOnce() {
         if (initialised_) return;
         initialised_ = true;

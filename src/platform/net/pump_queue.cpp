@@ -8,12 +8,17 @@ struct PumpQueue::State {
     bool alive = true;
     Engine* engine = nullptr;
     Engine::HookId hook = 0;
-    std::deque<std::function<void()>> queue;
+    std::vector<std::function<void()>> queue;
+    // The batch being delivered; kept so a pump reuses its storage.
+    std::vector<std::function<void()>> batch;
+    int depth = 0;  // pumps running (a completion may pump again)
     struct Poller {
         PollerId id;
+        bool removed;
         std::function<void()> fn;
     };
-    std::vector<Poller> pollers;
+    // Boxed, so a poller runs in place while others are added.
+    std::vector<std::unique_ptr<Poller>> pollers;
     PollerId nextPoller = 1;
 };
 
@@ -37,7 +42,13 @@ PumpQueue::PumpQueue(Engine& engine) : state_(std::make_shared<State>()) {
 PumpQueue::~PumpQueue() {
     state_->alive = false;
     state_->queue.clear();
-    state_->pollers.clear();
+    if (state_->depth == 0) {
+        state_->pollers.clear();
+    } else {
+        // A poller or completion of a running pump is destroying us: the
+        // pump lets go of the pollers once they have returned.
+        for (auto& p : state_->pollers) p->removed = true;
+    }
 }
 
 void PumpQueue::Post(std::function<void()> completion) {
@@ -46,13 +57,15 @@ void PumpQueue::Post(std::function<void()> completion) {
 
 PumpQueue::PollerId PumpQueue::AddPoller(std::function<void()> poll) {
     PollerId id = state_->nextPoller++;
-    state_->pollers.push_back({id, std::move(poll)});
+    const bool none = !poll;
+    state_->pollers.push_back(
+        std::make_unique<State::Poller>(State::Poller{id, none, std::move(poll)}));
     return id;
 }
 
 void PumpQueue::RemovePoller(PollerId id) {
     for (auto& p : state_->pollers) {
-        if (p.id == id) p.fn = nullptr;  // removed lazily: a poller may remove itself
+        if (p->id == id) p->removed = true;  // removed lazily: a poller may remove itself
     }
 }
 
@@ -68,19 +81,28 @@ void PumpQueue::Pump(const std::shared_ptr<State>& state) {
     // Keeps the state alive if a completion destroys the queue.
     std::shared_ptr<State> s = state;
     const size_t pollers = s->pollers.size();
+    ++s->depth;
     for (size_t i = 0; i < pollers && s->alive; ++i) {
-        if (!s->pollers[i].fn) continue;
-        auto fn = s->pollers[i].fn;
-        fn();
+        State::Poller& p = *s->pollers[i];
+        if (!p.removed) p.fn();
     }
-    if (!s->alive) return;
-    std::erase_if(s->pollers, [](const State::Poller& p) { return !p.fn; });
+    --s->depth;
+    if (!s->alive) {
+        if (s->depth == 0) s->pollers.clear();
+        return;
+    }
+    if (s->depth == 0) std::erase_if(s->pollers, [](const auto& p) { return p->removed; });
 
-    std::deque<std::function<void()>> batch;
+    // The outermost pump delivers from the kept batch; a pump run from a
+    // completion takes what was posted since into a batch of its own.
+    std::vector<std::function<void()>> nested;
+    std::vector<std::function<void()>>& batch = s->depth == 0 ? s->batch : nested;
     batch.swap(s->queue);
-    while (!batch.empty() && s->alive) {
-        auto fn = std::move(batch.front());
-        batch.pop_front();
+    ++s->depth;
+    for (size_t i = 0; i < batch.size() && s->alive; ++i) {
+        auto fn = std::move(batch[i]);
         fn();
     }
+    --s->depth;
+    batch.clear();
 }

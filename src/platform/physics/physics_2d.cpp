@@ -1,7 +1,10 @@
 #include "platform/physics/physics_2d.h"
 
+#include <ostream>
+
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
+#include "platform/core/process_state.h"
 #include "platform/physics/physics_world_2d.h"
 
 namespace {
@@ -22,9 +25,14 @@ PhysicsWorld2D* CurrentWorld() {
 }
 }  // namespace
 
+std::ostream& operator<<(std::ostream& out, TagView t) {
+    return out << t.text_;
+}
+
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
-    PhysicsWorld2D* w = CurrentWorld();
-    return w ? w->Raycast(origin, direction, distance, layerMask) : RaycastHit2D{};
+    if (!Engine::HasCurrent()) return {};
+    return PhysicsWorld2D::RaycastIn(Engine::Current().scene(), origin, direction, distance,
+                                     layerMask);
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
@@ -38,6 +46,7 @@ void Physics2D::SyncTransforms() {
 
 void Physics2D::SetTransformSync(TransformSync2D mode) {
     S().sync = mode;
+    PhysicsWorld2D::Configure(S().bruteForce, mode == TransformSync2D::EveryQuery);
 }
 TransformSync2D Physics2D::transformSync() {
     return S().sync;
@@ -63,6 +72,7 @@ Vector2 Physics2D::gridAnchor() {
 
 void Physics2D::SetBruteForce(bool on) {
     S().bruteForce = on;
+    PhysicsWorld2D::Configure(on, S().sync == TransformSync2D::EveryQuery);
 }
 bool Physics2D::bruteForce() {
     return S().bruteForce;
@@ -70,5 +80,10 @@ bool Physics2D::bruteForce() {
 
 void Physics2D::ResetForTests() {
     S() = Settings{};
+    PhysicsWorld2D::Configure(false, false);
     PhysicsWorld2D::RebuildAll();
+}
+
+namespace {
+const ProcessState::Registrar kReset("Physics2D", [] { Physics2D::ResetForTests(); });
 }

@@ -41,8 +41,10 @@
 // too wide for 16,384 cells gets coarser cells.
 
 #include <cmath>
+#include <iosfwd>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -50,11 +52,34 @@
 
 enum class TransformSync2D { OncePerFixedStep, EveryQuery };
 
+// The tag of a hit's object, read in place: a cast copies no text. It reads
+// and compares as the text it shows, and converts to a std::string to keep.
+class TagView {
+  public:
+    TagView() = default;
+    TagView(const char* text) : text_(text) {}
+    TagView(const std::string& text) : text_(text) {}
+    explicit TagView(std::string_view text) : text_(text) {}
+
+    std::string_view view() const { return text_; }
+    std::string str() const { return std::string(text_); }
+    operator std::string() const { return str(); }
+    bool empty() const { return text_.empty(); }
+    size_t size() const { return text_.size(); }
+
+    friend bool operator==(TagView a, TagView b) { return a.text_ == b.text_; }
+    friend std::ostream& operator<<(std::ostream& out, TagView t);
+
+  private:
+    std::string_view text_;
+};
+
 struct RaycastHit2D {
-    // Valid for the duration of the call that produced it; keep the handle.
+    // Valid for the duration of the call that produced it, the tag too (it is
+    // the object's own); keep the handle.
     Collider2D* collider = nullptr;
     Handle<Collider2D> colliderHandle;
-    std::string tag;
+    TagView tag;
     Vector2 point{};
     Vector2 normal{};
     float distance = 0.0f;

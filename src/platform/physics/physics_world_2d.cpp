@@ -23,11 +23,19 @@ constexpr int kPadCells = 2;
 // Colliders also go into cells they come within this fraction of a cell of,
 // so a ray's cell walk cannot step past them through rounding.
 constexpr float kCellSlack = 1e-3f;
+// A ray whose bounds cover at most this many cells tests them all instead of
+// walking its cells in order (most of the balls' look-ahead rays).
+constexpr int kFewCells = 4;
 
 std::vector<std::unique_ptr<PhysicsWorld2D>>& Worlds() {
     static std::vector<std::unique_ptr<PhysicsWorld2D>> worlds;
     return worlds;
 }
+// The world last found: casts come in runs against one scene.
+PhysicsWorld2D* g_lastFound = nullptr;
+// Physics2D's settings, as the queries read them (set through Configure).
+bool g_bruteForce = false;
+bool g_syncEveryQuery = false;
 
 bool Finite(float v) {
     return std::isfinite(v);
@@ -38,8 +46,9 @@ bool Finite(float v) {
 // ---------------------------------------------------------------- registry
 
 PhysicsWorld2D* PhysicsWorld2D::Find(const Scene& scene) {
+    if (g_lastFound && g_lastFound->scene_ == &scene) return g_lastFound;
     for (auto& w : Worlds()) {
-        if (w->scene_ == &scene) return w.get();
+        if (w->scene_ == &scene) return g_lastFound = w.get();
     }
     return nullptr;
 }
@@ -52,6 +61,13 @@ PhysicsWorld2D& PhysicsWorld2D::Of(Scene& scene) {
 
 void PhysicsWorld2D::RebuildAll() {
     for (auto& w : Worlds()) w->needsRebuild_ = true;
+}
+
+void PhysicsWorld2D::Configure(bool bruteForce, bool syncEveryQuery) {
+    g_bruteForce = bruteForce;
+    g_syncEveryQuery = syncEveryQuery;
+    // A step already synced under the old mode is looked at again.
+    for (auto& w : Worlds()) w->syncedFixedTime_ = -1;
 }
 
 // ---------------------------------------------------------------- shapes
@@ -167,6 +183,7 @@ void PhysicsWorld2D::Remove(Collider2D& collider) {
         // Nothing refers to an empty world: drop it, so a scene that ends
         // leaves nothing behind. `this` is gone after this.
         auto& worlds = Worlds();
+        if (g_lastFound == this) g_lastFound = nullptr;
         for (auto it = worlds.begin(); it != worlds.end(); ++it) {
             if (it->get() == this) {
                 worlds.erase(it);
@@ -277,16 +294,16 @@ void PhysicsWorld2D::Refresh(uint32_t slot) {
     int x0, y0, x1, y1;
     if (!b.oversized && !needsRebuild_ && CellRange(b, x0, y0, x1, y1) && x0 == b.cellX0 &&
         y0 == b.cellY0 && x1 == b.cellX1 && y1 == b.cellY1) {
-        return;  // still in the same cells
+        UpdateEntries(slot);  // still in the same cells
+        return;
     }
     Unbucket(slot);
     Bucket(slot);
 }
 
 void PhysicsWorld2D::Sync(bool force) {
-    if (!force && Physics2D::transformSync() == TransformSync2D::OncePerFixedStep &&
-        Engine::HasCurrent()) {
-        const Engine& e = Engine::Current();
+    if (!force && !g_syncEveryQuery) {
+        const Engine& e = scene_->engine();  // the world's own
         if (e.inFixedStep()) {
             if (e.fixedTimeMicros() == syncedFixedTime_) {
                 for (const Recent& r : recent_) {
@@ -347,8 +364,29 @@ void PhysicsWorld2D::Bucket(uint32_t slot) {
     b.cellY0 = y0;
     b.cellX1 = x1;
     b.cellY1 = y1;
+    const CellEntry entry = EntryOf(b, slot);
     for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) cells_[static_cast<size_t>(y) * nx_ + x].push_back(slot);
+        for (int x = x0; x <= x1; ++x) cells_[static_cast<size_t>(y) * nx_ + x].push_back(entry);
+    }
+    packedDirty_ = true;
+}
+
+PhysicsWorld2D::CellEntry PhysicsWorld2D::EntryOf(const Body& b, uint32_t slot) {
+    const bool simple = b.kind == ColliderKind2D::Box && b.axisAligned;
+    return CellEntry{b.minX, b.minY, b.maxX, b.maxY, slot, simple ? 1u : 0u, b.order};
+}
+
+void PhysicsWorld2D::UpdateEntries(uint32_t slot) {
+    const Body& b = bodies_[slot];
+    if (b.oversized) return;
+    const CellEntry entry = EntryOf(b, slot);
+    packedDirty_ = true;
+    for (int y = b.cellY0; y <= b.cellY1; ++y) {
+        for (int x = b.cellX0; x <= b.cellX1; ++x) {
+            for (CellEntry& e : cells_[static_cast<size_t>(y) * nx_ + x]) {
+                if (e.slot == slot) e = entry;
+            }
+        }
     }
 }
 
@@ -362,7 +400,9 @@ void PhysicsWorld2D::Unbucket(uint32_t slot) {
     for (int y = b.cellY0; y <= b.cellY1; ++y) {
         for (int x = b.cellX0; x <= b.cellX1; ++x) {
             auto& list = cells_[static_cast<size_t>(y) * nx_ + x];
-            auto it = std::find(list.begin(), list.end(), slot);
+            packedDirty_ = true;
+            auto it = std::find_if(list.begin(), list.end(),
+                                   [slot](const CellEntry& e) { return e.slot == slot; });
             *it = list.back();
             list.pop_back();
         }
@@ -373,6 +413,7 @@ void PhysicsWorld2D::Unbucket(uint32_t slot) {
 
 void PhysicsWorld2D::Rebuild() {
     needsRebuild_ = false;
+    packedDirty_ = true;
     cells_.clear();
     oversized_.clear();
     nx_ = ny_ = 0;
@@ -453,6 +494,9 @@ struct PhysicsWorld2D::RayArgs {
     Vector2 inv;
     float maxDist;
     unsigned mask;
+    // The segment's bounds, a little wider than rounding could take a hit
+    // point; infinite for an infinite ray.
+    float loX, loY, hiX, hiY;
 };
 
 namespace {
@@ -469,8 +513,9 @@ Vector2 Inverse(Vector2 d) {
 }
 
 // A ray against an axis-aligned box [minX, maxX] x [minY, maxY].
-bool RayBox(Vector2 o, Vector2 d, Vector2 inv, float maxDist, float minX, float minY, float maxX,
-            float maxY, Hit& hit) {
+[[gnu::always_inline]] inline bool RayBox(Vector2 o, Vector2 d, Vector2 inv, float maxDist,
+                                          float minX, float minY, float maxX, float maxY,
+                                          Hit& hit) {
     float tx1 = -kInf, tx2 = kInf, ty1 = -kInf, ty2 = kInf;
     if (d.x == 0.0f) {
         if (!(o.x > minX && o.x < maxX)) return false;  // along or outside the x faces
@@ -622,19 +667,91 @@ inline void PhysicsWorld2D::Test(uint32_t slot, const RayArgs& r, Best& best) {
     best.point = hit.point;
 }
 
+[[gnu::always_inline]] inline void PhysicsWorld2D::Scan(const CellEntry* e, const CellEntry* end,
+                                                        const RayArgs& r, Best& best) {
+    for (; e != end; ++e) {
+        if (!e->simple) {
+            Test(e->slot, r, best);
+            continue;
+        }
+        // Boxes away from the ray's bounds are passed over before the slab
+        // test. A box in several cells may be tested again: it gives the
+        // same hit, which does not beat itself.
+        // One branch for the four tests: which of them fails is unpredictable.
+        if ((e->minX > r.hiX) | (e->maxX < r.loX) | (e->minY > r.hiY) | (e->maxY < r.loY)) continue;
+        Hit hit;
+        if (!RayBox(r.o, r.d, r.inv, r.maxDist, e->minX, e->minY, e->maxX, e->maxY, hit)) continue;
+        if (!best.Beats(hit.t, e->order) || !Passes(bodies_[e->slot], r.mask)) continue;
+        best.found = true;
+        best.t = hit.t;
+        best.order = e->order;
+        best.slot = e->slot;
+        best.inside = hit.inside;
+        best.normal = hit.normal;
+        best.point = hit.point;
+    }
+}
+
+void PhysicsWorld2D::Pack() {
+    packedDirty_ = false;
+    packedStart_.resize(cells_.size() + 1);
+    packed_.clear();
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        packedStart_[i] = static_cast<uint32_t>(packed_.size());
+        packed_.insert(packed_.end(), cells_[i].begin(), cells_[i].end());
+    }
+    packedStart_[cells_.size()] = static_cast<uint32_t>(packed_.size());
+}
+
 // ---------------------------------------------------------------- queries
+
+[[gnu::always_inline]] inline bool PhysicsWorld2D::ScanFew(const RayArgs& r, Best& best) {
+    // The ray's bounds in cell units, widened by the slack colliders are
+    // bucketed with.
+    const float ax0 = (r.loX - originX_) * invCell_ - kCellSlack;
+    const float ax1 = (r.hiX - originX_) * invCell_ + kCellSlack;
+    const float ay0 = (r.loY - originY_) * invCell_ - kCellSlack;
+    const float ay1 = (r.hiY - originY_) * invCell_ + kCellSlack;
+    // Written so that NaN and infinite rays take the walk.
+    if (!(ax1 - ax0 < float(kFewCells) && ay1 - ay0 < float(kFewCells))) return false;
+    // Clamped to one cell beyond the grid, where truncation is the floor.
+    const float hx = static_cast<float>(nx_), hy = static_cast<float>(ny_);
+    const int x0 = std::max(0, static_cast<int>(std::clamp(ax0, -1.0f, hx) + 1.0f) - 1);
+    const int x1 = std::min(nx_ - 1, static_cast<int>(std::clamp(ax1, -1.0f, hx) + 1.0f) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::clamp(ay0, -1.0f, hy) + 1.0f) - 1);
+    const int y1 = std::min(ny_ - 1, static_cast<int>(std::clamp(ay1, -1.0f, hy) + 1.0f) - 1);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kFewCells) return false;
+    for (int y = y0; y <= y1; ++y) {
+        const uint32_t* row = packedStart_.data() + static_cast<size_t>(y) * nx_;
+        Scan(packed_.data() + row[x0], packed_.data() + row[x1 + 1], r, best);
+    }
+    return true;
+}
 
 void PhysicsWorld2D::SyncIfDue() {
     Sync(false);
     if (needsRebuild_) Rebuild();
+    if (packedDirty_) Pack();
     if (++stamp_ == 0) {
         for (Body& b : bodies_) b.stamp = 0;
         stamp_ = 1;
     }
 }
 
+RaycastHit2D PhysicsWorld2D::RaycastIn(const Scene& scene, Vector2 origin, Vector2 direction,
+                                       float distance, int layerMask) {
+    PhysicsWorld2D* w = Find(scene);
+    return w ? w->Raycast(origin, direction, distance, layerMask) : RaycastHit2D{};
+}
+
 RaycastHit2D PhysicsWorld2D::Raycast(Vector2 o, Vector2 direction, float distance, int layerMask) {
-    SyncIfDue();
+    const Engine& engine = scene_->engine();
+    if (engine.inFixedStep() && engine.fixedTimeMicros() == syncedFixedTime_ && recent_.empty() &&
+        !needsRebuild_ && !packedDirty_ && !g_syncEveryQuery && stamp_ + 1 != 0) {
+        ++stamp_;  // synced for this step: all SyncIfDue would do
+    } else {
+        SyncIfDue();
+    }
     RaycastHit2D out;
     if (!Finite(o.x) || !Finite(o.y)) return out;
     if (!(distance > 0.0f)) distance = 0.0f;
@@ -666,12 +783,26 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 o, Vector2 direction, float distanc
         return out;
     }
 
-    const RayArgs ray{o, d, Inverse(d), distance, mask};
+    const float reachX = d.x != 0.0f ? d.x * distance : 0.0f;
+    const float reachY = d.y != 0.0f ? d.y * distance : 0.0f;
+    const float slackX = 1e-4f * (1.0f + std::fabs(o.x) + std::fabs(reachX));
+    const float slackY = 1e-4f * (1.0f + std::fabs(o.y) + std::fabs(reachY));
+    const RayArgs ray{o,
+                      d,
+                      Inverse(d),
+                      distance,
+                      mask,
+                      std::min(o.x, o.x + reachX) - slackX,
+                      std::min(o.y, o.y + reachY) - slackY,
+                      std::max(o.x, o.x + reachX) + slackX,
+                      std::max(o.y, o.y + reachY) + slackY};
     Best best;
     for (size_t i = 0; i < oversized_.size(); ++i) Test(oversized_[i], ray, best);
 
-    if (Physics2D::bruteForce()) {
+    if (g_bruteForce) {
         for (uint32_t slot : live_) Test(slot, ray, best);
+    } else if (nx_ > 0 && ScanFew(ray, best)) {
+        // A short ray: the few cells its bounds cover are tested.
     } else if (nx_ > 0) {
         // Clip the ray to the grid, then walk its cells in order.
         const float gx0 = originX_, gy0 = originY_;
@@ -705,8 +836,9 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 o, Vector2 direction, float distanc
             float enter = lo;
             for (int guard = nx_ + ny_ + 2; guard > 0; --guard) {
                 if (best.found && enter > best.t + slack) break;
-                for (uint32_t slot : cells_[static_cast<size_t>(iy) * nx_ + ix])
-                    Test(slot, ray, best);
+                const size_t cell = static_cast<size_t>(iy) * nx_ + ix;
+                Scan(packed_.data() + packedStart_[cell], packed_.data() + packedStart_[cell + 1],
+                     ray, best);
                 // Where the ray leaves this cell, in x and in y.
                 const float nextX =
                     stepX ? (originX_ + float(ix + (stepX > 0)) * cell_ - o.x) * ray.inv.x : kInf;
@@ -752,14 +884,15 @@ Collider2D* PhysicsWorld2D::FirstInside(Vector2 p, unsigned mask) const {
         if (Inside(b, p) && Passes(b, mask)) found = &b;
     };
     for (uint32_t slot : oversized_) consider(slot);
-    if (Physics2D::bruteForce()) {
+    if (g_bruteForce) {
         for (uint32_t slot : live_) consider(slot);
     } else if (nx_ > 0) {
         const float fx = std::floor((p.x - originX_) / cell_);
         const float fy = std::floor((p.y - originY_) / cell_);
         if (fx >= 0.0f && fy >= 0.0f && fx < float(nx_) && fy < float(ny_)) {
-            for (uint32_t slot : cells_[static_cast<size_t>(fy) * nx_ + static_cast<size_t>(fx)])
-                consider(slot);
+            for (const CellEntry& e :
+                 cells_[static_cast<size_t>(fy) * nx_ + static_cast<size_t>(fx)])
+                consider(e.slot);
         }
     }
     return found ? found->collider : nullptr;

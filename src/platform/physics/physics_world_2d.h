@@ -7,10 +7,10 @@
 
 #include "platform/core/math.h"
 #include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_2d.h"
 
 class Scene;
 class GameObject;
-struct RaycastHit2D;
 
 class PhysicsWorld2D {
   public:
@@ -19,6 +19,11 @@ class PhysicsWorld2D {
     static PhysicsWorld2D* Find(const Scene& scene);
     // Rebuilds every world's grid (after a grid setting changed).
     static void RebuildAll();
+    // The settings the queries follow (Physics2D passes them on).
+    static void Configure(bool bruteForce, bool syncEveryQuery);
+    // A cast in the scene's world; a miss when it has none.
+    static RaycastHit2D RaycastIn(const Scene& scene, Vector2 origin, Vector2 direction,
+                                  float distance, int layerMask);
     // A collider's world bounding box as of now, registered or not.
     static Rect WorldBounds(const Collider2D& collider);
 
@@ -66,6 +71,14 @@ class PhysicsWorld2D {
         uint32_t px, py, rot, sx, sy;
     };
     struct Best;
+    // A collider's place in one cell. Axis-aligned boxes (most of a field)
+    // carry their bounds, so a cast tests them without reading their body.
+    struct CellEntry {
+        float minX, minY, maxX, maxY;
+        uint32_t slot;
+        uint32_t simple;  // an axis-aligned box: the bounds are its shape
+        uint64_t order;
+    };
 
     bool Fresh(uint32_t slot) const;
     void Refresh(uint32_t slot);
@@ -73,11 +86,16 @@ class PhysicsWorld2D {
     void CompactLinks();
     static void ComputeShape(Body& body, const Collider2D& collider);
     void Bucket(uint32_t slot);
+    void UpdateEntries(uint32_t slot);
+    static CellEntry EntryOf(const Body& body, uint32_t slot);
     void Unbucket(uint32_t slot);
     bool CellRange(const Body& body, int& x0, int& y0, int& x1, int& y1) const;
     void Rebuild();
     struct RayArgs;
     void Test(uint32_t slot, const RayArgs& ray, Best& best);
+    void Scan(const CellEntry* begin, const CellEntry* end, const RayArgs& ray, Best& best);
+    void Pack();
+    bool ScanFew(const RayArgs& ray, Best& best);
     bool Inside(const Body& body, Vector2 point) const;
     Collider2D* FirstInside(Vector2 point, unsigned mask) const;
     bool Passes(const Body& body, unsigned mask) const;
@@ -97,7 +115,12 @@ class PhysicsWorld2D {
     float invCell_ = 1.0f;
     float originX_ = 0, originY_ = 0;
     int nx_ = 0, ny_ = 0;
-    std::vector<std::vector<uint32_t>> cells_;
+    std::vector<std::vector<CellEntry>> cells_;
+    // The cells' entries back to back, for the casts: cell i's are
+    // packed_[packedStart_[i] .. packedStart_[i + 1]). Redone after changes.
+    std::vector<uint32_t> packedStart_;
+    std::vector<CellEntry> packed_;
+    bool packedDirty_ = true;
     bool needsRebuild_ = true;
 
     // The fixed step whose first query synced (its engine fixed time).

@@ -4,6 +4,7 @@
 
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
+#include "platform/core/process_state.h"
 #include "platform/core/scene.h"
 
 namespace {
@@ -124,7 +125,7 @@ void ObjectPool::PruneSpawned() {
 // ---------------------------------------------------------------- PoolManager
 
 std::vector<Handle<ObjectPool>>& PoolManager::Pools() {
-    static std::vector<Handle<ObjectPool>> pools;
+    static auto& pools = ProcessState::Hold<std::vector<Handle<ObjectPool>>>("Pools");
     return pools;
 }
 
@@ -138,7 +139,7 @@ ObjectPool* PoolManager::GetPool(std::string_view name) {
     Scene* scene = Engine::HasCurrent() ? &Engine::Current().scene() : nullptr;
     for (const auto& h : Pools()) {
         ObjectPool* p = h.Get();
-        if (!p || p->destroyedFlag() || p->poolName() != name) continue;
+        if (!p || p->destroyed() || p->poolName() != name) continue;
         if (scene && &p->gameObject().scene() != scene) continue;  // another engine's
         return p;
     }
@@ -174,7 +175,7 @@ GameObject* PoolManager::Spawn(std::string_view poolName, std::string_view templ
 ObjectPool* PoolManager::PoolOf(const GameObject& instance) {
     for (const auto& h : Pools()) {
         ObjectPool* p = h.Get();
-        if (!p || p->destroyedFlag()) continue;
+        if (!p || p->destroyed()) continue;
         if (p->IsSpawned(instance) || instance.parent() == &p->holder()) return p;
     }
     return nullptr;
@@ -183,7 +184,7 @@ ObjectPool* PoolManager::PoolOf(const GameObject& instance) {
 void PoolManager::Despawn(GameObject& instance) {
     for (const auto& h : std::vector<Handle<ObjectPool>>(Pools())) {
         ObjectPool* p = h.Get();
-        if (!p || p->destroyedFlag()) continue;
+        if (!p || p->destroyed()) continue;
         switch (p->TakeBack(instance)) {
             case ObjectPool::TakeBackResult::Taken:
                 return;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/core/debug.h"
+#include "platform/core/process_state.h"
 
 namespace {
 
@@ -305,6 +306,10 @@ PreferenceStore* PlayerPrefs::Install(PreferenceStore* store) {
 void PlayerPrefs::ResetForTests() {
     g_installed = nullptr;
     MemoryStore().DeleteAll();
+}
+
+namespace {
+const ProcessState::Registrar kReset("PlayerPrefs", [] { PlayerPrefs::ResetForTests(); });
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int32_t value) {

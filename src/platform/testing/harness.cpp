@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
-#include "platform/core/random.h"
-#include "platform/ui/ui.h"
+#include "platform/core/process_state.h"
 
 Harness::Harness(double utc, int64_t utcOffsetSeconds) : clock_(utc, utcOffsetSeconds) {
+    // Each test starts from a new process's state. A harness made while
+    // another engine runs (a nested one) leaves that engine's state alone.
+    if (!Engine::HasCurrent()) ProcessState::ResetAll();
     previousClock_ = &Clock::Get();
     Clock::Install(&clock_);
     Debug::SetLogEnabled(true);
@@ -14,8 +16,6 @@ Harness::Harness(double utc, int64_t utcOffsetSeconds) : clock_(utc, utcOffsetSe
         if (echo_)
             std::fprintf(stderr, "[captured] %.*s\n", static_cast<int>(text.size()), text.data());
     });
-    Random::ResetForTests();
-    ResetUiStateForTests();
     engine_ = std::make_unique<Engine>();
 }
 

@@ -23,6 +23,7 @@ struct LogLine {
 
 class Harness {
   public:
+    // Resets all registered process state first (see process_state.h).
     // utc: the virtual wall clock's start (UTC seconds); offset: local - UTC.
     explicit Harness(double utc = 1767225600.0, int64_t utcOffsetSeconds = 0);
     virtual ~Harness();

@@ -14,12 +14,8 @@ int64_t TweenMicros(float seconds) {
 
 bool TweenTargetAlive(HandleId target) {
     if (!target) return true;
-    Object* o = ObjectRegistry::Resolve(target);
-    if (!o) return false;
     // Destroyed objects linger until the end of the frame; they count as gone.
-    if (auto* g = dynamic_cast<GameObject*>(o)) return !g->destroyed();
-    if (auto* c = dynamic_cast<Component*>(o)) return !c->destroyedFlag();
-    return true;
+    return IsLive(target);
 }
 
 // ---------------------------------------------------------------- TweenCore

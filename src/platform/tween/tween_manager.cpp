@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/core/process_state.h"
+
 namespace {
 struct Registered {
     Engine* engine;
     std::weak_ptr<TweenManager> manager;
 };
 std::vector<Registered>& Registry() {
-    static std::vector<Registered> registry;
+    static auto& registry = ProcessState::Hold<std::vector<Registered>>("Tween managers");
     return registry;
 }
 }  // namespace

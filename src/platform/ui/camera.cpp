@@ -5,40 +5,43 @@
 
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "platform/ui/screen.h"
 
-Camera* Camera::main() {
-    if (!Engine::HasCurrent()) return nullptr;
-    // Every canvas rect asks for the main camera; a scan of the whole scene
-    // each time made drawing a frame slow. Within one frame, and while no
-    // component is added or removed, the answer is kept.
-    Engine& engine = Engine::Current();
-    static Handle<Camera> cached;
-    static uint64_t cachedFrame = ~0ULL;
-    static size_t cachedCount = 0;
-    static const Engine* cachedEngine = nullptr;
-    if (cachedEngine == &engine && cachedFrame == engine.frameCount() &&
-        cachedCount == engine.scene().componentCount()) {
-        Camera* c = cached.Get();
-        if (!cached.id()) return nullptr;  // no camera this frame
-        if (c && c->isActiveAndEnabled()) return c;
-    }
-    Camera* found = FindMain();
-    cached = Handle<Camera>(found);
-    cachedFrame = engine.frameCount();
-    cachedCount = engine.scene().componentCount();
-    cachedEngine = &engine;
-    return found;
-}
+namespace {
+// The scene's cameras in creation order, kept while its component set stays
+// as it was; which one is main is decided at each ask, from their activity
+// and tags as they are then.
+struct CameraCache : Scene::Cache {
+    uint64_t version = 0;
+    std::vector<Camera*> cameras;
+};
 
-Camera* Camera::FindMain() {
+Camera* MainOf(const std::vector<Camera*>& cameras) {
     Camera* first = nullptr;
-    for (Camera* c : Engine::Current().scene().FindObjectsOfType<Camera>()) {
+    for (Camera* c : cameras) {
         if (!c->isActiveAndEnabled()) continue;
         if (c->gameObject().tag == "MainCamera") return c;
         if (!first) first = c;
     }
     return first;
+}
+}  // namespace
+
+Camera* Camera::main() {
+    if (!Engine::HasCurrent()) return nullptr;
+    // Every canvas rect asks for the main camera: no scan of the scene each time.
+    const Scene& scene = Engine::Current().scene();
+    CameraCache& cache = scene.cache<CameraCache>();
+    if (cache.version != scene.componentVersion()) {
+        cache.cameras = scene.FindObjectsOfType<Camera>(true);
+        cache.version = scene.componentVersion();
+    }
+    return MainOf(cache.cameras);
+}
+
+Camera* Camera::FindMain() {
+    return MainOf(Engine::Current().scene().FindObjectsOfType<Camera>());
 }
 
 float Camera::aspect() const {

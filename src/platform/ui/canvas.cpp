@@ -107,23 +107,108 @@ void CollectRoots(const GameObject& object, std::vector<Canvas*>& out) {
     }
     for (const auto& child : object.children()) CollectRoots(*child, out);
 }
+
+// The root canvases and their elements, flattened, kept per scene while its
+// hierarchy stays as it was: a frame with nothing changed walks no scene and
+// looks up no component.
+struct CanvasCache : Scene::Cache {
+    struct Element {
+        GameObject* object;
+        RectTransform* rect;
+        GridLayoutGroup* grid;
+        int parent;  // index of the parent element; -1 below the root
+    };
+    uint64_t version = 0;
+    std::vector<Canvas*> roots;        // hierarchy order
+    std::vector<size_t> firstElement;  // roots[k]'s are [firstElement[k], firstElement[k + 1])
+    std::vector<Element> elements;     // depth first, inactive ones too
+    struct Placed {
+        Rect rect;
+        bool has;  // the element has a rect (its children are placed in it)
+    };
+    std::vector<Placed> placed;   // scratch of the sync walk, one per element
+    std::vector<Canvas*> sorted;  // what RootCanvases last gave
+    int syncing = 0;
+};
+
+void Flatten(GameObject& object, int parent, std::vector<CanvasCache::Element>& out) {
+    const int self = static_cast<int>(out.size());
+    out.push_back({&object, object.GetComponent<RectTransform>(),
+                   object.GetComponent<GridLayoutGroup>(), parent});
+    for (const auto& child : object.children()) Flatten(*child, self, out);
+}
+
+CanvasCache& Current(const Scene& scene) {
+    CanvasCache& cache = scene.cache<CanvasCache>();
+    if (cache.version == scene.hierarchyVersion()) return cache;
+    cache.roots.clear();
+    cache.elements.clear();
+    cache.firstElement.clear();
+    for (const auto& root : scene.roots()) CollectRoots(*root, cache.roots);
+    for (Canvas* c : cache.roots) {
+        cache.firstElement.push_back(cache.elements.size());
+        for (const auto& child : c->gameObject().children()) Flatten(*child, -1, cache.elements);
+    }
+    cache.firstElement.push_back(cache.elements.size());
+    cache.version = scene.hierarchyVersion();
+    return cache;
+}
 }  // namespace
 
-std::vector<Canvas*> Canvas::RootCanvases(const Scene& scene) {
-    std::vector<Canvas*> out;
-    for (const auto& root : scene.roots()) CollectRoots(*root, out);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+const std::vector<Canvas*>& Canvas::RootCanvases(const Scene& scene) {
+    CanvasCache& cache = Current(scene);
+    // Sorted at every call: sortingOrder is a plain field. Insertion sort is
+    // stable and needs no buffer; there are a handful of roots.
+    std::vector<Canvas*>& out = cache.sorted;
+    out.assign(cache.roots.begin(), cache.roots.end());
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        size_t j = i;
+        for (; j > 0 && out[j - 1]->sortingOrder > c->sortingOrder; --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
     return out;
 }
 
 void Canvas::ForceUpdateCanvases(Scene& scene) {
-    for (Canvas* c : RootCanvases(scene)) {
-        c->SyncRoot();
-        const Rect rootRect{-Width() * 0.5f, -kReferenceHeight * 0.5f, Width(), kReferenceHeight};
-        for (const auto& child : c->gameObject().children()) UpdateSubtree(*child, &rootRect);
+    CanvasCache& cache = Current(scene);
+    const Rect rootRect{-Width() * 0.5f, -kReferenceHeight * 0.5f, Width(), kReferenceHeight};
+    if (cache.syncing > 0) {
+        // Asked again from inside a sync (a layout callback): walk the scene,
+        // the flat lists are in use.
+        std::vector<Canvas*> roots;
+        for (const auto& root : scene.roots()) CollectRoots(*root, roots);
+        for (Canvas* c : roots) {
+            c->SyncRoot();
+            for (const auto& child : c->gameObject().children()) UpdateSubtree(*child, &rootRect);
+        }
+        return;
     }
+    ++cache.syncing;
+    cache.placed.resize(cache.elements.size());
+    // Objects are freed only at the end of the frame, so the pointers hold
+    // for this walk even if a grid or sync changes the hierarchy under it.
+    for (size_t k = 0; k < cache.roots.size(); ++k) {
+        cache.roots[k]->SyncRoot();
+        for (size_t i = cache.firstElement[k]; i < cache.firstElement[k + 1]; ++i) {
+            const CanvasCache::Element& e = cache.elements[i];
+            CanvasCache::Placed& placed = cache.placed[i];
+            placed.has = false;
+            // An inactive element's subtree is inactive too, and skipped.
+            if (!e.object->activeInHierarchy()) continue;
+            if (e.grid && e.grid->enabled()) e.grid->Rebuild();
+            if (!e.rect) continue;
+            const Rect* parentRect = &rootRect;
+            if (e.parent >= 0) {
+                const CanvasCache::Placed& up = cache.placed[static_cast<size_t>(e.parent)];
+                parentRect = up.has ? &up.rect : nullptr;
+            }
+            e.rect->SyncTransformIn(parentRect);
+            placed.rect = e.rect->RectIn(parentRect);
+            placed.has = true;
+        }
+    }
+    --cache.syncing;
 }
 
 float CanvasGroup::EffectiveAlpha(const GameObject& object) {

@@ -57,8 +57,9 @@ class Canvas : public Behaviour {
 
     // Lays out the grids and syncs every active element of every root canvas.
     static void ForceUpdateCanvases(Scene& scene);
-    // Active root canvases, bottom to top.
-    static std::vector<Canvas*> RootCanvases(const Scene& scene);
+    // Active root canvases, bottom to top. Kept by the scene until its
+    // hierarchy changes; the list is valid until the next call.
+    static const std::vector<Canvas*>& RootCanvases(const Scene& scene);
 
     void Awake() override;
 };

@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "platform/core/debug.h"
+#include "platform/core/process_state.h"
 
 namespace {
 std::map<std::string, Vector2, std::less<>>& Sizes() {
-    static std::map<std::string, Vector2, std::less<>> m;
+    static auto& m = ProcessState::Hold<std::map<std::string, Vector2, std::less<>>>("SpriteSizes");
     return m;
 }
 }  // namespace

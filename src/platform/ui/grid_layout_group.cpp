@@ -10,7 +10,8 @@
 void GridLayoutGroup::Rebuild() {
     RectTransform* self = GetComponent<RectTransform>();
     if (!self) return;
-    std::vector<RectTransform*> cells;
+    std::vector<RectTransform*>& cells = cells_;  // kept: a layout every frame allocates nothing
+    cells.clear();
     for (const auto& child : gameObject().children()) {
         if (!child->activeSelf()) continue;
         if (auto* rt = child->GetComponent<RectTransform>()) cells.push_back(rt);

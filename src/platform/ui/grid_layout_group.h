@@ -4,6 +4,8 @@
 // sync (start of frame, after LateUpdate) and on Rebuild().
 // Children are anchored at the top left corner and sized to the cell.
 
+#include <vector>
+
 #include "platform/core/object.h"
 #include "platform/ui/rect_transform.h"
 
@@ -33,4 +35,5 @@ class GridLayoutGroup : public Behaviour {
 
   private:
     bool warnedCount_ = false;
+    std::vector<RectTransform*> cells_;
 };

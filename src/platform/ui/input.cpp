@@ -7,10 +7,11 @@
 
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
+#include "platform/core/process_state.h"
 
 namespace {
 std::deque<InputEvent>& Queue() {
-    static std::deque<InputEvent> q;
+    static auto& q = ProcessState::Hold<std::deque<InputEvent>>("Input queue");
     return q;
 }
 bool g_warnedFull = false;
@@ -140,6 +141,13 @@ void Input::ResetForTests() {
     g_pointer = {};
     g_keys = {};
     mousePosition = {};
+}
+
+namespace {
+const ProcessState::Registrar kReset("Input", [] {
+    Input::ResetForTests();
+    g_warnedFull = false;
+});
 }
 
 bool Input::pointerHeld() {

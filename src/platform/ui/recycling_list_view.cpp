@@ -16,9 +16,7 @@ void RecyclingListView::SetDelegate(RecyclingListDelegate* listDelegate) {
 RecyclingListDelegate* RecyclingListView::GetDelegate() const {
     if (!delegate_) return nullptr;
     if (delegateIsObject_) {
-        Object* o = ObjectRegistry::Resolve(delegateOwner_);
-        if (!o) return nullptr;
-        if (auto* c = dynamic_cast<Component*>(o); c && c->destroyedFlag()) return nullptr;
+        if (!IsLive(delegateOwner_)) return nullptr;
     }
     return delegate_;
 }
@@ -63,7 +61,7 @@ void RecyclingListView::RecycleAll() {
     auto active = std::move(active_);
     active_.clear();
     for (auto& a : active) {
-        if (RecyclingCellView* v = a.view.Get(); v && !v->destroyedFlag()) Recycle(*v);
+        if (RecyclingCellView* v = a.view.Get(); v && !v->destroyed()) Recycle(*v);
     }
 }
 
@@ -225,7 +223,7 @@ void RecyclingListView::RefreshVisible() {
     std::vector<Active> keep;
     for (auto& a : active_) {
         RecyclingCellView* v = a.view.Get();
-        if (!v || v->destroyedFlag()) continue;
+        if (!v || v->destroyed()) continue;
         if (a.dataIndex < first || a.dataIndex > last) {
             Recycle(*v);
         } else {
@@ -270,7 +268,7 @@ RecyclingCellView* RecyclingListView::GetCellView(std::string_view identifier,
     }
     for (auto it = recycled_.begin(); it != recycled_.end();) {
         RecyclingCellView* v = it->Get();
-        if (!v || v->destroyedFlag()) {
+        if (!v || v->destroyed()) {
             it = recycled_.erase(it);
             continue;
         }

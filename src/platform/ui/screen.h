@@ -3,6 +3,7 @@
 // desktop). The front end sets it from the window; tests set it directly.
 
 #include "platform/core/math.h"
+#include "platform/core/process_state.h"
 
 class Screen {
   public:
@@ -20,3 +21,6 @@ class Screen {
     static float Aspect();
     static void ResetForTests();
 };
+
+// Registered from the header, beside the fields it resets.
+inline const ProcessState::Registrar kScreenReset("Screen", [] { Screen::ResetForTests(); });

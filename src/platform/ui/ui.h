@@ -1,5 +1,5 @@
 #pragma once
-// Everything of the interface layer, and the reset of its shared state.
+// Everything of the interface layer.
 
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
@@ -16,7 +16,3 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text_mesh.h"
-
-// Screen size back to 1080 x 1920, no pending input, nothing held, an empty
-// sprite size table.
-void ResetUiStateForTests();

@@ -16,8 +16,6 @@ using Kind = AudioEventKind;
 class AudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        AudioClip::ResetForTests();
-        AudioListener::ResetForTests();
         previous_ = AudioBackend::Install(&rec);
         for (const char* name : {"reload", "battle_bgm", "hit_brick", "button_click"})
             ResourceCatalogue::AddClip(name);
@@ -25,11 +23,7 @@ class AudioTest : public ::testing::Test {
         AudioClip::SetLength("reload", 1.0f);
         AudioClip::SetLength("hit_brick", 0.25f);
     }
-    void TearDown() override {
-        AudioBackend::Install(previous_);
-        AudioClip::ResetForTests();
-        AudioListener::ResetForTests();
-    }
+    void TearDown() override { AudioBackend::Install(previous_); }
 
     AudioSource& Source(const std::string& name, GameObject* parent = nullptr) {
         return h.scene().CreateGameObject(name, parent).AddComponent<AudioSource>();

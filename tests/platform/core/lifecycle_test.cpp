@@ -214,6 +214,80 @@ TEST(HandleTest, DestroyedAndReissuedHandlesResolveToNull) {
     EXPECT_EQ(Handle<GameObject>(&b).Get(), &b);
 }
 
+namespace {
+// Looks at a handle during the frame's late step.
+struct Watcher : Behaviour {
+    std::function<void()> onLate;
+    void LateUpdate() override {
+        if (onLate) onLate();
+    }
+};
+}  // namespace
+
+TEST(HandleTest, ObjectDestroyedThisFrameIsNotLiveButLastsToTheFrameEnd) {
+    Harness h;
+    Events ev;
+    GameObject& a = h.scene().CreateGameObject("A");
+    GameObject& child = h.scene().CreateGameObject("Child", &a);
+    Recorder& onChild = child.AddComponent<Recorder>(&ev, "c");
+    Handle<GameObject> ha(&a), hc(&child);
+    Handle<Recorder> hr(&onChild);
+    EXPECT_EQ(ha.Live(), &a);
+    EXPECT_TRUE(IsLive(ha.id()));
+    // Between frames: it goes at the end of the next frame.
+    h.scene().Destroy(&a);
+    EXPECT_EQ(ha.Get(), &a);
+    EXPECT_EQ(hc.Get(), &child);
+    EXPECT_EQ(hr.Get(), &onChild);
+    EXPECT_EQ(ha.Live(), nullptr);
+    EXPECT_EQ(hc.Live(), nullptr);
+    EXPECT_EQ(hr.Live(), nullptr);
+    EXPECT_FALSE(IsLive(ha.id()));
+    EXPECT_FALSE(IsLive(hr));
+    EXPECT_TRUE(a.destroyed());
+    EXPECT_TRUE(onChild.destroyed());
+    h.Step();
+    EXPECT_EQ(ha.Get(), nullptr);
+    EXPECT_EQ(hr.Get(), nullptr);
+    EXPECT_FALSE(IsLive(ha.id()));
+
+    // Inside a frame: a later step of the same frame still reaches it by Get.
+    GameObject& b = h.scene().CreateGameObject("B");
+    Handle<GameObject> hb(&b);
+    Recorder& killer = h.scene().CreateGameObject("Killer").AddComponent<Recorder>(&ev, "k");
+    killer.onUpdate = [&](Recorder&) { h.scene().Destroy(hb.Live()); };
+    bool seen = false;
+    h.scene().CreateGameObject("Watcher").AddComponent<Watcher>().onLate = [&] {
+        if (seen) return;
+        seen = true;
+        EXPECT_EQ(hb.Get(), &b);
+        EXPECT_EQ(hb.Live(), nullptr);
+    };
+    h.Step(2);  // Start, then the Update that destroys
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(hb.Get(), nullptr);
+}
+
+TEST(HandleTest, ComponentDestroyedAloneIsNotLiveButLastsToTheFrameEnd) {
+    Harness h;
+    GameObject& a = h.scene().CreateGameObject("A");
+    Events ev;
+    Recorder& r = a.AddComponent<Recorder>(&ev, "r");
+    Handle<Recorder> hr(&r);
+    Handle<GameObject> ha(&a);
+    h.scene().Destroy(&r);
+    EXPECT_EQ(hr.Get(), &r);
+    EXPECT_EQ(hr.Live(), nullptr);
+    EXPECT_FALSE(IsLive(hr.id()));
+    EXPECT_EQ(ha.Live(), &a) << "its object stays";
+    EXPECT_TRUE(IsLive(ha));
+    h.Step();
+    EXPECT_EQ(hr.Get(), nullptr);
+    EXPECT_EQ(ha.Live(), &a);
+    EXPECT_EQ(a.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(ev.back(), "r:OnDestroy");
+}
+
 TEST(TimeTest, FixedStepsFollowScaledTime) {
     struct Case {
         float scale;

@@ -58,7 +58,6 @@ struct TestManager : MonoSingleton<TestManager> {
 
 TEST(SingletonTest, NoInstanceLogsAndLooksAgain) {
     Harness h;
-    TestManager::ResetForTests();
     EXPECT_EQ(TestManager::Instance(), nullptr);
     EXPECT_TRUE(h.LogContains("No instance of TestManager"));
     auto& m = h.scene().CreateGameObject("M").AddComponent<TestManager>();
@@ -68,7 +67,6 @@ TEST(SingletonTest, NoInstanceLogsAndLooksAgain) {
 
 TEST(SingletonTest, InstanceBeforeWakeInitsOnce) {
     Harness h;
-    TestManager::ResetForTests();
     TestManager* m = nullptr;
     {
         ConstructionScope scope(h.scene());
@@ -81,7 +79,6 @@ TEST(SingletonTest, InstanceBeforeWakeInitsOnce) {
 
 TEST(SingletonTest, SecondObjectIgnoredAndQuitForgets) {
     Harness h;
-    TestManager::ResetForTests();
     auto& first = h.scene().CreateGameObject("A").AddComponent<TestManager>();
     auto& second = h.scene().CreateGameObject("B").AddComponent<TestManager>();
     EXPECT_EQ(TestManager::Instance(), &first);

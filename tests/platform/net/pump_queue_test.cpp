@@ -85,3 +85,50 @@ TEST(PumpQueue, AQueueThatOutlivesItsEngineIsSafeToDestroy) {
     h.reset();
     EXPECT_EQ(pump.pending(), 1u);
 }
+
+TEST(PumpQueue, PollersRunInPlaceWhileOthersAreAddedAndOneRemovesItself) {
+    Harness h;
+    PumpQueue pump(h.engine());
+    std::vector<std::string> ran;
+    auto label = std::make_shared<std::string>("poller");
+    PumpQueue::PollerId self = 0;
+    self = pump.AddPoller([&, label] {
+        for (int i = 0; i < 64; ++i) pump.AddPoller([&] { ran.push_back("added"); });
+        pump.RemovePoller(self);
+        ran.push_back(*label);  // its captures are still there
+    });
+    label.reset();
+    h.Step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"poller"}));
+    ran.clear();
+    h.Step();
+    EXPECT_EQ(ran.size(), 64u);
+}
+
+TEST(PumpQueue, APollerMayDestroyTheQueue) {
+    Harness h;
+    auto pump = std::make_unique<PumpQueue>(h.engine());
+    int after = 0;
+    auto keep = std::make_shared<int>(7);
+    pump->AddPoller([&, keep] {
+        pump.reset();
+        after = *keep;  // the running poller is not freed under it
+    });
+    pump->Post([&] { after = -1; });
+    h.Step(2);
+    EXPECT_EQ(after, 7);
+}
+
+TEST(PumpQueue, ACompletionMayPumpAgain) {
+    Harness h;
+    PumpQueue pump(h.engine());
+    std::vector<std::string> ran;
+    pump.Post([&] {
+        ran.push_back("outer");
+        pump.Post([&] { ran.push_back("posted"); });
+        pump.PumpNow();  // delivers what was posted since, inside this completion
+    });
+    pump.Post([&] { ran.push_back("next"); });
+    h.Step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"outer", "posted", "next"}));
+}

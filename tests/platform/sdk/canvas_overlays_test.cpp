@@ -25,7 +25,6 @@ std::string TextAt(UiHarness& h, const std::string& path) {
 class AdOverlayTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetUiStateForTests();
         auto& e = ads.events(AdFormat::Rewarded);
         connections.emplace_back(
             e.displayed.Connect([this](const std::string&) { seen.push_back("displayed"); }));
@@ -110,7 +109,6 @@ TEST_F(AdOverlayTest, AnOverlayRemovedFromOutsideStillHidesTheAd) {
 }
 
 TEST(PurchaseDialogOverlay, BuyAndCancelFromTheDialog) {
-    ResetUiStateForTests();
     UiHarness h;
     PumpQueue pump(h.engine());
     CanvasPurchaseDialog dialog(h.scene());
@@ -139,7 +137,6 @@ TEST(PurchaseDialogOverlay, BuyAndCancelFromTheDialog) {
 }
 
 TEST(ServicesScreenOverlay, ListsAndCloses) {
-    ResetUiStateForTests();
     UiHarness h;
     CanvasServicesScreen screen(h.scene());
     screen.Show("Leaderboards", {"leaderboard_episode: 12", "leaderboard_reputation: 300"});
@@ -152,7 +149,6 @@ TEST(ServicesScreenOverlay, ListsAndCloses) {
 }
 
 TEST(DebugConsolePanel, OnlyWithDebugAndItsButtonsRunTheActions) {
-    ResetUiStateForTests();
     UiHarness h;
     DebugConsole off(false);
     off.AddAction("JewelUp", [] {});

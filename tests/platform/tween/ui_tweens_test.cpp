@@ -75,7 +75,6 @@ TEST(UiTweensTest, EachHelperEndsOnItsValue) {
     };
     for (const auto& c : cases) {
         Harness h;
-        ResetUiStateForTests();
         Parts p = Build(h);
         bool done = false;
         c.make(p).OnComplete([&] { done = true; });
@@ -90,7 +89,6 @@ TEST(UiTweensTest, EachHelperEndsOnItsValue) {
 
 TEST(UiTweensTest, FadeKeepsTheTintAndAnchorMoveKeepsTheTransformInStep) {
     Harness h;
-    ResetUiStateForTests();
     Parts p = Build(h);
     DoFade(*p.image, 0.0f, 0.2f).SetEase(Ease::Linear);
     DoAnchorPosX(*p.rect, 110.0f, 0.2f).SetEase(Ease::Linear);
@@ -105,7 +103,6 @@ TEST(UiTweensTest, FadeKeepsTheTintAndAnchorMoveKeepsTheTransformInStep) {
 
 TEST(UiTweensTest, ARemovedComponentEndsItsTweenSilently) {
     Harness h;
-    ResetUiStateForTests();
     Parts p = Build(h);
     bool called = false;
     Tween fill = DoFillAmount(*p.image, 1.0f, 0.2f).OnComplete([&] { called = true; });

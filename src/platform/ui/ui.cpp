@@ -1,8 +1,0 @@
-#include "platform/ui/ui.h"
-
-void ResetUiStateForTests() {
-    Screen::ResetForTests();
-    InputEvents::Clear();
-    Input::ResetForTests();
-    SpriteSizes::Clear();
-}

@@ -1,0 +1,189 @@
+// Idle frames of the assembled headless game allocate nothing: at hundreds
+// of frames a second, per-frame garbage is what a stage's simulation pays for.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include "app/game_app.h"
+#include "app/script_runner.h"
+#include "platform/core/clock.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/testing/temp_dir.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/rect_transform.h"
+
+// ---------------------------------------------------------------- counting
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+
+void* Allocate(std::size_t n) {
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t n, std::align_val_t a) {
+    if (g_counting.load(std::memory_order_relaxed))
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t align = static_cast<std::size_t>(a);
+    const std::size_t size = (n + align - 1) / align * align;
+    if (void* p = std::aligned_alloc(align, size ? size : align)) return p;
+    throw std::bad_alloc();
+}
+
+// Allocations made while one is alive.
+class Counting {
+  public:
+    Counting() {
+        g_allocations = 0;
+        g_counting = true;
+    }
+    ~Counting() { g_counting = false; }
+    long count() const { return g_allocations.load(); }
+};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    return Allocate(n);
+}
+void* operator new[](std::size_t n) {
+    return Allocate(n);
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(n);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t n, std::align_val_t a) {
+    return AllocateAligned(n, a);
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+    return AllocateAligned(n, a);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+// ---------------------------------------------------------------- the game
+
+namespace {
+
+// The game as the headless runner assembles it.
+class HeadlessGame {
+  public:
+    HeadlessGame() {
+        Clock::Install(&clock_);
+        AppOptions options;
+        options.headless = true;
+        app_ = std::make_unique<GameApp>(engine_, dir_.path(), options);
+        app_->Build();
+        runner_ = std::make_unique<ScriptRunner>(engine_, clock_, out_);
+        app_->AddScriptCommands(*runner_);
+    }
+    ~HeadlessGame() {
+        engine_.SendApplicationQuit();
+        runner_.reset();
+        app_.reset();
+        Clock::Install(nullptr);
+    }
+
+    Scene& scene() { return engine_.scene(); }
+    void Frames(int n) { runner_->StepFrames(n); }
+
+  private:
+    ManualClock clock_;
+    TempDir dir_;
+    Engine engine_;
+    std::ostringstream out_;
+    std::unique_ptr<GameApp> app_;
+    std::unique_ptr<ScriptRunner> runner_;
+};
+
+// An interface of `count` images on a canvas of its own, some in a grid.
+void AddPanel(Scene& scene, int count) {
+    Canvas& canvas = Canvas::Create(scene, "Panel");
+    canvas.sortingOrder = 5;
+    GameObject& grid = scene.CreateGameObject("Grid", &canvas.gameObject());
+    grid.AddComponent<RectTransform>().sizeDelta = {900, 900};
+    auto& layout = grid.AddComponent<GridLayoutGroup>();
+    layout.cellSize = {80, 80};
+    for (int i = 0; i < count; ++i) {
+        GameObject* parent = i % 2 ? &grid : &canvas.gameObject();
+        GameObject& go = scene.CreateGameObject("Item" + std::to_string(i), parent);
+        auto& rt = go.AddComponent<RectTransform>();
+        rt.anchoredPosition = {float(i % 10) * 90.0f, float(i / 10) * 90.0f};
+        rt.sizeDelta = {80, 80};
+        go.AddComponent<Image>().sprite = "Coin";
+    }
+}
+
+constexpr int kWarmUpFrames = 10;  // Starts run and buffers reach their size
+constexpr int kIdleFrames = 100;
+
+TEST(IdleFrameAllocations, TheCounterSeesAllocations) {
+    // Guards the tests below against a counter that is never called.
+    Counting counting;
+    auto* p = new std::string(100, 'x');
+    EXPECT_GE(counting.count(), 2);
+    delete p;
+}
+
+TEST(IdleFrameAllocations, TheAssembledGameAllocatesNothingWhenIdle) {
+    HeadlessGame game;
+    game.Frames(kWarmUpFrames);
+    Counting counting;
+    game.Frames(kIdleFrames);
+    EXPECT_EQ(counting.count(), 0);
+}
+
+TEST(IdleFrameAllocations, AHundredObjectsOnACanvasAllocateNothingWhenIdle) {
+    HeadlessGame game;
+    AddPanel(game.scene(), 100);
+    game.Frames(kWarmUpFrames);
+    Counting counting;
+    game.Frames(kIdleFrames);
+    EXPECT_EQ(counting.count(), 0);
+}
+
+}  // namespace
