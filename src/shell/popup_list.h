@@ -14,9 +14,8 @@ class Scene;
 class PopupList : public Behaviour {
   public:
     static constexpr int kSlots = 33;
-    // Builds one popup of the slot's type under the parent (inactive scene
-    // construction is the builder's own affair).
-    using Builder = std::function<GameObject&(Scene& scene, GameObject& parent)>;
+    // Builds one popup of the slot's type under the parent.
+    using Builder = std::function<GameObject&(Scene& scene, GameObject* parent)>;
     std::array<Builder, kSlots> popupPrefabs{};
 
     bool Has(int type) const;
