@@ -20,9 +20,6 @@ struct AppOptions {
     bool windowSizeGiven = false;  // --window given (headless: the screen size)
     int battleStage = 0;           // --battle STAGE[:OPERATION]: open into that battle
     std::string battleOperation;
-    std::string screenshotPath;                           // --screenshot FILE
-    int frames = 0;                                       // --frames N (with --screenshot)
-    bool debug = false;                                   // --debug: the debug console
     RendererChoice renderer = RendererChoice::Automatic;  // --renderer software|accelerated
     bool help = false;
 };
