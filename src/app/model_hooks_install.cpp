@@ -1,5 +1,6 @@
 #include "app/model_hooks_install.h"
 
+#include "battle/game_manager.h"
 #include "model/model_hooks.h"
 #include "services/admob_manager.h"
 #include "shell/sprite_manager.h"
@@ -15,6 +16,10 @@ void InstallModelHooks() {
     ModelHooks::setMobilizationOrderActiveGapTime = [] {
         if (AdmobManager::HasInstance())
             AdmobManager::Instance()->SetMobilizationOrderActiveGapTime();
+    };
+    ModelHooks::passTurnSpeed = []() -> std::optional<float> {
+        if (GameManager::isPassTurn) return GameManager::passSpeed;
+        return std::nullopt;
     };
     ModelHooks::powerBandColor = [](int band) {
         return SpriteManager::HasInstance() ? SpriteManager::Instance()->GetPowerBandColor(band)
