@@ -1,0 +1,8 @@
+#include "shell/main_panel.h"
+
+void MainPanel::OnEnable() {}
+void MainPanel::Update() {}
+void MainPanel::OnClickStart() {}
+void MainPanel::ResetStatics() {
+    onStart = nullptr;
+}
