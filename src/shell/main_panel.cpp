@@ -1,8 +1,24 @@
 #include "shell/main_panel.h"
 
-void MainPanel::OnEnable() {}
-void MainPanel::Update() {}
-void MainPanel::OnClickStart() {}
+#include "platform/core/debug.h"
+
+void MainPanel::Awake() {
+    Handle<MainPanel> self(this);
+    Invoke(
+        [self] {
+            if (MainPanel* p = self.Live()) p->DelayInit();
+        },
+        kInitDelay);
+}
+
+void MainPanel::OnClickMenu1() {
+    if (!initComplete) {
+        Debug::Log("MainPanel: start ignored, the title has just shown");
+        return;
+    }
+    if (onStartGame) onStartGame();
+}
+
 void MainPanel::ResetStatics() {
-    onStart = nullptr;
+    onStartGame = nullptr;
 }

@@ -1,31 +1,30 @@
 #pragma once
-// The title panel: its start button leaves the title, accepted only from
-// 0.1 s after the title shows so a tap from the launch does not skip it.
+// The title panel's menu: its start button leaves the title, accepted only
+// from 0.1 s after the title menu wakes, so a tap from the launch does not
+// skip the title.
 
 #include <functional>
 
 #include "platform/core/object.h"
+#include "platform/core/process_state.h"
 
 class MainPanel : public Behaviour {
   public:
-    static constexpr float kStartAcceptDelay = 0.1f;
+    static constexpr float kInitDelay = 0.1f;
 
-    // What the start button runs once accepted (the start-up's title-to-lobby
-    // step); the title leave alone when unset.
-    static inline std::function<void()> onStart;
+    // The title-to-lobby step the start button runs; set by the app.
+    static inline std::function<void()> onStartGame;
 
-    bool startAccepted = false;
+    bool initComplete = false;
 
-    void OnEnable() override;
-    void Update() override;
-    // The start button's click: ignored until accepted, then once.
-    void OnClickStart();
-    // Accepts the start at once (the script's battle command).
-    void AcceptStartNow() { startAccepted = true; }
+    void Awake() override;
+    void DelayInit() { initComplete = true; }
+    // The start button: ignored until initComplete.
+    void OnClickMenu1();
+    void OnClickMenu10() {}
 
     static void ResetStatics();
-
-  private:
-    float shownFor_ = 0.0f;
-    bool started_ = false;
 };
+
+inline const ProcessState::Registrar kMainPanelReset("MainPanel",
+                                                     [] { MainPanel::ResetStatics(); });

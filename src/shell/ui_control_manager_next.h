@@ -29,7 +29,7 @@ class UIControlManager : public MonoSingleton<UIControlManager> {
     // The battle's own roots (its world and canvas), shown with the battle board.
     Handle<GameObject> battleWorldRoot, battleCanvasRoot;
     // ---- Shutter: four pieces, each with an image among its children
-    Handle<Transform> area[4];
+    Handle<GameObject> area[4];
     // ---- Title
     Handle<GameObject> startButtonObj;
     Handle<Image> titleIllustImage1, titleIllustImage2, zorliImage, titleImage, titleStartImage;
@@ -98,6 +98,13 @@ class UIControlManager : public MonoSingleton<UIControlManager> {
     void ToggleBattleButtonOn();
     void ToggleClosePopupButtonOn();
 
+    // ---- Lobby buttons
+    // Until the stage selection exists: saves locally and starts the highest
+    // stage reached.
+    void OnClickBattleButton();
+    // Starts nothing until the boss list exists.
+    void OnClickBossButton();
+
     bool CheckBattleQuitCondition() const;
     // The back key's inputs as they are this frame.
     BackKeyState GatherBackKeyState(bool pressed) const;
@@ -105,6 +112,9 @@ class UIControlManager : public MonoSingleton<UIControlManager> {
 
     void SetResultScore() {}
     void CaptureScreenShot() {}
+
+    static constexpr float kSlideSeconds = 0.2f;
+    static constexpr float kClosedWait = 0.2f;
 
     // Shutter's open offset: half the canvas width at a canvas height of 1920.
     float ShutterDest() const;
@@ -126,8 +136,16 @@ class UIControlManager : public MonoSingleton<UIControlManager> {
     void ChangePanel_Step6();
     void SlidePiece(int index, float x, std::function<void()> done);
     void SetAreaImagesEnabled(bool enabled);
+    bool HasShutter() const;
+    void PlayPanelMusic(PanelType panelType);
+    // True when a tutorial step started.
+    bool RunLobbyTutorialCheck();
 
     bool changing_ = false;
 };
 
 }  // namespace shellnext
+
+inline const ProcessState::Registrar kUIControlManagerReset("UIControlManager", [] {
+    shellnext::UIControlManager::ResetStatics();
+});

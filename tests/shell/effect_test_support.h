@@ -31,7 +31,6 @@ inline void ResetEffectLayerState() {
     GameDataManager::ResetForTests();
     LocalizationText::ResetForTests();
     PlayerPrefs::ResetForTests();
-    ResetUiStateForTests();
 }
 
 class EffectTest : public ::testing::Test {
