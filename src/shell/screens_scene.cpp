@@ -86,7 +86,7 @@ GameObject& Group(Scene& scene, GameObject& parent, const char* name, Vector2 an
 }
 
 void BuildHud(Scene& scene, GameObject& canvas, UIControlManager& ui) {
-    GameObject& panel = Stretched(scene, "GameUIPanel", &canvas);
+    GameObject& panel = Stretched(scene, "GameUIPanel", &canvas, false);
     ui.gameUIPanel = panel.handle();
 
     // Top bar: coin, jewel and the board's capacity, on both panels.
@@ -199,7 +199,7 @@ void BuildShutter(Scene& scene, GameObject& canvas, UIControlManager& ui,
 
 void BuildTitlePanel(Scene& scene, GameObject& canvas, UIControlManager& ui,
                      const SpriteManager* sprites) {
-    GameObject& panel = Stretched(scene, "MainPanel", &canvas);
+    GameObject& panel = Stretched(scene, "MainPanel", &canvas, false);
     auto& menu = panel.AddComponent<MainPanel>();
     static_cast<void>(menu);
     auto art = [&](const char* name, const std::string& sprite, Vector2 anchor, Vector2 size) {
@@ -245,7 +245,9 @@ void BuildScreens(Scene& scene, const ShellCanvas& shell) {
     UIControlManager& ui = *shell.ui;
     const SpriteManager* sprites =
         SpriteManager::HasInstance() ? SpriteManager::Instance() : nullptr;
-    GameObject& battle = Stretched(scene, "BattleBoardPanel", &canvas);
+    // The panels are built inactive, as the manager's Init leaves them: it
+    // woke before they existed.
+    GameObject& battle = Stretched(scene, "BattleBoardPanel", &canvas, false);
     ui.battleBoardPanel = battle.handle();
     BuildHud(scene, canvas, ui);
     BuildShutter(scene, canvas, ui, sprites);
