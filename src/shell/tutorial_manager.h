@@ -5,11 +5,11 @@
 #include "model/enum_names.h"
 #include "platform/core/singleton.h"
 
-#define TREVANTA_TUTORIAL_TYPES(X) \
-    X(None)                        \
-    X(Enlist_1)                    \
-    X(MergeInsignia_2)             \
-    X(Battle_3) X(DestroyEnemy_4) X(Training_5) X(Shoot_6) X(ShootA_7) X(Quest_8) X(TouchToStart_9)
+// clang-format off
+#define TREVANTA_TUTORIAL_TYPES(X)                                                     \
+    X(None) X(Enlist_1) X(MergeInsignia_2) X(Battle_3) X(DestroyEnemy_4)               \
+    X(Training_5) X(Shoot_6) X(ShootA_7) X(Quest_8) X(TouchToStart_9)
+// clang-format on
 TREVANTA_ENUM(TutorialType, TREVANTA_TUTORIAL_TYPES)
 
 class TutorialManager : public MonoSingleton<TutorialManager> {
