@@ -33,6 +33,9 @@
 #include "platform/ui/camera.h"
 
 // ---- Allocation counting inside fixed steps
+// The replaced new and delete pair up through malloc and free; g++ cannot
+// see that through inlined library code and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<bool> countAllocs{false};
 std::atomic<uint64_t> fixedStepAllocs{0};

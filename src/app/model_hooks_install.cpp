@@ -1,6 +1,7 @@
 #include "app/model_hooks_install.h"
 
 #include "battle/game_manager.h"
+#include "lobby/drag_and_drop_cell.h"
 #include "model/model_hooks.h"
 #include "services/admob_manager.h"
 #include "shell/sprite_manager.h"
@@ -21,6 +22,7 @@ void InstallModelHooks() {
         if (GameManager::isPassTurn) return GameManager::passSpeed;
         return std::nullopt;
     };
+    ModelHooks::pieceRankInCell = PieceRankInCell;
     ModelHooks::powerBandColor = [](int band) {
         return SpriteManager::HasInstance() ? SpriteManager::Instance()->GetPowerBandColor(band)
                                             : Color::white();

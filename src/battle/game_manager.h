@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,11 @@ class GameManager : public MonoSingleton<GameManager> {
     void RemoveCellObject(Cell& cell);
     Cell* MakeBlock(const std::string& prefab, int x, int y, BlockType blockType, BlockTrait trait,
                     int count, int enemyType);
+
+    template <class InRange, class Act>
+    void WalkCells(InRange inRange, Act act);
+    std::deque<std::vector<Handle<Cell>>> walkScratch_;  // deque: nested walks keep their lists
+    size_t walkDepth_ = 0;
 
     RoutineHandle firstCreateRoutine_{};
     RoutineHandle checkSuccessRoutine_{};

@@ -397,24 +397,26 @@ void GameManager::PerformEnemyTrait() {
     }
 }
 
-namespace {
 // Each block in range takes the damage once, whatever the death chain does
 // to the list meanwhile: the walk goes over the blocks listed when it began,
-// last to first, skipping those that died on the way.
+// last to first, skipping those that died on the way. Death chains nest
+// walks, so each depth keeps its own reused list (no allocation once warm).
 template <class InRange, class Act>
-void WalkCells(const std::vector<Handle<Cell>>& cells, InRange inRange, Act act) {
-    const std::vector<Handle<Cell>> snapshot = cells;
+void GameManager::WalkCells(InRange inRange, Act act) {
+    if (walkDepth_ >= walkScratch_.size()) walkScratch_.emplace_back();
+    std::vector<Handle<Cell>>& snapshot = walkScratch_[walkDepth_];
+    ++walkDepth_;
+    snapshot.assign(cells.begin(), cells.end());
     for (size_t i = snapshot.size(); i-- > 0;) {
         Cell* c = snapshot[i].Get();
         if (!c || c->IsDead()) continue;
         if (inRange(*c)) act(*c);
     }
+    --walkDepth_;
 }
-}  // namespace
 
 void GameManager::DamageByExplosion(int gx, int gy, int damage) {
     WalkCells(
-        cells,
         [&](Cell& c) {
             return !(c.gridX == gx && c.gridY == gy) && std::abs(c.gridX - gx) <= 1 &&
                    std::abs(c.gridY - gy) <= 1;
@@ -423,20 +425,17 @@ void GameManager::DamageByExplosion(int gx, int gy, int damage) {
 }
 
 void GameManager::DamageByExplosionHorizontal(int gx, int gy, int damage) {
-    WalkCells(
-        cells, [&](Cell& c) { return !(c.gridX == gx && c.gridY == gy) && c.gridY == gy; },
-        [&](Cell& c) { c.DamageTank(damage); });
+    WalkCells([&](Cell& c) { return !(c.gridX == gx && c.gridY == gy) && c.gridY == gy; },
+              [&](Cell& c) { c.DamageTank(damage); });
 }
 
 void GameManager::DamageByExplosionVertical(int gx, int gy, int damage) {
-    WalkCells(
-        cells, [&](Cell& c) { return !(c.gridX == gx && c.gridY == gy) && c.gridX == gx; },
-        [&](Cell& c) { c.DamageTank(damage); });
+    WalkCells([&](Cell& c) { return !(c.gridX == gx && c.gridY == gy) && c.gridX == gx; },
+              [&](Cell& c) { c.DamageTank(damage); });
 }
 
 void GameManager::DamageByExplosionCross(int gx, int gy, int damage) {
     WalkCells(
-        cells,
         [&](Cell& c) {
             return !(c.gridX == gx && c.gridY == gy) && (c.gridY == gy || c.gridX == gx);
         },
@@ -444,14 +443,12 @@ void GameManager::DamageByExplosionCross(int gx, int gy, int damage) {
 }
 
 void GameManager::HealMultiple(int gx, int gy) {
-    WalkCells(
-        cells, [&](Cell& c) { return std::abs(c.gridX - gx) <= 1 && std::abs(c.gridY - gy) <= 1; },
-        [](Cell& c) { c.HealingTank(); });
+    WalkCells([&](Cell& c) { return std::abs(c.gridX - gx) <= 1 && std::abs(c.gridY - gy) <= 1; },
+              [](Cell& c) { c.HealingTank(); });
 }
 
 void GameManager::DamageByPenetration(float px, float py, int gx, int gy, int damage) {
     WalkCells(
-        cells,
         [&](Cell& c) {
             if (c.gridX == gx && c.gridY == gy) return false;
             const Vector3 p = c.Position();

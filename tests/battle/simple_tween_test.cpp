@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/block_image_scaler.h"
 #include "platform/testing/harness.h"
 
 TEST(SimpleTweenTest, MoveWaitsAFrameThenBlendsAndEndsOnTheTarget) {
@@ -68,4 +69,11 @@ TEST(SimpleTweenTest, OverlappingPulsesEachEndOnTheRestingScale) {
     SimpleTween::DOPunchScale(go.transform(), rest, 0.1f, 0.1f);
     h.Step(20);
     EXPECT_FLOAT_EQ(go.transform().localScale.x, 0.8f);
+}
+
+TEST(BlockImageScalerTest, ScaleFromTheSpriteWidth) {
+    struct Case {
+        float width, scale;
+    } cases[] = {{90.0f, 1.0f}, {128.0f, 90.0f / 128.0f}, {180.0f, 0.5f}, {0.0f, 1.0f}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(BlockImageScale(c.width), c.scale) << c.width;
 }

@@ -9,12 +9,18 @@
 #include "platform/sdk/config.h"
 #include "platform/sdk/data_folder.h"
 #include "platform/testing/harness.h"
+#include "platform/testing/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 TEST(DataFolder, RefusesEveryNameThatIsNotAPlainFileName) {
     Harness h;
-    DataFolder files(h.dataDir());
+    // The data folder sits inside a folder of the test's own, so "above the
+    // folder" is a place nothing else on the machine writes to.
+    TempDir outer;
+    const fs::path dataDir = fs::path(outer.path()) / "data";
+    fs::create_directory(dataDir);
+    DataFolder files(dataDir.string());
     const std::vector<std::string> refused = {"../x",
                                               "a/b",
                                               "a\\b",
@@ -40,8 +46,8 @@ TEST(DataFolder, RefusesEveryNameThatIsNotAPlainFileName) {
         EXPECT_EQ(h.LogCount("not a plain file name"), 4u) << "each refusal is logged";
     }
     // Nothing was written anywhere, inside or above the folder.
-    EXPECT_TRUE(fs::is_empty(h.dataDir()));
-    EXPECT_FALSE(fs::exists(fs::path(h.dataDir()).parent_path() / "x"));
+    EXPECT_TRUE(fs::is_empty(dataDir));
+    EXPECT_EQ(std::distance(fs::directory_iterator(outer.path()), fs::directory_iterator()), 1);
 }
 
 TEST(DataFolder, AcceptedNamesRoundTrip) {
