@@ -88,7 +88,7 @@ void Ball::PhysicsStep(float dt) {
 
     bool comesBack = false;
     Vector2 normal = hit.normal;
-    if (hit.tag == Constants::Hitable) {
+    if (hit.tag.view() == Constants::Hitable) {
         Cell* cell = hit.collider->gameObject().GetComponent<Cell>();
         if (cell) {
             cell->BallHit(*this);
@@ -102,9 +102,9 @@ void Ball::PhysicsStep(float dt) {
                 if (auto* fx = EffectManager::Instance()) fx->ShowMuzzleSpikyPurpleEffect(pos);
             }
         }
-    } else if (hit.tag == Constants::Floor) {
+    } else if (hit.tag.view() == Constants::Floor) {
         comesBack = true;
-    } else if (hit.tag == Constants::Side) {
+    } else if (hit.tag.view() == Constants::Side) {
         if (hit.point.y < Player::topEnd - kSideSnapMargin) {
             t.SetPosition(Vector3(hit.point.x, hit.point.y, 0.0f));
         }
