@@ -32,7 +32,6 @@ inline void ResetPopupLayerState() {
     LocalizationText::ResetForTests();
     PlayerPrefs::ResetForTests();
     ModelHooks::passTurnSpeed = nullptr;
-    ResetUiStateForTests();
 }
 
 class PopupTest : public ::testing::Test {
