@@ -35,6 +35,8 @@ void AdoptCanvas(GameObject& canvasRoot, GameObject& under);
 // drag icon) keeps its order after them.
 void ArrangeShellCanvas(GameObject& canvas);
 
-// `dump shell`.
+// `dump shell`: the panels, the shutter, the HUD groups, the popup stack,
+// the counters and marks, the lobby's buttons, the title's start and the
+// music.
 nlohmann::json DumpShell();
 void RegisterScreensCommands(ScriptCommands& commands);

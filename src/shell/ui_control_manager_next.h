@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "model/enums_shell.h"
@@ -109,6 +110,9 @@ class UIControlManager : public MonoSingleton<UIControlManager> {
     // The back key's inputs as they are this frame.
     BackKeyState GatherBackKeyState(bool pressed) const;
     void ApplyBackKey(BackKeyAction action);
+
+    // The music as `dump shell` shows it: {clip, volume}, or null when none plays.
+    nlohmann::json DumpMusic() const;
 
     void SetResultScore() {}
     void CaptureScreenShot() {}

@@ -152,6 +152,10 @@ void UIControlManager::PlayPanelMusic(PanelType panelType) {
     (void)boss;
 }
 
+nlohmann::json UIControlManager::DumpMusic() const {
+    return nullptr;
+}
+
 bool UIControlManager::HasShutter() const {
     for (const auto& piece : area) {
         if (!piece.Live()) return false;
