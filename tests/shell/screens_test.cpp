@@ -296,4 +296,43 @@ TEST_F(ScreensTest, SupplyPulseEndsAtNormalScaleAndBlack) {
     EXPECT_NEAR(supply->color.r, 0.0f, 1e-4f);
 }
 
+TEST_F(ScreensTest, DumpShellHasExactlyItsFieldsAndFollowsAChange) {
+    const nlohmann::json before = DumpShell();
+    std::vector<std::string> keys;
+    for (auto it = before.begin(); it != before.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"buttons", "counters", "currentPanelType",
+                                              "currentPopup", "dimmer", "groups", "marks", "music",
+                                              "panels", "popups", "shutter", "shutterImages",
+                                              "startAccepted", "transition"}));
+    EXPECT_EQ(before["transition"], "none");
+    EXPECT_EQ(before["startAccepted"], false);
+    EXPECT_EQ(before["music"], nullptr);
+    EnterLobby();
+    const nlohmann::json lobby = DumpShell();
+    EXPECT_EQ(lobby["panels"],
+              (nlohmann::json{
+                  {"main", true}, {"gameBoard", true}, {"battleBoard", false}, {"gameUI", true}}));
+    EXPECT_EQ(lobby["groups"], (nlohmann::json{"bottomUI", "topUI", "topLeftUI", "topRightGameUI",
+                                               "bottomLeftUI", "bottomRightUI"}));
+    EXPECT_EQ(lobby["buttons"],
+              (nlohmann::json{
+                  {"start", false}, {"battle", true}, {"boss", true}, {"closePopup", false}}));
+    EXPECT_EQ(lobby["startAccepted"], true);
+    EXPECT_EQ(lobby["shutterImages"], (nlohmann::json{false, false, false, false}));
+    h.KeyBack();
+    const nlohmann::json asked = DumpShell();
+    EXPECT_EQ(asked["currentPopup"], "QuitPopup");
+    EXPECT_EQ(asked["popups"], (nlohmann::json{"QuitPopup"}));
+    EXPECT_EQ(asked["dimmer"], true);
+    popups->HideAllPopups();
+    ui->ChangePanel(PanelType::BATTLE);
+    h.Step(30);
+    const nlohmann::json closed = DumpShell();
+    EXPECT_EQ(closed["transition"], "change");
+    EXPECT_EQ(closed["currentPanelType"], "BATTLE");
+    EXPECT_EQ(closed["shutter"], (nlohmann::json{0.0, 0.0, 0.0, 0.0}));
+    EXPECT_EQ(closed["groups"], (nlohmann::json{"topUI", "topRightBattleUI", "bottomRightBattleUI",
+                                                "bottomLeftBattleUI"}));
+}
+
 }  // namespace
