@@ -256,6 +256,17 @@ void BuildScreens(Scene& scene, const ShellCanvas& shell) {
     ArrangeShellCanvas(canvas);
 }
 
+void AttachBattleToShell(Scene& scene, const ShellCanvas& shell) {
+    UIControlManager& ui = *shell.ui;
+    GameObject* board = ui.battleBoardPanel.Live();
+    if (!board) return;
+    if (GameObject* battleCanvas = scene.Find("BattleCanvas")) AdoptCanvas(*battleCanvas, *board);
+    if (GameObject* world = scene.Find("BattleField")) {
+        ui.battleWorldRoot = world->handle();
+        world->SetActive(board->activeSelf());
+    }
+}
+
 void AdoptCanvas(GameObject& canvasRoot, GameObject& under) {
     canvasRoot.SetParent(&under);
     if (auto* rt = canvasRoot.GetComponent<RectTransform>()) {

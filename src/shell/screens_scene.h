@@ -31,6 +31,10 @@ void BuildScreens(Scene& scene, const ShellCanvas& shell);
 // canvas as an ordinary element spanning it.
 void AdoptCanvas(GameObject& canvasRoot, GameObject& under);
 
+// The battle's interface canvas goes under the battle board panel, and its
+// world root ("BattleField") shows with it.
+void AttachBattleToShell(Scene& scene, const ShellCanvas& shell);
+
 // Puts the canvas's children in the drawing order above; anything else (the
 // drag icon) keeps its order after them.
 void ArrangeShellCanvas(GameObject& canvas);

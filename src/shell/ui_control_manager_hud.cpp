@@ -13,6 +13,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/input.h"
 #include "shell/effect_manager.h"
+#include "shell/optional_manager.h"
 #include "shell/popup_manager.h"
 #include "shell/tutorial_manager.h"
 #include "shell/ui_control_manager_next.h"
@@ -30,11 +31,11 @@ void SetText(const Handle<Text>& h, std::string text) {
 }
 
 EffectManager* Effects() {
-    return EffectManager::HasInstance() ? EffectManager::Instance() : nullptr;
+    return OptionalManager<EffectManager>();
 }
 
 PopupManager* Popups() {
-    return PopupManager::HasInstance() ? PopupManager::Instance() : nullptr;
+    return OptionalManager<PopupManager>();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/core/object.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/graphic.h"
+#include "shell/optional_manager.h"
 #include "shell/tutorial_manager.h"
 #include "shell/ui_control_manager_next.h"
 
@@ -21,7 +22,7 @@ void SetActive(const Handle<GameObject>& h, bool on) {
 }
 
 TutorialManager* Tutorials() {
-    return TutorialManager::HasInstance() ? TutorialManager::Instance() : nullptr;
+    return OptionalManager<TutorialManager>();
 }
 
 }  // namespace
@@ -132,7 +133,7 @@ void UIControlManager::ChangePanel_Step6() {
     if (currentPanelType == PanelType::BATTLE) {
         if (onFirstStartGame) {
             onFirstStartGame();
-        } else if (GameManager* gm = GameManager::Instance()) {
+        } else if (GameManager* gm = OptionalManager<GameManager>()) {
             gm->FirstStartGame();
         }
     } else {
@@ -230,7 +231,7 @@ void UIControlManager::SetBattleBoardUI() {
         SetActive(*group, true);
     }
     GameDataManager::currentCombatPower = 0;
-    if (GameManager::HasInstance()) GameManager::Instance()->RefreshStageText();
+    if (GameManager* gm = OptionalManager<GameManager>()) gm->RefreshStageText();
 }
 
 void UIControlManager::TurnOnCurrentAndTurnOffOtherPanels() {
@@ -252,9 +253,9 @@ void UIControlManager::TurnOnCurrentAndTurnOffOtherPanels() {
 void UIControlManager::InitForBattle() {
     if (onInitForBattle) {
         onInitForBattle();
-    } else if (GameManager::HasInstance()) {
-        GameManager::Instance()->InitExtraLineText();
-        GameManager::Instance()->InitBackgroundColor();
+    } else if (GameManager* gm = OptionalManager<GameManager>()) {
+        gm->InitExtraLineText();
+        gm->InitBackgroundColor();
     }
 }
 

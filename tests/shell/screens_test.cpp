@@ -335,4 +335,29 @@ TEST_F(ScreensTest, DumpShellHasExactlyItsFieldsAndFollowsAChange) {
                                                 "bottomLeftBattleUI"}));
 }
 
+TEST_F(ScreensTest, TheBattleCanvasAndWorldShowWithTheBattleBoard) {
+    {
+        ConstructionScope scope(h.scene());
+        Canvas& battleCanvas = Canvas::Create(h.scene(), "BattleCanvas");
+        battleCanvas.sortingOrder = 5;
+        h.scene().CreateGameObject("BattleField");
+    }
+    AttachBattleToShell(h.scene(), shell);
+    GameObject* battleCanvas = h.Find("Canvas/BattleBoardPanel/BattleCanvas");
+    ASSERT_NE(battleCanvas, nullptr) << "drawn under the HUD, the shutter and the popups";
+    GameObject* world = ui->battleWorldRoot.Live();
+    ASSERT_NE(world, nullptr);
+    EXPECT_FALSE(world->activeSelf());
+    EnterLobby();
+    ui->ChangePanel(PanelType::BATTLE);
+    h.Step(30);
+    EXPECT_TRUE(world->activeSelf());
+    EXPECT_TRUE(battleCanvas->activeInHierarchy());
+    h.Step(40);
+    ui->ChangePanel(PanelType::GAME);
+    h.Step(30);
+    EXPECT_FALSE(world->activeSelf());
+    EXPECT_FALSE(battleCanvas->activeInHierarchy());
+}
+
 }  // namespace
