@@ -123,7 +123,13 @@ void UIControlManager::RefreshLocalizing() {
     RefreshTitleImages();
 }
 void UIControlManager::RefreshBuffImage() {}
-void UIControlManager::RefreshTitleImages() {}
+void UIControlManager::RefreshTitleImages() {
+    if (auto* w = titleIllustImage1.Live()) w->Refresh();
+    if (auto* w = titleIllustImage2.Live()) w->Refresh();
+    if (auto* w = zorliImage.Live()) w->Refresh();
+    if (auto* w = titleImage.Live()) w->Refresh();
+    if (auto* w = titleStartImage.Live()) w->Refresh();
+}
 void UIControlManager::RefreshPassiveBuffController() {}
 void UIControlManager::RefreshAcademyToggle() {}
 void UIControlManager::RefreshBuffMobilizationOrderButton() {}

@@ -13,6 +13,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
 #include "platform/core/singleton.h"
+#include "shell/title_art.h"
 #include "shell/ui_control_rules.h"
 
 class GameObject;
@@ -33,7 +34,11 @@ class UIControlManager : public MonoSingleton<UIControlManager> {
     Handle<GameObject> area[4];
     // ---- Title
     Handle<GameObject> startButtonObj;
-    Handle<Image> titleIllustImage1, titleIllustImage2, zorliImage, titleImage, titleStartImage;
+    Handle<TitleIllustImage1> titleIllustImage1;
+    Handle<TitleIllustImage2> titleIllustImage2;
+    Handle<ZorliImage> zorliImage;
+    Handle<TitleImage> titleImage;
+    Handle<TitleStartImage> titleStartImage;
     // ---- HUD groups, in field order
     Handle<GameObject> bottomUI, topUI, topLeftUI, topRightBattleUI, bottomRightBattleUI,
         bottomLeftBattleUI, topRightGameUI, bottomLeftUI, bottomRightUI;
