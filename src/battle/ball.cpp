@@ -35,20 +35,20 @@ void Ball::OnEnable() {
 void Ball::SetPower(int p, int r) {
     power = p;
     rank = r;
-    if (SpriteRenderer* s = spr.Get()) {
+    if (SpriteRenderer* s = spr.Live()) {
         s->color = GameUtils::GetPowerColorByRank(r);
     }
 }
 
 void Ball::Fire() {
-    if (SpriteRenderer* s = spr.Get()) s->SetEnabled(false);
+    if (SpriteRenderer* s = spr.Live()) s->SetEnabled(false);
     if (showRoutine_) StopRoutine(showRoutine_);
     showRoutine_ = Invoke([this] { ShowSpr(); }, kShowDelay);
 }
 
 void Ball::ShowSpr() {
     showRoutine_ = {};
-    if (SpriteRenderer* s = spr.Get()) s->SetEnabled(true);
+    if (SpriteRenderer* s = spr.Live()) s->SetEnabled(true);
 }
 
 void Ball::ResetState() {
@@ -61,7 +61,7 @@ void Ball::ResetState() {
     listed = false;
     transform().localRotation = 0.0f;
     transform().localScale = Vector3::one();
-    if (SpriteRenderer* s = spr.Get()) {
+    if (SpriteRenderer* s = spr.Live()) {
         s->SetEnabled(true);
         s->color = Color::white();
     }
@@ -75,7 +75,7 @@ void Ball::OnDisable() {
 void Ball::PhysicsStep(float dt) {
     Color weapon;
     if (Player::WeaponColor(weapon)) {
-        if (SpriteRenderer* s = spr.Get()) s->color = weapon;
+        if (SpriteRenderer* s = spr.Live()) s->color = weapon;
     }
 
     Transform& t = transform();

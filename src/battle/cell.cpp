@@ -14,6 +14,7 @@
 #include "model/game_utils.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
+#include "platform/core/routine_scheduler.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider_2d.h"
 #include "platform/pool/object_pool.h"
@@ -470,9 +471,24 @@ void Cell::HealingTank() {
     CaculateAndRefreshHPBar();
 }
 
+uint64_t Cell::RoutineFrame() {
+    const RoutineScheduler* scheduler = RoutineScheduler::Current();
+    return scheduler ? scheduler->frame : 0;
+}
+
 Routine Cell::DOPunchScaleCoroutine(float amplitude, float time) {
     // Runs on the picture only, so the root's box keeps its size.
     Handle<SpriteRenderer> picture = spriteRenderer;
+    // Overlapping pulses resume in the order they started, so the newest one
+    // writes the scale last in every frame it runs. An older pulse that ends
+    // no later therefore leaves once the newer one has had its first resumed
+    // frame: whatever it would still write is overwritten in the same frame.
+    const uint32_t ticket = ++pulseTicket_;
+    pulseTicketFrame_ = RoutineFrame();
+    pulseTime_ = time;
+    const auto superseded = [this, ticket, time] {
+        return ticket != pulseTicket_ && time <= pulseTime_ && pulseTicketFrame_ != RoutineFrame();
+    };
     const Vector3 from = startScale;
     const Vector3 mid = startScale * (1.0f - amplitude);
     const float half = time / 2.0f;
@@ -481,6 +497,7 @@ Routine Cell::DOPunchScaleCoroutine(float amplitude, float time) {
         const Vector3 b = leg == 0 ? mid : from;
         float elapsed = 0.0f;
         while (elapsed < half) {
+            if (superseded()) co_return;
             elapsed += Time::deltaTime();
             SpriteRenderer* p = picture.Get();
             if (!p) co_return;
@@ -488,5 +505,6 @@ Routine Cell::DOPunchScaleCoroutine(float amplitude, float time) {
             co_await NextFrame();
         }
     }
+    if (superseded()) co_return;
     if (SpriteRenderer* p = picture.Get()) p->transform().localScale = from;
 }

@@ -147,6 +147,11 @@ class Cell : public Behaviour, public IHitableByBall {
     bool isDead = false;
     HandleId life_{};
     Vector3 bodyScale_{1.0f, 1.0f, 1.0f};  // the body's rest scale (a boss's fits its box)
+    // The newest hit pulse and the routine frame it started in.
+    uint32_t pulseTicket_ = 0;
+    uint64_t pulseTicketFrame_ = 0;
+    float pulseTime_ = 0.0f;
+    static uint64_t RoutineFrame();
 };
 
 // ---- The block templates (cell_prefabs.cpp): one per enemy kind, built by

@@ -33,7 +33,7 @@ void InputManager::ResetStartPos() {
 }
 
 Vector3 InputManager::ShooterPosition() const {
-    Player* p = player.Get();
+    Player* p = player.Live();
     return p ? p->transform().position() : Vector3::zero();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/core/process_state.h"
 #include "platform/core/signal.h"
 
 class Player;
@@ -33,3 +34,6 @@ class InputManager : public Behaviour {
   private:
     Vector3 ShooterPosition() const;
 };
+
+inline const ProcessState::Registrar kInputManagerReset("InputManager",
+                                                        [] { InputManager::ResetStatics(); });

@@ -22,14 +22,14 @@
 namespace {
 
 Color PowerColor(int rank) {
-    SpriteManager* sm = SpriteManager::HasInstance() ? SpriteManager::Instance() : nullptr;
-    return sm ? GameUtils::GetPowerColorByRank(rank) : Color::white();
+    return GameUtils::GetPowerColorByRank(rank);
 }
 
-// A ball handle resolved without a type check: a handle made from a ball
-// resolves to that ball or, once it is gone or reissued, to nothing.
+// A live ball without a type check: a handle made from a ball resolves to
+// that ball or, once it is destroyed or reissued, to nothing.
 Ball* Resolve(const Handle<Ball>& h) {
-    return static_cast<Ball*>(ObjectRegistry::Resolve(h.id()));
+    Object* o = ObjectRegistry::Resolve(h.id());
+    return o && !o->destroyed() ? static_cast<Ball*>(o) : nullptr;
 }
 
 void SetShown(GameObject* go, bool shown) {
@@ -45,7 +45,7 @@ void Player::Awake() {
 }
 
 ObjectPool& Player::BallPool() {
-    if (ObjectPool* pool = ballPool_.Get()) return *pool;
+    if (ObjectPool* pool = ballPool_.Live()) return *pool;
     ObjectPool& pool = PoolManager::CreatePool(kBallPoolName);
     ballPool_ = &pool;
     return pool;
@@ -54,7 +54,7 @@ ObjectPool& Player::BallPool() {
 void Player::SetUpTrajectoryDots() {
     Scene& scene = gameObject().scene();
     for (int i = 0; static_cast<float>(i) < numberOfDots; ++i) {
-        GameObject* dot = scene.Instantiate(dotTemplate, ballRoot.Get());
+        GameObject* dot = scene.Instantiate(dotTemplate, ballRoot.Live());
         if (!dot) return;  // logged by the scene
         Vector3& s = dot->transform().localScale;
         s = s * BallScale;
@@ -75,9 +75,9 @@ void Player::SetUpNewBalls() {
 void Player::AddBall(int p, int r) {
     power = p;
     rank = r;
-    if (TextMesh* text = nRemainingBalls.Get()) text->color = PowerColor(r);
+    if (TextMesh* text = nRemainingBalls.Live()) text->color = PowerColor(r);
 
-    GameObject* go = BallPool().Spawn(ballTemplate, ballRoot.Get());
+    GameObject* go = BallPool().Spawn(ballTemplate, ballRoot.Live());
     Ball* ball = go ? go->GetComponent<Ball>() : nullptr;
     if (!ball) return;  // no template: logged by the pool
     ball->ResetState();
@@ -101,7 +101,7 @@ void Player::AddBall(int p, int r) {
 // ------------------------------------------------------------ counter
 
 void Player::SetCounterText(int n) {
-    TextMesh* text = nRemainingBalls.Get();
+    TextMesh* text = nRemainingBalls.Live();
     if (!text) return;
     char buf[16];
     buf[0] = 'x';
@@ -114,7 +114,7 @@ void Player::SetNRemainingBalls(int n) {
 }
 
 void Player::SetOutOfAmmoText() {
-    if (TextMesh* text = nRemainingBalls.Get()) {
+    if (TextMesh* text = nRemainingBalls.Live()) {
         text->text = "<color=red>" + LocalizationText::GetText("OUT_OF_AMMO") + "</color>";
     }
 }
@@ -132,7 +132,7 @@ void Player::StartTurn() {
 }
 
 void Player::Update() {
-    TextMesh* text = nRemainingBalls.Get();
+    TextMesh* text = nRemainingBalls.Live();
     if (!text) return;
     Color weapon;
     text->color = WeaponColor(weapon) ? weapon : PowerColor(rank);
@@ -143,7 +143,7 @@ void Player::Update() {
 void Player::SubscribeToInputManager() {
     isSubscribed = true;
     // The weapon buttons and the aiming toggle show whether they are usable.
-    if (GameManager* gm = gameManager.Get()) gm->RefreshButtonColors();
+    if (GameManager* gm = gameManager.Live()) gm->RefreshButtonColors();
     swipeStarted_.Disconnect();
     swipe_.Disconnect();
     swipeEnded_.Disconnect();
@@ -155,7 +155,7 @@ void Player::SubscribeToInputManager() {
 
 void Player::UnsubscribeToInputManager() {
     isSubscribed = false;
-    if (GameManager* gm = gameManager.Get()) gm->RefreshButtonColors();
+    if (GameManager* gm = gameManager.Live()) gm->RefreshButtonColors();
     swipeStarted_.Disconnect();
     swipe_.Disconnect();
     swipeEnded_.Disconnect();
@@ -165,7 +165,7 @@ void Player::StartFiring(Vector3 /*startPoint*/) {
     const Color tint = PowerColor(rank);
     const Vector3 at = transform().position();
     for (const Handle<GameObject>& h : trajectoryDots) {
-        GameObject* dot = h.Get();
+        GameObject* dot = h.Live();
         if (!dot) continue;
         dot->transform().SetPosition(at);
         SetShown(dot, true);
@@ -195,12 +195,12 @@ void Player::Fire(Vector3 aim, Vector3 /*startPoint*/) {
     }
     if (GameManager::isOutOfAmmo) return;
     if (IsCancelledAim(aim)) {
-        for (const Handle<GameObject>& h : trajectoryDots) SetShown(h.Get(), false);
+        for (const Handle<GameObject>& h : trajectoryDots) SetShown(h.Live(), false);
         if (EffectManager::HasInstance()) EffectManager::Instance()->RemoveCircleEffect();
         return;
     }
     currentMovement = aim;
-    for (const Handle<GameObject>& h : trajectoryDots) SetShown(h.Get(), true);
+    for (const Handle<GameObject>& h : trajectoryDots) SetShown(h.Live(), true);
     const float angle = ShotAngle(aim);
     RefreshPalyerHead(angle);
     SetTrajectoryPoints(transform().position(), Vector2(aim.x, aim.y), angle);
@@ -209,11 +209,11 @@ void Player::Fire(Vector3 aim, Vector3 /*startPoint*/) {
 
 void Player::EndFiring(Vector3 /*vector*/) {
     if (EffectManager::HasInstance()) EffectManager::Instance()->RemoveCircleEffect();
-    for (const Handle<GameObject>& h : trajectoryDots) SetShown(h.Get(), false);
+    for (const Handle<GameObject>& h : trajectoryDots) SetShown(h.Live(), false);
 }
 
 void Player::RefreshPalyerHead(float angle) {
-    if (GameObject* head = playerHead.Get()) head->transform().localRotation = angle - 90.0f;
+    if (GameObject* head = playerHead.Live()) head->transform().localRotation = angle - 90.0f;
 }
 
 void Player::SetTrajectoryPoints(Vector3 origin, Vector2 direction, float angle) {
@@ -224,7 +224,7 @@ void Player::SetTrajectoryPoints(Vector3 origin, Vector2 direction, float angle)
     int mirrors = 0;
     bool aboveTop = false;
     for (const Handle<GameObject>& h : trajectoryDots) {
-        GameObject* dot = h.Get();
+        GameObject* dot = h.Live();
         if (!dot) continue;
         if (mirrors >= kMaxDotMirrors || aboveTop) {
             SetShown(dot, false);
@@ -286,21 +286,21 @@ Routine Player::processSpawnBalls() {
     for (;;) {
         isBallSpawnComplete = false;
         isBallSpawning = true;
-        if (GameManager* gm = gameManager.Get()) gm->InitTimer();
+        if (GameManager* gm = gameManager.Live()) gm->InitTimer();
         const Vector3 origin = transform().position();
 
         for (size_t i = 0; i < newBalls.size(); ++i) {
             const float angle = ShotAngle(currentMovement) * Mathf::Deg2Rad;
             const Vector3 dir(std::cos(angle), std::sin(angle), 0.0f);
-            if (Ball* ball = newBalls[i].Get(); ball && ball->listed) {
+            if (Ball* ball = newBalls[i].Live(); ball && ball->listed) {
                 ball->transform().SetPosition(origin);
                 ball->gameObject().SetActive(true);
                 ball->Direction = dir;
                 ball->Speed = Speed;
             }
             SetNRemainingBalls(static_cast<int>(newBalls.size() - i - 1));
-            if (Ball* ball = newBalls[i].Get(); ball && ball->listed) ball->Fire();
-            if (GameManager* gm = gameManager.Get()) gm->CheckAndCreateNewLine(false);
+            if (Ball* ball = newBalls[i].Live(); ball && ball->listed) ball->Fire();
+            if (GameManager* gm = gameManager.Live()) gm->CheckAndCreateNewLine(false);
             // The hold only waits when the grid is held up: a wait always costs a frame.
             if (!GridReady()) co_await WaitUntil([this] { return GridReady(); });
             co_await WaitSeconds(SpawnFrequency);
@@ -309,7 +309,7 @@ Routine Player::processSpawnBalls() {
         isBallSpawnComplete = true;
         isBallSpawning = false;
         EndTurn();
-        GameManager* gm = gameManager.Get();
+        GameManager* gm = gameManager.Live();
         // Without a manager (tools, tests) the volley just loaded decides.
         if (gm ? gm->EnableGameOver() : newBalls.empty()) co_return;
         StartTurn();
@@ -321,7 +321,7 @@ Routine Player::processSpawnBalls() {
 }
 
 bool Player::GridReady() const {
-    GameManager* gm = gameManager.Get();
+    GameManager* gm = gameManager.Live();
     return !gm || gm->timerForMoveGridHolding <= kMaxGridHoldSeconds;
 }
 
@@ -351,22 +351,22 @@ void Player::FixedUpdate() {
 void Player::OnBallHitWall(Ball* ball) {
     if (!ball || !ball->listed) return;
     ball->listed = false;
-    if (SpriteRenderer* s = ball->spr.Get()) s->SetEnabled(false);
+    if (SpriteRenderer* s = ball->spr.Live()) s->SetEnabled(false);
     totalStopedBallsCount += 1;
     // Inside the step walk the list is compacted once the walk is over.
     if (!stepping_) std::erase(balls, Handle<Ball>(ball));
     BallPool().Despawn(ball->gameObject());
     if (totalBallsCount == totalStopedBallsCount) {
-        if (GameManager* gm = gameManager.Get()) gm->CheckGameOver();
+        if (GameManager* gm = gameManager.Live()) gm->CheckGameOver();
     }
 }
 
 void Player::RemoveAllBallsByForce() {
-    GameObject* floor = bottomWall.Get();
+    GameObject* floor = bottomWall.Live();
     if (!floor) return;
     const Vector3 at = floor->transform().position();
     for (const Handle<Ball>& h : balls) {
-        Ball* ball = h.Get();
+        Ball* ball = h.Live();
         if (!ball) continue;
         ball->Speed = 0.0f;
         ball->transform().SetPosition(at);
@@ -375,7 +375,7 @@ void Player::RemoveAllBallsByForce() {
 
 void Player::DestroyAllBalls() {
     for (const Handle<Ball>& h : balls) {
-        Ball* ball = h.Get();
+        Ball* ball = h.Live();
         if (!ball || !ball->listed) continue;
         ball->listed = false;
         BallPool().Despawn(ball->gameObject());
@@ -385,7 +385,7 @@ void Player::DestroyAllBalls() {
 }
 
 void Player::RemoveAllDots() {
-    for (const Handle<GameObject>& h : trajectoryDots) SetShown(h.Get(), false);
+    for (const Handle<GameObject>& h : trajectoryDots) SetShown(h.Live(), false);
 }
 
 void Player::OnDisable() {

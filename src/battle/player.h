@@ -8,6 +8,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/core/process_state.h"
 #include "platform/core/signal.h"
 
 class Ball;
@@ -108,3 +109,5 @@ class Player : public Behaviour {
     std::vector<Handle<Ball>> stepScratch_;
     bool stepping_ = false;
 };
+
+inline const ProcessState::Registrar kPlayerReset("Player", [] { Player::ResetStatics(); });

@@ -27,7 +27,7 @@ void DriftUp(Transform& transform, float delay) {
 // ------------------------------------------------------------ TextEffect
 
 void TextEffect::SetText(std::string_view str, float duration) {
-    if (Text* label = text.Get()) label->text.assign(str);
+    if (Text* label = text.Live()) label->text.assign(str);
     if (auto* bg = GetComponent<Image>()) {
         Sequence::Create().AppendInterval(duration).Append(
             DoFade(*bg, 0.0f, duration).SetEase(Ease::OutQuad));
@@ -47,16 +47,16 @@ Routine TextEffect::processRemove(float seconds) {
 // ------------------------------------------------------------ TextEffectWithBlocker
 
 void TextEffectWithBlocker::SetText(std::string_view str) {
-    if (Text* label = text.Get()) label->text.assign(str);
+    if (Text* label = text.Live()) label->text.assign(str);
 }
 
 void TextEffectWithBlocker::SetBgColor(Color color) {
-    if (Image* bg = image.Get()) bg->color = color.WithAlpha(kBannerAlpha);
+    if (Image* bg = image.Live()) bg->color = color.WithAlpha(kBannerAlpha);
 }
 
 void TextEffectWithBlocker::RemoveSelfSoft() {
-    if (Text* label = text.Get()) DoFade(*label, 0.0f, 0.7f);
-    if (Image* bg = image.Get()) DoFade(*bg, 0.0f, 0.7f);
+    if (Text* label = text.Live()) DoFade(*label, 0.0f, 0.7f);
+    if (Image* bg = image.Live()) DoFade(*bg, 0.0f, 0.7f);
     if (auto* blocker = GetComponent<Image>()) DoFade(*blocker, 0.0f, 0.8f);
     StartRoutine(processRemoveSoft());
 }
@@ -78,7 +78,7 @@ void IngameTextEffect::Bind() {
 
 void IngameTextEffect::Awake() {
     Bind();
-    if (TextMesh* mesh = text.Get()) {
+    if (TextMesh* mesh = text.Live()) {
         templateText_ = mesh->text;
         templateColor_ = mesh->color;
     }
@@ -86,7 +86,7 @@ void IngameTextEffect::Awake() {
 
 void IngameTextEffect::OnEnable() {
     Bind();
-    if (TextMesh* mesh = text.Get()) {
+    if (TextMesh* mesh = text.Live()) {
         mesh->text = templateText_;
         mesh->color = templateColor_;
     }
@@ -100,11 +100,11 @@ void GoldEffect::Bind() {
 
 void GoldEffect::Awake() {
     Bind();
-    if (TextMesh* mesh = text.Get()) {
+    if (TextMesh* mesh = text.Live()) {
         templateText_ = mesh->text;
         templateColor_ = mesh->color;
     }
-    if (SpriteRenderer* icon = sprite.Get()) templateSprite_ = icon->sprite;
+    if (SpriteRenderer* icon = sprite.Live()) templateSprite_ = icon->sprite;
 }
 
 void GoldEffect::OnEnable() {
@@ -113,8 +113,8 @@ void GoldEffect::OnEnable() {
     Bind();
     transform().localScale = Vector3::zero();
     Tween::Scale(transform(), kShownScale, 0.3f);
-    TextMesh* mesh = text.Get();
-    SpriteRenderer* icon = sprite.Get();
+    TextMesh* mesh = text.Live();
+    SpriteRenderer* icon = sprite.Live();
     if (mesh) {
         mesh->text = templateText_;
         mesh->color = templateColor_.WithAlpha(1.0f);

@@ -14,18 +14,18 @@ nlohmann::json ColorJson(Color c) {
 nlohmann::json DumpBanners() {
     nlohmann::json banners = nlohmann::json::array();
     if (!EffectManager::HasInstance()) return banners;
-    const GameObject* root = EffectManager::Instance()->effectRoot.Get();
+    const GameObject* root = EffectManager::Instance()->effectRoot.Live();
     if (!root) return banners;
     for (const auto& child : root->children()) {
         if (const auto* timed = child->GetComponent<TextEffect>()) {
-            const Text* label = timed->text.Get();
+            const Text* label = timed->text.Live();
             const Image* bg = child->GetComponent<Image>();
             banners.push_back({{"text", label ? label->text : ""},
                                {"color", ColorJson(bg ? bg->color : Color::clear())},
                                {"blocking", false}});
         } else if (const auto* blocking = child->GetComponent<TextEffectWithBlocker>()) {
-            const Text* label = blocking->text.Get();
-            const Image* bg = blocking->image.Get();
+            const Text* label = blocking->text.Live();
+            const Image* bg = blocking->image.Live();
             banners.push_back({{"text", label ? label->text : ""},
                                {"color", ColorJson(bg ? bg->color : Color::clear())},
                                {"blocking", true}});

@@ -50,7 +50,7 @@ void EffectManager::Init() {
 // ------------------------------------------------------------ banners
 
 void EffectManager::ShowTextEffect(std::string_view str, Color bgColor, float duration) {
-    GameObject* root = effectRoot.Get();
+    GameObject* root = effectRoot.Live();
     if (!root) {
         Debug::LogWarning("EffectManager: no effect root for the banner \"" + std::string(str) +
                           "\"");
@@ -89,7 +89,7 @@ void EffectManager::ShowNotEnoughMoneyText(BuyType buyType) {
 
 void EffectManager::ShowTextEffectWithBlocker(std::string_view str, Color bgColor) {
     RemoveTextEffectWithBlocker();
-    GameObject* root = effectRoot.Get();
+    GameObject* root = effectRoot.Live();
     if (!root) {
         Debug::LogWarning("EffectManager: no effect root for the blocking banner \"" +
                           std::string(str) + "\"");
@@ -107,13 +107,12 @@ void EffectManager::ShowTextEffectWithBlocker(std::string_view str, Color bgColo
 }
 
 void EffectManager::RemoveTextEffectWithBlocker() {
-    if (GameObject* banner = effectWithBlocker.Get(); banner && !banner->destroyed())
-        gameObject().scene().Destroy(banner);
+    if (GameObject* banner = effectWithBlocker.Live()) gameObject().scene().Destroy(banner);
     effectWithBlocker.Reset();
 }
 
 void EffectManager::RemoveTextEffectWithBlockerSoft() {
-    if (GameObject* banner = effectWithBlocker.Get(); banner && !banner->destroyed()) {
+    if (GameObject* banner = effectWithBlocker.Live()) {
         if (auto* effect = banner->GetComponent<TextEffectWithBlocker>())
             effect->RemoveSelfSoft();
         else
@@ -123,12 +122,11 @@ void EffectManager::RemoveTextEffectWithBlockerSoft() {
 }
 
 bool EffectManager::IsEffectWithBlocker() const {
-    const GameObject* banner = effectWithBlocker.Get();
-    return banner && !banner->destroyed();
+    return effectWithBlocker.Live() != nullptr;
 }
 
 int EffectManager::GetEffectCount() const {
-    const GameObject* root = effectRoot.Get();
+    const GameObject* root = effectRoot.Live();
     return root ? static_cast<int>(root->childCount()) : 0;
 }
 
@@ -146,7 +144,7 @@ void EffectManager::ShowDiamondEffectGroup(Vector3 /*startPos*/, DestTarget /*de
     if (rewardQueue.empty()) jewelForShow = GameDataManager::jewel;
     GameDataManager::jewel += reward;
     const UIControlManager* ui = UIControlManager::Instance();
-    GameObject* from = ui ? ui->jewelCreatePoint.Get() : nullptr;
+    GameObject* from = ui ? ui->jewelCreatePoint.Live() : nullptr;
     const Vector3 start = from ? WorldPosition(*from) : Vector3::zero();
     StartRoutine(processShowDiamondEffect(start, reward, devideCount));
 }
@@ -157,7 +155,7 @@ void EffectManager::ShowGoldEffectGroup(Vector3 /*startPos*/, int64_t reward, in
     if (goldRewardQueue.empty()) goldForShow = GameDataManager::coin;
     GameDataManager::coin += reward;
     const UIControlManager* ui = UIControlManager::Instance();
-    GameObject* from = ui ? ui->jewelCreatePoint.Get() : nullptr;
+    GameObject* from = ui ? ui->jewelCreatePoint.Live() : nullptr;
     const Vector3 start = from ? WorldPosition(*from) : Vector3::zero();
     StartRoutine(processShowGoldEffect(start, reward, devideCount));
 }
@@ -185,7 +183,7 @@ Routine EffectManager::processShowGoldEffect(Vector3 startPos, int64_t reward, i
 }
 
 GameObject* EffectManager::CreateFlyingIcon(const std::string& prefab, Vector3 startPos) {
-    GameObject* root = effectRoot.Get();
+    GameObject* root = effectRoot.Live();
     if (!root) {
         Debug::LogWarning("EffectManager: no effect root for a reward icon");
         return nullptr;
@@ -209,8 +207,8 @@ void EffectManager::ShowDiamondEffectLogic(Vector3 startPos, DestTarget destTarg
     Handle<EffectManager> self(this);
     Tween::Move(icon->transform(), GetDestPos(destTarget), kFlightSeconds)
         .OnComplete([self, iconHandle, destTarget, reward] {
-            if (EffectManager* m = self.Get())
-                m->CompleteDiamondEffect(iconHandle.Get(), destTarget, reward);
+            if (EffectManager* m = self.Live())
+                m->CompleteDiamondEffect(iconHandle.Live(), destTarget, reward);
         });
     Sequence::Create()
         .Append(Tween::Scale(icon->transform(), kFlightPeakScale, kFlightSeconds / 2))
@@ -228,8 +226,8 @@ void EffectManager::ShowGoldEffectLogic(Vector3 startPos, DestTarget destTarget,
     Handle<EffectManager> self(this);
     Tween::Move(icon->transform(), GetDestPos(destTarget), kFlightSeconds)
         .OnComplete([self, iconHandle, destTarget, reward] {
-            if (EffectManager* m = self.Get())
-                m->CompleteGoldEffect(iconHandle.Get(), destTarget, reward);
+            if (EffectManager* m = self.Live())
+                m->CompleteGoldEffect(iconHandle.Live(), destTarget, reward);
         });
     Sequence::Create()
         .Append(Tween::Scale(icon->transform(), kFlightPeakScale, kFlightSeconds / 2))
@@ -238,7 +236,7 @@ void EffectManager::ShowGoldEffectLogic(Vector3 startPos, DestTarget destTarget,
 
 void EffectManager::CompleteDiamondEffect(GameObject* effect, DestTarget destTarget, int reward) {
     if (!rewardQueue.empty()) rewardQueue.pop_front();
-    if (effect && !effect->destroyed()) gameObject().scene().Destroy(effect);
+    if (effect) gameObject().scene().Destroy(effect);
     jewelForShow += reward;
     UIControlManager* ui = UIControlManager::Instance();
     if (ui) {
@@ -251,7 +249,7 @@ void EffectManager::CompleteDiamondEffect(GameObject* effect, DestTarget destTar
 
 void EffectManager::CompleteGoldEffect(GameObject* effect, DestTarget destTarget, int64_t reward) {
     if (!goldRewardQueue.empty()) goldRewardQueue.pop_front();
-    if (effect && !effect->destroyed()) gameObject().scene().Destroy(effect);
+    if (effect) gameObject().scene().Destroy(effect);
     goldForShow += reward;
     // No final read of the balance: the coin counter keeps the counted-up value.
     if (UIControlManager* ui = UIControlManager::Instance()) ui->RefreshCoinTextAs(goldForShow);
@@ -260,8 +258,8 @@ void EffectManager::CompleteGoldEffect(GameObject* effect, DestTarget destTarget
 }
 
 void EffectManager::PulseCounterIcon(DestTarget destTarget) {
-    GameObject* icon = destTarget == DestTarget::JewelImage  ? jewelImage.Get()
-                       : destTarget == DestTarget::GoldImage ? coinImage.Get()
+    GameObject* icon = destTarget == DestTarget::JewelImage  ? jewelImage.Live()
+                       : destTarget == DestTarget::GoldImage ? coinImage.Live()
                                                              : nullptr;
     if (!icon) return;
     icon->transform().localScale = Vector3::one() * jewelImageOriScale;
@@ -271,8 +269,8 @@ void EffectManager::PulseCounterIcon(DestTarget destTarget) {
 }
 
 Vector3 EffectManager::GetDestPos(DestTarget destTarget) const {
-    GameObject* icon = destTarget == DestTarget::JewelImage  ? jewelImage.Get()
-                       : destTarget == DestTarget::GoldImage ? coinImage.Get()
+    GameObject* icon = destTarget == DestTarget::JewelImage  ? jewelImage.Live()
+                       : destTarget == DestTarget::GoldImage ? coinImage.Live()
                                                              : nullptr;
     return icon ? WorldPosition(*icon) : Vector3::zero();
 }
@@ -280,20 +278,20 @@ Vector3 EffectManager::GetDestPos(DestTarget destTarget) const {
 // ------------------------------------------------------------ world effects
 
 GameObject* EffectManager::SpawnWorldEffect(const std::string& prefab) {
-    ObjectPool* pool = effectPool.Get();
+    ObjectPool* pool = effectPool.Live();
     if (!pool) {
         Debug::LogWarning("EffectManager: no effect pool for " + prefab);
         return nullptr;
     }
-    return pool->Spawn(prefab, background.Get());
+    return pool->Spawn(prefab, background.Live());
 }
 
 Routine EffectManager::processDespawn(Handle<GameObject> instance, float seconds) {
     co_await WaitSeconds(seconds);
     // A handle to an instance that went back and came out again is dead, so a
     // later life of the instance is never cut short by this wait.
-    GameObject* object = instance.Get();
-    ObjectPool* pool = effectPool.Get();
+    GameObject* object = instance.Live();
+    ObjectPool* pool = effectPool.Live();
     if (object && pool && pool->IsSpawned(*object)) pool->Despawn(*object);
 }
 
@@ -372,7 +370,7 @@ void EffectManager::ShowExplosionEffect(Vector3 pos) {
 }
 
 int EffectManager::GetPooledEffectCount() const {
-    const ObjectPool* pool = effectPool.Get();
+    const ObjectPool* pool = effectPool.Live();
     return pool ? static_cast<int>(pool->spawnedCount()) : 0;
 }
 
@@ -390,7 +388,7 @@ void EffectManager::ShowIngameTextEffect(Vector3 pos, std::string_view str, Colo
     if (!effect) return;
     effect->transform().SetPosition(pos);
     if (auto* texts = effect->GetComponent<IngameTextEffect>()) {
-        if (TextMesh* mesh = texts->text.Get()) {
+        if (TextMesh* mesh = texts->text.Live()) {
             mesh->text.assign(str);
             mesh->color = color;
         }
@@ -403,8 +401,8 @@ void EffectManager::ShowGoldTextEffect(Vector3 pos, int64_t reward, GoldTextEffe
     if (!effect) return;
     effect->transform().SetPosition({pos.x - 0.1f, pos.y, pos.z});
     auto* gold = effect->GetComponent<GoldEffect>();
-    TextMesh* mesh = gold ? gold->text.Get() : nullptr;
-    SpriteRenderer* icon = gold ? gold->sprite.Get() : nullptr;
+    TextMesh* mesh = gold ? gold->text.Live() : nullptr;
+    SpriteRenderer* icon = gold ? gold->sprite.Live() : nullptr;
     const SpriteManager* sprites =
         SpriteManager::HasInstance() ? SpriteManager::Instance() : nullptr;
     if (mesh && icon) {
@@ -435,24 +433,24 @@ void EffectManager::ShowGoldTextEffect(Vector3 pos, int64_t reward, GoldTextEffe
 // ------------------------------------------------------------ single instances, circle
 
 void EffectManager::ShowRefreshBallsEffect() {
-    if (GameObject* existing = refreshBallEffect.Get(); existing && !existing->destroyed()) return;
+    if (refreshBallEffect.Live()) return;
     GameObject* effect =
-        gameObject().scene().Instantiate(prefabRefreshBallsEffect, background.Get());
+        gameObject().scene().Instantiate(prefabRefreshBallsEffect, background.Live());
     if (!effect) return;
     effect->transform().SetPosition(Vector3::zero());
     refreshBallEffect = effect->handle();
 }
 
 void EffectManager::ShowFastEffect() {
-    if (GameObject* existing = fastEffect.Get(); existing && !existing->destroyed()) return;
-    GameObject* effect = gameObject().scene().Instantiate(prefabFastEffect, background.Get());
+    if (fastEffect.Live()) return;
+    GameObject* effect = gameObject().scene().Instantiate(prefabFastEffect, background.Live());
     if (!effect) return;
     effect->transform().SetPosition(Vector3::zero());
     fastEffect = effect->handle();
 }
 
 void EffectManager::CreateCircleEffect() {
-    GameObject* root = circleRoot.Get();
+    GameObject* root = circleRoot.Live();
     if (!root || prefabCircle.empty()) return;
     GameObject* circle = gameObject().scene().Instantiate(prefabCircle, root);
     if (!circle) return;
@@ -462,13 +460,14 @@ void EffectManager::CreateCircleEffect() {
 }
 
 void EffectManager::RemoveCircleEffect() {
-    if (GameObject* circle = circleEffect.Get()) circle->SetActive(false);
+    if (GameObject* circle = circleEffect.Live()) circle->SetActive(false);
 }
 
 void EffectManager::ShowCircleEffect() {
-    if (GameObject* circle = circleEffect.Get()) circle->SetActive(true);
+    if (GameObject* circle = circleEffect.Live()) circle->SetActive(true);
 }
 
 void EffectManager::SetCircleEffectPosition(Vector3 pos) {
-    if (GameObject* circle = circleEffect.Get()) circle->transform().SetPosition({pos.x, pos.y, 0});
+    if (GameObject* circle = circleEffect.Live())
+        circle->transform().SetPosition({pos.x, pos.y, 0});
 }

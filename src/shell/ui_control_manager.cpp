@@ -17,13 +17,13 @@ void UIControlManager::ChangePanel(PanelType panelType) {
 }
 
 void UIControlManager::TurnOnCurrentAndTurnOffOtherPanels() {
-    GameObject* game = gameBoardPanel.Get();
-    GameObject* battle = battleBoardPanel.Get();
+    GameObject* game = gameBoardPanel.Live();
+    GameObject* battle = battleBoardPanel.Live();
     if (game) game->SetActive(false);
     if (battle) battle->SetActive(false);
     if (currentPanelType == PanelType::GAME && game) game->SetActive(true);
     if (currentPanelType == PanelType::BATTLE && battle) battle->SetActive(true);
-    if (GameObject* top = topUI.Get()) top->SetActive(true);
+    if (GameObject* top = topUI.Live()) top->SetActive(true);
 }
 
 void UIControlManager::InitForBattle() {
@@ -39,17 +39,9 @@ void UIControlManager::RefreshJewelText() {
 }
 
 void UIControlManager::RefreshCoinTextAs(int64_t value) {
-    if (Text* label = coinText.Get()) label->text = GameUtils::FormatComma(value);
+    if (Text* label = coinText.Live()) label->text = GameUtils::FormatComma(value);
 }
 
 void UIControlManager::RefreshJewelTextAs(int value) {
-    if (Text* label = jewelText.Get()) label->text = GameUtils::FormatComma(value);
-}
-
-void UIControlManager::ResetStatics() {
-    isMainPanelEffecting = false;
-    isCapturing = false;
-    onInitForBattle = nullptr;
-    onFirstStartGame = nullptr;
-    ResetForTests();
+    if (Text* label = jewelText.Live()) label->text = GameUtils::FormatComma(value);
 }

@@ -10,6 +10,7 @@
 
 #include "model/enums_shell.h"
 #include "platform/core/handle.h"
+#include "platform/core/process_state.h"
 #include "platform/core/singleton.h"
 
 class GameObject;
@@ -28,13 +29,18 @@ class UIControlManager : public MonoSingleton<UIControlManager> {
     // ---- State
     PanelType currentPanelType = PanelType::GAME;
 
-    // ---- Statics
-    static inline bool isMainPanelEffecting = false;
-    static inline bool isCapturing = false;
-    // Seams the battle fills in: the battle board's set-up when the battle
-    // panel is entered (InitForBattle), and the battle's start once it shows.
-    static inline std::function<void()> onInitForBattle;
-    static inline std::function<void()> onFirstStartGame;
+    // ---- Statics: isMainPanelEffecting, isCapturing, and the seams the
+    // battle fills in: the battle board's set-up when the battle panel is
+    // entered (onInitForBattle) and the battle's start once it shows
+    // (onFirstStartGame).
+#define TREVANTA_UI_CONTROL_STATICS(X)                 \
+    X(bool, isMainPanelEffecting, false)               \
+    X(bool, isCapturing, false)                        \
+    X(std::function<void()>, onInitForBattle, nullptr) \
+    X(std::function<void()>, onFirstStartGame, nullptr)
+#define TREVANTA_UI_STATIC_DECL_(type, name, start) static inline type name = start;
+    TREVANTA_UI_CONTROL_STATICS(TREVANTA_UI_STATIC_DECL_)
+#undef TREVANTA_UI_STATIC_DECL_
 
     // Shows the panel at once: the board of `panelType`, and for BATTLE the
     // battle's set-up and start.
@@ -48,6 +54,16 @@ class UIControlManager : public MonoSingleton<UIControlManager> {
     void RefreshCoinTextAs(int64_t value);
     void RefreshJewelTextAs(int value);
 
-    // Back to the state at process start, and forgets the instance.
-    static void ResetStatics();
+    // The statics back to their start values.
+    static void ResetStatics() {
+#define TREVANTA_UI_STATIC_RESET_(type, name, start) name = start;
+        TREVANTA_UI_CONTROL_STATICS(TREVANTA_UI_STATIC_RESET_)
+#undef TREVANTA_UI_STATIC_RESET_
+    }
 };
+
+// Registered from the header: the statics live here, so any program that
+// uses them also resets them.
+inline const ProcessState::Registrar kUIControlManagerReset("UIControlManager statics", [] {
+    UIControlManager::ResetStatics();
+});

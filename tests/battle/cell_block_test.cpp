@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -370,6 +372,57 @@ TEST_F(CellBlockTest, TheHitPulseScalesOnlyThePictureAndEndsAtRest) {
     cell.DamageTank(1);
     h->Step(12);
     EXPECT_EQ(picture.localScale, rest);
+}
+
+// The hit pulse as the rules state it, one independent routine per hit.
+Routine ReferencePulse(Handle<SpriteRenderer> picture, Vector3 rest, float a, float t) {
+    const Vector3 mid = rest * (1.0f - a);
+    const float half = t / 2.0f;
+    for (int leg = 0; leg < 2; ++leg) {
+        float elapsed = 0.0f;
+        while (elapsed < half) {
+            elapsed += Time::deltaTime();
+            const float k = std::min(1.0f, elapsed / half);
+            picture->transform().localScale =
+                leg == 0 ? Vector3::Lerp(rest, mid, k) : Vector3::Lerp(mid, rest, k);
+            co_await NextFrame();
+        }
+    }
+    picture->transform().localScale = rest;
+}
+
+// Hits a block, and starts the reference pulse on a twin, inside fixed steps.
+class HitInFixedStep : public Behaviour {
+  public:
+    std::function<void()> hit;
+    int steps = 0;
+    std::vector<int> at;  // fixed-step numbers that hit
+    void FixedUpdate() override {
+        if (std::find(at.begin(), at.end(), steps++) != at.end()) hit();
+    }
+};
+
+TEST_F(CellBlockTest, OverlappingPulsesShowWhatEveryPulseRunningWouldShow) {
+    Cell& cell = Make(EnemyType::Tank1, 100000);
+    Cell& twin = Make(EnemyType::Tank1, 100000);
+    h->Step();
+    const Vector3 rest = cell.startScale;
+    auto hitBoth = [&] {
+        cell.DamageTank(1);
+        twin.StartRoutine(ReferencePulse(twin.spriteRenderer, rest, 0.1f, 0.1f));
+    };
+    auto& hitter = h->scene().CreateGameObject("Hitter").AddComponent<HitInFixedStep>();
+    hitter.hit = hitBoth;
+    hitter.at = {3, 4, 9, 10, 11, 20};
+    for (int frame = 0; frame < 60; ++frame) {
+        // Hits between frames, too.
+        if (frame == 0 || frame == 1 || frame == 5 || frame == 14 || frame == 15) hitBoth();
+        h->Step();
+        ASSERT_EQ(cell.spriteRenderer->transform().localScale,
+                  twin.spriteRenderer->transform().localScale)
+            << "frame " << frame;
+    }
+    EXPECT_EQ(cell.spriteRenderer->transform().localScale, rest);
 }
 
 TEST_F(CellBlockTest, APooledBlockComesBackAsNew) {

@@ -57,12 +57,12 @@ TEST_F(EffectTest, CountersShowThousandsSeparators) {
     EXPECT_EQ(GameDataManager::coin, 1234567);  // showing a value writes nothing
 }
 
-TEST_F(EffectTest, ResetStaticsClearsTheSeamsAndFlags) {
+TEST_F(EffectTest, ProcessResetClearsTheSeamsAndFlags) {
     UIControlManager::onInitForBattle = [] {};
     UIControlManager::onFirstStartGame = [] {};
     UIControlManager::isMainPanelEffecting = true;
     UIControlManager::isCapturing = true;
-    UIControlManager::ResetStatics();
+    ProcessState::ResetAll();
     EXPECT_FALSE(UIControlManager::onInitForBattle);
     EXPECT_FALSE(UIControlManager::onFirstStartGame);
     EXPECT_FALSE(UIControlManager::isMainPanelEffecting);
@@ -141,7 +141,6 @@ TEST_F(EffectTest, DumpShowsBannersFlightsAndPooledEffects) {
 }
 
 TEST(EffectDumpWithoutManager, GivesEmptyParts) {
-    ResetEffectLayerState();
     Harness h;
     const nlohmann::json d = DumpEffects();
     EXPECT_EQ(d["effects"], 0);

@@ -10,6 +10,7 @@
 
 #include "model/game_data_manager.h"
 #include "model/localization_text.h"
+#include "platform/core/process_state.h"
 #include "platform/core/resources.h"
 #include "platform/pool/object_pool.h"
 #include "platform/storage/preference_store.h"
@@ -23,20 +24,14 @@
 #include "shell/sprite_manager_scene.h"
 #include "shell/ui_control_manager.h"
 
+// A new process's state (the harness also starts from it).
 inline void ResetEffectLayerState() {
-    EffectManager::ResetForTests();
-    SoundEffectManager::ResetForTests();
-    UIControlManager::ResetStatics();
-    SpriteManager::ResetForTests();
-    GameDataManager::ResetForTests();
-    LocalizationText::ResetForTests();
-    PlayerPrefs::ResetForTests();
+    ProcessState::ResetAll();
 }
 
 class EffectTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ResetEffectLayerState();
         sprites = &BuildSpriteManager(h.scene());
         ui = &BuildUIControlManager(h.scene());
         sound = &BuildSoundEffectManager(h.scene());
