@@ -2,6 +2,7 @@
 
 #include "platform/core/debug.h"
 #include "platform/sdk/platform.h"
+#include "services/game_service_manager.h"
 
 namespace BoardCalls {
 
@@ -17,7 +18,7 @@ int ReachabilityStatus() {
 }
 
 void ReportRankAchievement(int rank) {
-    Debug::Log("ReportAchievement rank " + std::to_string(rank));
+    GameServiceManager::ReportAchievement(rank);
 }
 
 void CheckAndShowRankUnlockPopup() {}

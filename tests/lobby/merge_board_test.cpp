@@ -6,6 +6,8 @@
 
 #include "board_fixture.h"
 #include "platform/automation/script_commands.h"
+#include "platform/sdk/reachability.h"
+#include "services/game_service_manager.h"
 
 namespace {
 
@@ -376,5 +378,52 @@ TEST_F(MergeBoardTest, SetOfItemLevelsRebuildsABuiltBoard) {
     EXPECT_EQ(f.BandAt(3), 2);
     EXPECT_TRUE(commands.FindDump("board"));
 }
+
+}  // namespace
+
+namespace {
+
+struct AchievementCase {
+    const char* name;
+    NetStatus status;
+    int pairRank;
+    int flag;  // the flag of the merged rank before the merge
+    bool reported;
+};
+
+class AchievementRequestTest : public ::testing::TestWithParam<AchievementCase> {
+  protected:
+    BoardFixture f;
+};
+
+TEST_P(AchievementRequestTest, AskedOnlineForNewRanksThreeToTwentyNotYetFlagged) {
+    const AchievementCase& c = GetParam();
+    f.platform->manualReachability().SetStatus(c.status);
+    f.h.Step(1);
+    const size_t flag = static_cast<size_t>(c.pairRank);  // entry of rank pairRank + 1
+    if (flag < GameDataManager::rankAchievementFlag.size())
+        GameDataManager::rankAchievementFlag[flag] = c.flag;
+    f.Show(Levels({{0, c.pairRank}, {1, c.pairRank}}));
+    f.Drag(0, 1);
+    ASSERT_EQ(f.RankAt(1), c.pairRank + 1);
+    const std::vector<int>& reported = GameServiceManager::reportedAchievements();
+    if (c.reported) {
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(reported[0], c.pairRank + 1);
+    } else {
+        EXPECT_TRUE(reported.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, AchievementRequestTest,
+    ::testing::Values(AchievementCase{"rank_3_online", NetStatus::NetVerified, 2, 0, true},
+                      AchievementCase{"rank_20_online", NetStatus::NetVerified, 19, 0, true},
+                      AchievementCase{"rank_2_too_low", NetStatus::NetVerified, 1, 0, false},
+                      AchievementCase{"rank_21_too_high", NetStatus::NetVerified, 20, 0, false},
+                      AchievementCase{"already_flagged", NetStatus::NetVerified, 9, 1, false},
+                      AchievementCase{"offline", NetStatus::Offline, 9, 0, false},
+                      AchievementCase{"not_verified", NetStatus::PendingVerification, 9, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
