@@ -16,7 +16,7 @@ template <class P>
 void Bind(Button& button, GameObject& owner, P& popup, void (P::*action)()) {
     Handle<P> self(&popup);
     button.onClick.Connect(owner, [self, action] {
-        if (P* p = self.Get()) (p->*action)();
+        if (P* p = self.Live()) (p->*action)();
     });
 }
 

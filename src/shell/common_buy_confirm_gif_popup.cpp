@@ -21,7 +21,7 @@ void CommonBuyConfirmGifPopup::SetData(const CommonBuyConfirmPopupData& popupDat
     CommonBuyConfirmPopup::SetData(popupData);
     const std::string_view trigger = GifTrigger(gifType, LocalizationText::GetInsgniaType());
     if (trigger.empty()) return;
-    if (Animator* a = animator.Get()) a->SetTrigger(trigger);
+    if (Animator* a = animator.Live()) a->SetTrigger(trigger);
 }
 
 void CommonBuyConfirmGifPopup::SetData(const CommonBuyConfirmGifPopupData& popupData) {

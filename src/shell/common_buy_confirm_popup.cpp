@@ -9,7 +9,7 @@
 namespace {
 void SetIfGiven(const Handle<Text>& text, const std::string& value) {
     if (value.empty()) return;
-    if (Text* t = text.Get()) t->text = value;
+    if (Text* t = text.Live()) t->text = value;
 }
 
 // The store's own price text for a row's product, none when it has none.
@@ -21,20 +21,20 @@ std::optional<std::string> StorePrice(const std::optional<ScrollItemData>& item)
 
 void CommonBuyConfirmPopup::SetData(const CommonBuyConfirmPopupData& popupData) {
     data = popupData;
-    if (Text* caution = inappCautionText.Get())
+    if (Text* caution = inappCautionText.Live())
         caution->gameObject().SetActive(data.isInappCaution);
     if (data.buttonAction) {
-        if (Button* b = button.Get()) b->onClick.Connect(gameObject(), data.buttonAction);
+        if (Button* b = button.Live()) b->onClick.Connect(gameObject(), data.buttonAction);
     }
     SetIfGiven(titleText, data.title);
     SetIfGiven(descText, data.desc);
     const bool inapp = data.buyType == BuyType::Inapp;
-    if (Image* icon = buttonIconImage.Get()) icon->SetEnabled(!inapp);
-    if (Text* price = priceText.Get()) {
+    if (Image* icon = buttonIconImage.Live()) icon->SetEnabled(!inapp);
+    if (Text* price = priceText.Live()) {
         price->text = BuyConfirmPriceText(data.buyType, data.price,
                                           inapp ? StorePrice(data.itemData) : std::nullopt);
     }
     if (!data.iconSpr.empty()) {
-        if (Image* image = iconImage.Get()) image->sprite = data.iconSpr;
+        if (Image* image = iconImage.Live()) image->sprite = data.iconSpr;
     }
 }

@@ -10,24 +10,24 @@
 namespace {
 void SetIfGiven(const Handle<Text>& text, const std::string& value) {
     if (value.empty()) return;  // the template's own text stays
-    if (Text* t = text.Get()) t->text = value;
+    if (Text* t = text.Live()) t->text = value;
 }
 }  // namespace
 
 void CommonPopup::SetData(const CommonPopupData& popupData) {
     data = popupData;
     if (data.buttonAction) {
-        if (Button* b = button.Get()) b->onClick.Connect(gameObject(), data.buttonAction);
+        if (Button* b = button.Live()) b->onClick.Connect(gameObject(), data.buttonAction);
     }
     SetIfGiven(titleText, data.title);
     SetIfGiven(descText, data.desc);
     SetIfGiven(buttonText, data.buttonDesc);
-    if (GameObject* radial = radialRootObj.Get()) radial->SetActive(data.isRadialOn);
+    if (GameObject* radial = radialRootObj.Live()) radial->SetActive(data.isRadialOn);
 }
 
 void CommonPopup::Update() {
     if (!data.isDisableCloudPopup) return;
-    Text* desc = descText.Get();
+    Text* desc = descText.Live();
     if (!desc) return;
     const int remain = AdmobManager::HasInstance()
                            ? AdmobManager::Instance()->GetRemainTimeSec(TimeType::DisableCloudLoad)

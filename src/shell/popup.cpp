@@ -10,7 +10,7 @@ void NewPopup::TweenOpen() {
     Handle<NewPopup> self(this);
     Tween::Scale(transform(), 1.0f, 0.1f).OnComplete([self] {
         // A popup closed during its scale-in is gone: nothing after it may run.
-        NewPopup* p = self.Get();
+        NewPopup* p = self.Live();
         if (p && p->gameObject().activeInHierarchy()) p->DoAfterTweenOpen();
     });
 }

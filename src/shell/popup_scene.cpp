@@ -28,7 +28,7 @@ template <class P>
 void BindClose(Scene& scene, GameObject& panel, P& popup) {
     Handle<P> self(&popup);
     CloseButton(scene, panel, kPanel).onClick.Connect(panel, [self] {
-        if (P* p = self.Get()) p->OnClickClose();
+        if (P* p = self.Live()) p->OnClickClose();
     });
 }
 
@@ -116,11 +116,11 @@ GameObject& BuildQuitPopup(Scene& scene, GameObject* parent) {
     quit.gameObject().AddComponent<ButtonBase>();
     Handle<QuitPopup> self(&popup);
     quit.onClick.Connect(panel, [self] {
-        if (QuitPopup* p = self.Get()) p->OnClickQuit();
+        if (QuitPopup* p = self.Live()) p->OnClickQuit();
     });
     Handle<QuitPopup> closeSelf(&popup);
     CloseButton(scene, panel, {860, 560}).onClick.Connect(panel, [closeSelf] {
-        if (QuitPopup* p = closeSelf.Get()) p->OnClickClose();
+        if (QuitPopup* p = closeSelf.Live()) p->OnClickClose();
     });
     return panel;
 }

@@ -11,21 +11,21 @@
 
 NewPopup* NewPopupManager::ShowPopup(PopupType type) {
     const int t = static_cast<int>(type);
-    PopupList* list = popupList.Get();
+    PopupList* list = popupList.Live();
     if (!list || !list->Has(t)) {
         Debug::LogError("ShowPopup: no popup of type " + std::to_string(t));
         return nullptr;
     }
-    if (currentPopup.Get()) {
+    if (currentPopup.Live()) {
         TurnOffCurrentPopup();
         ShowLastReservedPopup();
     }
-    if (GameObject* dim = background.Get()) {
+    if (GameObject* dim = background.Live()) {
         dim->SetActive(true);
         dim->SetAsLastSibling();
     }
     Scene& scene = gameObject().scene();
-    GameObject& go = scene.Instantiate(list->popupPrefabs[static_cast<size_t>(t)], popupRoot.Get());
+    GameObject& go = scene.Instantiate(list->popupPrefabs[static_cast<size_t>(t)], popupRoot.Live());
     NewPopup* popup = go.GetComponent<NewPopup>();
     if (!popup) {
         Debug::LogError("ShowPopup: the template of type " + std::to_string(t) + " is no popup");
@@ -47,8 +47,8 @@ NewPopup* NewPopupManager::ShowPopup(PopupType type) {
 }
 
 void NewPopupManager::HideCurrentPopup() {
-    if (GameObject* dim = background.Get()) dim->SetActive(false);
-    if (NewPopup* p = currentPopup.Get()) {
+    if (GameObject* dim = background.Live()) dim->SetActive(false);
+    if (NewPopup* p = currentPopup.Live()) {
         std::erase(reservedPopups, currentPopup);
         // Its scale-in ends with it: a late DoAfterTweenOpen would act on a
         // popup that is gone.
@@ -60,34 +60,34 @@ void NewPopupManager::HideCurrentPopup() {
 }
 
 void NewPopupManager::TurnOffCurrentPopup() {
-    if (NewPopup* p = currentPopup.Get()) p->gameObject().SetActive(false);
+    if (NewPopup* p = currentPopup.Live()) p->gameObject().SetActive(false);
     currentPopup.Reset();
 }
 
 void NewPopupManager::ShowLastReservedPopup() {
     // A popup destroyed by other means leaves the list with it.
-    std::erase_if(reservedPopups, [](const Handle<NewPopup>& h) { return !h.Get(); });
+    std::erase_if(reservedPopups, [](const Handle<NewPopup>& h) { return !h.Live(); });
     if (reservedPopups.empty()) return;
-    if (GameObject* dim = background.Get()) {
+    if (GameObject* dim = background.Live()) {
         dim->SetActive(true);
         dim->SetAsLastSibling();
     }
     currentPopup = reservedPopups.back();
-    if (NewPopup* p = currentPopup.Get()) {
+    if (NewPopup* p = currentPopup.Live()) {
         p->gameObject().SetActive(true);
         p->gameObject().SetAsLastSibling();
     }
 }
 
 void NewPopupManager::HideAllPopups() {
-    while (currentPopup.Get()) HideCurrentPopup();
+    while (currentPopup.Live()) HideCurrentPopup();
 }
 
 bool NewPopupManager::HasPopup() const {
-    return currentPopup.Get() != nullptr;
+    return currentPopup.Live() != nullptr;
 }
 
 PopupType NewPopupManager::TopType() const {
-    NewPopup* p = currentPopup.Get();
+    NewPopup* p = currentPopup.Live();
     return p ? p->popupType : PopupType::FailedPopup;
 }
