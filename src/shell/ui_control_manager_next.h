@@ -11,6 +11,7 @@
 
 #include "model/enums_shell.h"
 #include "platform/core/handle.h"
+#include "platform/core/process_state.h"
 #include "platform/core/routine.h"
 #include "platform/core/singleton.h"
 #include "shell/title_art.h"
@@ -153,8 +154,8 @@ class UIControlManager : public MonoSingleton<UIControlManager> {
     bool changing_ = false;
 };
 
-}  // namespace shellnext
-
 inline const ProcessState::Registrar kUIControlManagerReset("UIControlManager", [] {
-    shellnext::UIControlManager::ResetStatics();
+    UIControlManager::ResetStatics();
 });
+
+}  // namespace shellnext

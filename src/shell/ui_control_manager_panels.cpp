@@ -264,7 +264,6 @@ void UIControlManager::ResetStatics() {
     isCapturing = false;
     onInitForBattle = nullptr;
     onFirstStartGame = nullptr;
-    ResetForTests();
 }
 
 }  // namespace shellnext
