@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/game_manager.h"
 #include "model/game_data_manager.h"
 #include "platform/testing/input_driver.h"
 #include "platform/ui/ui.h"
@@ -222,9 +223,45 @@ TEST_F(ScreensTest, BackKeyIsIgnoredDuringTheTitleLeaveAndAChange) {
     h.KeyBack();
     EXPECT_FALSE(popups->HasPopup()) << "no quit question over the shutter";
     h.Advance(1.0);
+    TutorialManager::Instance()->currentTutorialType = TutorialType::Shoot_6;
     h.KeyBack();
     ASSERT_TRUE(popups->HasPopup());
     EXPECT_EQ(popups->TopType(), PopupType::QuitBattlePopup);
+    EXPECT_EQ(TutorialManager::Instance()->currentTutorialType, TutorialType::None);
+}
+
+TEST_F(ScreensTest, BackKeyInABusyBattleIsIgnoredEvenWithAPopupOpen) {
+    EnterLobby();
+    ui->ChangePanel(PanelType::BATTLE);
+    h.Advance(1.05);
+    popups->ShowPopup(PopupType::CommonPopup);
+    GameManager::isDuringFirstCreating = true;
+    h.ClearLog();
+    h.KeyBack();
+    EXPECT_EQ(popups->TopType(), PopupType::CommonPopup);
+    EXPECT_TRUE(h.LogContains("isDuringFirstCreating"));
+    GameManager::isDuringFirstCreating = false;
+    h.KeyBack();
+    EXPECT_FALSE(popups->HasPopup());
+}
+
+TEST_F(ScreensTest, AChangeClearsTheTutorialAndTheMarksShowOnlyInTheLobby) {
+    EnterLobby();
+    GameDataManager::itemLevels[0] = 2;
+    GameDataManager::trainingLevels.fill(2);
+    GameDataManager::trainingLevels[1] = 1;
+    ui->RefreshExclamations();
+    EXPECT_TRUE(Active(ui->trainingExclamation));
+    GameDataManager::trainingLevels[1] = 2;
+    ui->RefreshExclamations();
+    EXPECT_FALSE(Active(ui->trainingExclamation));
+    TutorialManager::Instance()->currentTutorialType = TutorialType::Battle_3;
+    ui->ChangePanel(PanelType::BATTLE);
+    EXPECT_EQ(TutorialManager::Instance()->currentTutorialType, TutorialType::None);
+    h.Advance(1.05);
+    GameDataManager::trainingLevels[1] = 1;
+    ui->RefreshExclamations();
+    EXPECT_FALSE(Active(ui->trainingExclamation)) << "not refreshed on the battle panel";
 }
 
 TEST_F(ScreensTest, BackKeyInTheLobbyOpensTheQuitQuestionAndClosesPopups) {
