@@ -3,6 +3,12 @@
 // panel, the HUD, the shutter (its pieces carry the title art, so the closed
 // shutter is the title), the title panel, the popup root and the effect
 // layer; the lobby's drag icon goes last.
+//
+// Assembly, in this order: BuildShellCanvas; the lobby board on its canvas;
+// BuildScreens; the popup root on the canvas; the effect layer; the battle,
+// then AttachBattleToShell; ArrangeShellCanvas; RegisterScreensCommands.
+// The title's start button runs MainPanel::onStartGame (the title-to-lobby
+// step); the start-up shows the title with TurnOnMainPanelImmediately.
 
 #include <nlohmann/json.hpp>
 
