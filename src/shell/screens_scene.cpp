@@ -10,6 +10,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "shell/localized_text.h"
 #include "shell/main_panel.h"
 #include "shell/popup_manager.h"
 #include "shell/title_art.h"
@@ -122,6 +123,14 @@ void BuildHud(Scene& scene, GameObject& canvas, UIControlManager& ui) {
     Button& closeList = AddButton(scene, topLeft, "ClosePopupButton", {0.5f, 0.7f}, {360, 120}, "X",
                                   Color(0.3f, 0.3f, 0.3f, 1.0f));
     closeList.gameObject().SetActive(false);
+    // The labels in the player's language, refreshed with the lobby's texts.
+    for (auto [button, key] : {std::pair<Button*, const char*>{&battle, "INFO_TITLE_3"},
+                               std::pair<Button*, const char*>{&boss, "BOSS"}}) {
+        GameObject* label = button->gameObject().Find("Text");
+        auto& text = label->AddComponent<LocalizedText>();
+        text.localizedText = key;
+        ui.lobbyLocalizedTexts.push_back(&text);
+    }
     Handle<UIControlManager> self(&ui);
     battle.onClick.Connect([self] {
         if (UIControlManager* m = self.Live()) m->OnClickBattleButton();

@@ -13,6 +13,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/input.h"
 #include "shell/effect_manager.h"
+#include "shell/localized_text.h"
 #include "shell/optional_manager.h"
 #include "shell/popup_manager.h"
 #include "shell/tutorial_manager.h"
@@ -119,9 +120,16 @@ void UIControlManager::RefreshShopExclamations() {
 // ---- Forwards: the widgets they refresh come with their own subsystems.
 
 void UIControlManager::RefreshLocalizing() {
+    RefreshLocalizedTextsInLobby();
     RefreshBuffImage();
     RefreshTitleImages();
 }
+void UIControlManager::RefreshLocalizedTextsInLobby() {
+    for (const auto& h : lobbyLocalizedTexts) {
+        if (LocalizedText* label = h.Live()) label->Refresh();
+    }
+}
+
 void UIControlManager::RefreshBuffImage() {}
 void UIControlManager::RefreshTitleImages() {
     if (auto* w = titleIllustImage1.Live()) w->Refresh();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "model/enums_shell.h"
 #include "platform/core/handle.h"
@@ -19,6 +20,7 @@
 
 class GameObject;
 class Image;
+class LocalizedText;
 class RectTransform;
 class Text;
 class Transform;
@@ -48,6 +50,8 @@ class UIControlManager : public MonoSingleton<UIControlManager> {
     // ---- Counters, their icons (where reward icons land)
     Handle<Text> coinText, jewelText, supplyText;
     Handle<GameObject> coinIcon, jewelIcon;
+    // ---- The lobby's localised labels
+    std::vector<Handle<LocalizedText>> lobbyLocalizedTexts;
     // ---- Marks
     Handle<GameObject> trainingExclamation, questExclamation, shopExclamation;
     // ---- For other subsystems
@@ -97,6 +101,7 @@ class UIControlManager : public MonoSingleton<UIControlManager> {
 
     // ---- Forwards to widgets still to come
     void RefreshLocalizing();
+    void RefreshLocalizedTextsInLobby();
     void RefreshBuffImage();
     void RefreshTitleImages();
     void RefreshPassiveBuffController();
