@@ -184,7 +184,9 @@ void UIControlManager::SetAreaImagesEnabled(bool enabled) {
     for (const auto& h : area) {
         GameObject* piece = h.Live();
         if (!piece) continue;
-        if (Image* image = piece->GetComponentInChildren<Image>(true)) image->SetEnabled(enabled);
+        // The logo riding on a piece reaches past its edge: it goes with the
+        // piece's own image.
+        for (Image* image : piece->GetComponentsInChildren<Image>(true)) image->SetEnabled(enabled);
     }
 }
 

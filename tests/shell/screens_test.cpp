@@ -127,6 +127,8 @@ TEST_F(ScreensTest, TitleLeaveOpensTheFrontPairThenTheBackPair) {
     ExpectShutter(-d, d, -d, d, "open");
     EXPECT_FALSE(UIControlManager::isMainPanelEffecting);
     for (int k = 0; k < 4; ++k) EXPECT_FALSE(ImageOn(k));
+    EXPECT_FALSE(ui->titleImage.Live()->GetComponent<Image>()->enabled())
+        << "no title art over the lobby";
     // The title panel itself stays active.
     EXPECT_TRUE(Active(ui->mainPanel));
 }
