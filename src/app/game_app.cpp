@@ -21,6 +21,7 @@
 #include "shell/effect_scene.h"
 #include "shell/game_flow_manager.h"
 #include "shell/game_start.h"
+#include "shell/game_start_scene.h"
 #include "shell/popup_manager.h"
 #include "shell/shell_scene.h"
 #include "shell/tutorial_manager.h"
@@ -131,5 +132,6 @@ void GameApp::AddScriptCommands(ScriptRunner& runner) {
     AddPlayerStateCommands(commands);
     AddInputCommands(commands, *input_, engine_.scene());
     RegisterShellCommands(commands);
+    RegisterStartUpCommands(commands);
     RegisterBattleCommands(commands, *input_);
 }
