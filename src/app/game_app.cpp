@@ -6,6 +6,7 @@
 #include "battle/battle_commands.h"
 #include "battle/battle_scene.h"
 #include "battle/game_manager.h"
+#include "lobby/lobby_scene.h"
 #include "model/game_data_manager.h"
 #include "model/local_data_manager.h"
 #include "model/localization_text.h"
@@ -130,6 +131,7 @@ void GameApp::AddScriptCommands(ScriptRunner& runner) {
     input_ = std::make_unique<InputDriver>(engine_,
                                            [&runner](int frames) { runner.StepFrames(frames); });
     AddPlayerStateCommands(commands);
+    RegisterLobbyCommands(commands);
     AddInputCommands(commands, *input_, engine_.scene());
     RegisterShellCommands(commands);
     RegisterStartUpCommands(commands);
