@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include "app/flow_commands.h"
 #include "app/model_hooks_install.h"
 #include "app/script_commands.h"
 #include "app/script_runner.h"
@@ -136,4 +137,5 @@ void GameApp::AddScriptCommands(ScriptRunner& runner) {
     RegisterShellCommands(commands);
     RegisterStartUpCommands(commands);
     RegisterBattleCommands(commands, *input_);
+    AddFlowCommands(commands);
 }
