@@ -104,7 +104,13 @@ void BuildHud(Scene& scene, GameObject& canvas, UIControlManager& ui) {
     };
     auto [coinIcon, coinText] = counter("CoinIcon", "icon_gold", "CoinText", 0.0f);
     auto [jewelIcon, jewelText] = counter("JewelIcon", "icon_jewel", "JewelText", 0.36f);
+    // The capacity counter is black on a light plate: the board-full pulse
+    // tints it red and back to black.
+    GameObject& plate = scene.CreateGameObject("SupplyPlate", &top);
+    AddRect(plate, {0.86f, 0.5f}, {0.86f, 0.5f}, {240, 90});
+    AddImage(plate, "", Color(0.86f, 0.84f, 0.74f, 1.0f), false);
     Text& supply = AddLabel(scene, top, "SupplyText", {0.86f, 0.5f}, {260, 100}, 48);
+    supply.color = Color::black();
     ui.coinIcon = coinIcon->handle();
     ui.jewelIcon = jewelIcon->handle();
     ui.coinText = coinText;
