@@ -3,6 +3,7 @@
 // than 9:16 the field keeps a 9:16 width; the full width is kept aside.
 
 #include "platform/core/math.h"
+#include "platform/core/process_state.h"
 
 class Camera;
 
@@ -17,3 +18,6 @@ class CameraTools {
 
     static void ResetStatics() { widthForException = 0.0f; }
 };
+
+inline const ProcessState::Registrar kCameraToolsReset("CameraTools",
+                                                       [] { CameraTools::ResetStatics(); });

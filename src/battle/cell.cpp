@@ -267,7 +267,7 @@ void Cell::DamageTank(int damage) {
     }
     Count(GameMath::SaturateToInt32(static_cast<int64_t>(_count) - damage));
     CaculateAndRefreshHPBar();
-    if (gameObject().activeInHierarchy()) StartRoutine(DOPunchScaleCoroutine(0.1f, 0.1f));
+    if (gameObject().activeInHierarchy()) DOPunchScaleCoroutine(0.1f, 0.1f);
     if (_count > 0) return;
     Die();
 }
@@ -476,35 +476,62 @@ uint64_t Cell::RoutineFrame() {
     return scheduler ? scheduler->frame : 0;
 }
 
-Routine Cell::DOPunchScaleCoroutine(float amplitude, float time) {
-    // Runs on the picture only, so the root's box keeps its size.
-    Handle<SpriteRenderer> picture = spriteRenderer;
-    // Overlapping pulses resume in the order they started, so the newest one
-    // writes the scale last in every frame it runs. An older pulse that ends
-    // no later therefore leaves once the newer one has had its first resumed
-    // frame: whatever it would still write is overwritten in the same frame.
-    const uint32_t ticket = ++pulseTicket_;
-    pulseTicketFrame_ = RoutineFrame();
-    pulseTime_ = time;
-    const auto superseded = [this, ticket, time] {
-        return ticket != pulseTicket_ && time <= pulseTime_ && pulseTicketFrame_ != RoutineFrame();
-    };
-    const Vector3 from = startScale;
-    const Vector3 mid = startScale * (1.0f - amplitude);
-    const float half = time / 2.0f;
-    for (int leg = 0; leg < 2; ++leg) {
-        const Vector3 a = leg == 0 ? from : mid;
-        const Vector3 b = leg == 0 ? mid : from;
-        float elapsed = 0.0f;
-        while (elapsed < half) {
-            if (superseded()) co_return;
-            elapsed += Time::deltaTime();
-            SpriteRenderer* p = picture.Get();
-            if (!p) co_return;
-            p->transform().localScale = Vector3::Lerp(a, b, Mathf::Clamp01(elapsed / half));
-            co_await NextFrame();
+bool Cell::StepPulse(PulseCurve& curve) {
+    // One resumption of the pulse: down to mid over half the time, back to
+    // rest over the other half, then rest.
+    SpriteRenderer* picture = spriteRenderer.Get();
+    for (;;) {
+        if (curve.elapsed < curve.half) {
+            curve.elapsed += Time::deltaTime();
+            const float k = Mathf::Clamp01(curve.elapsed / curve.half);
+            const Vector3 scale = curve.leg == 0 ? Vector3::Lerp(curve.rest, curve.mid, k)
+                                                 : Vector3::Lerp(curve.mid, curve.rest, k);
+            if (picture) picture->transform().localScale = scale;
+            return true;
         }
+        if (curve.leg == 0) {
+            curve.leg = 1;
+            curve.elapsed = 0.0f;
+            continue;
+        }
+        if (picture) picture->transform().localScale = curve.rest;
+        return false;
     }
-    if (superseded()) co_return;
-    if (SpriteRenderer* p = picture.Get()) p->transform().localScale = from;
+}
+
+void Cell::DOPunchScaleCoroutine(float amplitude, float time) {
+    // Pulses of quick successive hits overlap. They resume in the order they
+    // started, so in every frame the newest pulse that began before that
+    // frame writes the scale last; one routine per block plays exactly that.
+    const uint64_t now = RoutineFrame();
+    const bool running = RoutineScheduler::Current() && pulseRoutine_ &&
+                         RoutineScheduler::Current()->IsRunning(pulseRoutine_);
+    if (!running) {
+        pulseCurrent_.active = false;
+        pulsePending_.active = false;
+    } else if (pulsePending_.active && pulsePendingFrame_ != now) {
+        pulseCurrent_ = pulsePending_;  // the newest of an earlier frame
+    }
+    PulseCurve curve;
+    curve.rest = startScale;
+    curve.mid = startScale * (1.0f - amplitude);
+    curve.half = time / 2.0f;
+    curve.active = StepPulse(curve);  // a routine's first step runs at its start
+    pulsePending_ = curve;
+    pulsePendingFrame_ = now;
+    if (!running && curve.active) pulseRoutine_ = StartRoutine(processPunchScale());
+}
+
+Routine Cell::processPunchScale() {
+    // The pulses' later frames: DOPunchScaleCoroutine made the first step of each.
+    for (;;) {
+        co_await NextFrame();
+        if (pulsePending_.active && pulsePendingFrame_ != RoutineFrame()) {
+            pulseCurrent_ = pulsePending_;
+            pulsePending_.active = false;
+        }
+        if (pulseCurrent_.active) pulseCurrent_.active = StepPulse(pulseCurrent_);
+        if (!pulseCurrent_.active && !pulsePending_.active) break;
+    }
+    pulseRoutine_ = {};
 }

@@ -126,7 +126,9 @@ class Cell : public Behaviour, public IHitableByBall {
     void RefreshHpBar(float ratioView, Color color, float ratio);
     void PerformTrait();
     void HealingTank();
-    Routine DOPunchScaleCoroutine(float amplitude, float time);
+    // The hit pulse on the picture, overlapping any that still run; one
+    // routine per block plays them frame by frame.
+    void DOPunchScaleCoroutine(float amplitude, float time);
 
     // The block's world position (its root).
     Vector3 Position() const;
@@ -147,10 +149,20 @@ class Cell : public Behaviour, public IHitableByBall {
     bool isDead = false;
     HandleId life_{};
     Vector3 bodyScale_{1.0f, 1.0f, 1.0f};  // the body's rest scale (a boss's fits its box)
-    // The newest hit pulse and the routine frame it started in.
-    uint32_t pulseTicket_ = 0;
-    uint64_t pulseTicketFrame_ = 0;
-    float pulseTime_ = 0.0f;
+    // The hit pulses: the newest that began before this frame, and the
+    // newest of all with the frame it began in.
+    struct PulseCurve {
+        Vector3 rest, mid;
+        float half = 0.0f;
+        float elapsed = 0.0f;
+        int leg = 0;
+        bool active = false;
+    };
+    PulseCurve pulseCurrent_, pulsePending_;
+    uint64_t pulsePendingFrame_ = 0;
+    RoutineHandle pulseRoutine_{};
+    Routine processPunchScale();
+    bool StepPulse(PulseCurve& curve);
     static uint64_t RoutineFrame();
 };
 

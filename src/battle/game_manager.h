@@ -16,6 +16,7 @@
 
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/core/process_state.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene.h"
 #include "platform/core/signal.h"
@@ -270,3 +271,8 @@ class GameManager : public MonoSingleton<GameManager> {
     Connection turnEndedConnection_;
     bool winPending_ = false;
 };
+
+inline const ProcessState::Registrar kGameManagerReset("GameManager", [] {
+    GameManager::ResetStatics();
+    GameManager::ResetForTests();
+});

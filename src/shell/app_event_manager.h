@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/process_state.h"
+
 struct RecordedAnalyticsEvent {
     std::string name;    // "GAME_START", "STAGE_START", "STAGE_END"
     int stage = 0;       // the stage played
@@ -27,3 +29,6 @@ class EventAnalyticsManager {
   public:
     static void SendGameStartEvent();
 };
+
+inline const ProcessState::Registrar kAnalyticsRecordReset("AnalyticsRecord",
+                                                           [] { AnalyticsRecord::ResetStatics(); });

@@ -10,6 +10,7 @@
 #include "model/enums_popup.h"
 #include "platform/core/handle.h"
 #include "platform/core/object.h"
+#include "platform/core/process_state.h"
 #include "platform/core/singleton.h"
 
 class Popup : public Behaviour {
@@ -47,3 +48,6 @@ class PopupManager : public MonoSingleton<PopupManager> {
 
 // Builds the popup layer (root and dimmer) on the canvas with its manager.
 PopupManager& BuildPopupManager(Scene& scene, GameObject& canvas);
+
+inline const ProcessState::Registrar kPopupManagerReset("PopupManager",
+                                                        [] { PopupManager::ResetForTests(); });

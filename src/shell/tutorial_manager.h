@@ -3,6 +3,7 @@
 // checks and the controls' reports are accepted and do nothing.
 
 #include "model/enum_names.h"
+#include "platform/core/process_state.h"
 #include "platform/core/singleton.h"
 
 // clang-format off
@@ -23,3 +24,7 @@ class TutorialManager : public MonoSingleton<TutorialManager> {
     // Clears a showing step without storing it.
     void HideTutorial();
 };
+
+inline const ProcessState::Registrar kTutorialManagerReset("TutorialManager", [] {
+    TutorialManager::ResetForTests();
+});

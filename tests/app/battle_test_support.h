@@ -22,6 +22,7 @@
 #include "model/local_data_manager.h"
 #include "model/localization_text.h"
 #include "model/model_hooks.h"
+#include "platform/core/process_state.h"
 #include "platform/physics/physics_2d.h"
 #include "platform/storage/preference_store.h"
 #include "platform/testing/harness.h"
@@ -34,24 +35,7 @@
 #include "shell/ui_control_manager.h"
 
 inline void ResetBattleProcessState() {
-    GameManager::ResetStatics();
-    GameManager::ResetForTests();
-    Player::ResetStatics();
-    InputManager::ResetStatics();
-    CameraTools::ResetStatics();
-    AnalyticsRecord::ResetStatics();
-    UIControlManager::ResetStatics();
-    PopupManager::ResetForTests();
-    EffectManager::ResetForTests();
-    SoundEffectManager::ResetForTests();
-    SpriteManager::ResetForTests();
-    GameDataManager::ResetForTests();
-    LocalDataManager::ResetForTests();
-    ModelHooks::ResetForTests();
-    GameDefine::ResetForTests();
-    LocalizationText::ResetForTests();
-    PlayerPrefs::ResetForTests();
-    Physics2D::ResetForTests();
+    ProcessState::ResetAll();
     Screen::ResetForTests();
 }
 

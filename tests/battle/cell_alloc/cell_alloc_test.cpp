@@ -1,6 +1,6 @@
 // Counts heap allocations on the block's hit path: its texts are written
-// into the strings they already hold, so a warm block's hits, bar and
-// colour allocate nothing of their own.
+// into the strings they already hold and one routine per block plays its
+// overlapping hit pulses, so hits on a warm block allocate nothing.
 
 #include <gtest/gtest.h>
 
@@ -57,11 +57,6 @@ void operator delete[](void* p, std::size_t) noexcept {
 namespace {
 
 using G = GameDataManager;
-
-// A routine like the hit pulse's: it waits for the next frame.
-Routine WaitAFrame() {
-    co_await NextFrame();
-}
 
 // Allocations made while fn runs.
 template <class Fn>
@@ -130,20 +125,22 @@ TEST_F(CellAllocTest, TextsBarAndColourAllocateNothing) {
     EXPECT_EQ(block.number->text, "2147483647");
 }
 
-TEST_F(CellAllocTest, AWarmHitAllocatesNoMoreThanStartingItsPulse) {
+TEST_F(CellAllocTest, HitsOnAPulsingBlockAllocateNothing) {
     G::criticalRatio = 0;
     Cell& cell = Make(EnemyType::Tank1, 1000000);
     cell.HitByBall(3, cell.Position());
-    h->Step(10);
-    // What the engine takes to start one routine that waits a frame.
-    const int routineStart = AllocationsOf([&] { cell.StartRoutine(WaitAFrame()); });
     h->Step(2);
-    constexpr int kHits = 50;
-    const int allocs = AllocationsOf([&] {
-        for (int i = 0; i < kHits; ++i) cell.HitByBall(3, cell.Position());
-    });
-    EXPECT_EQ(cell.Count(), 1000000 - 3 * (kHits + 1));
-    EXPECT_LE(allocs, kHits * routineStart) << "a hit allocates beyond its pulse routine";
+    // Every hit joins the pulse still running from the one before.
+    int allocs = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        allocs += AllocationsOf([&] {
+            cell.HitByBall(3, cell.Position());
+            cell.HitByBall(3, cell.Position());
+        });
+        h->Step();
+    }
+    EXPECT_EQ(cell.Count(), 1000000 - 3 * 61);
+    EXPECT_EQ(allocs, 0);
 }
 
 }  // namespace
