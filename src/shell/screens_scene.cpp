@@ -10,9 +10,10 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "shell/localized_text.h"
 #include "shell/main_panel.h"
 #include "shell/popup_manager.h"
-#include "shell/sprite_manager.h"
+#include "shell/title_art.h"
 #include "shell/ui_control_manager_next.h"
 
 using shellnext::UIControlManager;
@@ -122,6 +123,14 @@ void BuildHud(Scene& scene, GameObject& canvas, UIControlManager& ui) {
     Button& closeList = AddButton(scene, topLeft, "ClosePopupButton", {0.5f, 0.7f}, {360, 120}, "X",
                                   Color(0.3f, 0.3f, 0.3f, 1.0f));
     closeList.gameObject().SetActive(false);
+    // The labels in the player's language, refreshed with the lobby's texts.
+    for (auto [button, key] : {std::pair<Button*, const char*>{&battle, "INFO_TITLE_3"},
+                               std::pair<Button*, const char*>{&boss, "BOSS"}}) {
+        GameObject* label = button->gameObject().Find("Text");
+        auto& text = label->AddComponent<LocalizedText>();
+        text.localizedText = key;
+        ui.lobbyLocalizedTexts.push_back(&text);
+    }
     Handle<UIControlManager> self(&ui);
     battle.onClick.Connect([self] {
         if (UIControlManager* m = self.Live()) m->OnClickBattleButton();
@@ -174,51 +183,44 @@ void BuildHud(Scene& scene, GameObject& canvas, UIControlManager& ui) {
 
 // Four half-width pieces anchored at the centre: 0 and 2 cover the left half
 // (closed at x = 0, open at -D), 1 and 3 the right half (open at +D). The
-// front pair (0, 1) carries the title art and is drawn above the back pair.
-void BuildShutter(Scene& scene, GameObject& canvas, UIControlManager& ui,
-                  const SpriteManager* sprites) {
+// front pair (0, 1), drawn above the back pair, carries the title art: one
+// illustration on each half and the logo riding on the right piece, which
+// is drawn last. The illustrations catch touches while enabled.
+void BuildShutter(Scene& scene, GameObject& canvas, UIControlManager& ui) {
     GameObject& shutter = Stretched(scene, "Shutter", &canvas);
     const float half = Canvas::Width() * 0.5f;
-    const std::string illust = sprites ? sprites->localizedTitleIllustSpr1 : std::string();
     GameObject* pieces[4] = {};
     for (int k : {2, 3, 0, 1}) {
-        const std::string name = "Area" + std::to_string(k);
-        GameObject& piece = scene.CreateGameObject(name, &shutter);
+        GameObject& piece = scene.CreateGameObject("Area" + std::to_string(k), &shutter);
         const bool left = k % 2 == 0;
         AddRect(piece, {0.5f, 0.0f}, {0.5f, 1.0f}, {half + 2.0f, 0.0f}, {},
                 {left ? 1.0f : 0.0f, 0.5f});
         GameObject& art = Stretched(scene, "Image", &piece);
-        const bool front = k < 2;
-        Image& image = AddImage(art, front ? illust : std::string(),
-                                front ? Color::white() : Color(0.16f, 0.2f, 0.14f, 1.0f), true);
-        if (front) image.type = Image::Type::Simple;
+        AddImage(art, "", k < 2 ? Color::white() : Color(0.16f, 0.2f, 0.14f, 1.0f), true);
         pieces[k] = &piece;
     }
+    ui.titleIllustImage1 = &pieces[0]->Find("Image")->AddComponent<TitleIllustImage1>();
+    ui.titleIllustImage2 = &pieces[1]->Find("Image")->AddComponent<TitleIllustImage2>();
+    GameObject& logo = scene.CreateGameObject("TitleLogo", pieces[1]);
+    AddRect(logo, {0.0f, 0.68f}, {0.0f, 0.68f}, {900, 560});
+    AddImage(logo, "", Color::white(), false);
+    ui.titleImage = &logo.AddComponent<TitleImage>();
     for (int k = 0; k < 4; ++k) ui.area[k] = pieces[k]->handle();
 }
 
-void BuildTitlePanel(Scene& scene, GameObject& canvas, UIControlManager& ui,
-                     const SpriteManager* sprites) {
+// The title panel holds only the start button.
+void BuildTitlePanel(Scene& scene, GameObject& canvas, UIControlManager& ui) {
     GameObject& panel = Stretched(scene, "MainPanel", &canvas, false);
     auto& menu = panel.AddComponent<MainPanel>();
-    static_cast<void>(menu);
-    auto art = [&](const char* name, const std::string& sprite, Vector2 anchor, Vector2 size) {
-        GameObject& go = scene.CreateGameObject(name, &panel);
-        AddRect(go, anchor, anchor, size);
-        return &AddImage(go, sprite, Color::white(), false);
-    };
-    ui.titleImage = art("TitleLogo", sprites ? sprites->localizedTitleSpr : std::string(),
-                        {0.5f, 0.68f}, {900, 560});
     GameObject& start = scene.CreateGameObject("StartButton", &panel);
     AddRect(start, {0.5f, 0.2f}, {0.5f, 0.2f}, {600, 140});
-    Image& startImage = AddImage(start, sprites ? sprites->localizedTitleStartSpr : std::string(),
-                                 Color::white(), true);
+    AddImage(start, "", Color::white(), true);
     auto& button = start.AddComponent<Button>();
     Handle<MainPanel> menuHandle(&menu);
     button.onClick.Connect([menuHandle] {
         if (MainPanel* m = menuHandle.Live()) m->OnClickMenu1();
     });
-    ui.titleStartImage = &startImage;
+    ui.titleStartImage = &start.AddComponent<TitleStartImage>();
     ui.startButtonObj = start.handle();
     ui.mainPanel = panel.handle();
 }
@@ -243,17 +245,26 @@ void BuildScreens(Scene& scene, const ShellCanvas& shell) {
     ConstructionScope scope(scene);
     GameObject& canvas = shell.canvas->gameObject();
     UIControlManager& ui = *shell.ui;
-    const SpriteManager* sprites =
-        SpriteManager::HasInstance() ? SpriteManager::Instance() : nullptr;
     // The panels are built inactive, as the manager's Init leaves them: it
     // woke before they existed.
     GameObject& battle = Stretched(scene, "BattleBoardPanel", &canvas, false);
     ui.battleBoardPanel = battle.handle();
     BuildHud(scene, canvas, ui);
-    BuildShutter(scene, canvas, ui, sprites);
-    BuildTitlePanel(scene, canvas, ui, sprites);
+    BuildShutter(scene, canvas, ui);
+    BuildTitlePanel(scene, canvas, ui);
     if (GameObject* lobby = Child(canvas, "GameBoardPanel")) ui.gameBoardPanel = lobby->handle();
     ArrangeShellCanvas(canvas);
+}
+
+void AttachBattleToShell(Scene& scene, const ShellCanvas& shell) {
+    UIControlManager& ui = *shell.ui;
+    GameObject* board = ui.battleBoardPanel.Live();
+    if (!board) return;
+    if (GameObject* battleCanvas = scene.Find("BattleCanvas")) AdoptCanvas(*battleCanvas, *board);
+    if (GameObject* world = scene.Find("BattleField")) {
+        ui.battleWorldRoot = world->handle();
+        world->SetActive(board->activeSelf());
+    }
 }
 
 void AdoptCanvas(GameObject& canvasRoot, GameObject& under) {

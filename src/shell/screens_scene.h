@@ -3,6 +3,12 @@
 // panel, the HUD, the shutter (its pieces carry the title art, so the closed
 // shutter is the title), the title panel, the popup root and the effect
 // layer; the lobby's drag icon goes last.
+//
+// Assembly, in this order: BuildShellCanvas; the lobby board on its canvas;
+// BuildScreens; the popup root on the canvas; the effect layer; the battle,
+// then AttachBattleToShell; ArrangeShellCanvas; RegisterScreensCommands.
+// The title's start button runs MainPanel::onStartGame (the title-to-lobby
+// step); the start-up shows the title with TurnOnMainPanelImmediately.
 
 #include <nlohmann/json.hpp>
 
@@ -31,10 +37,16 @@ void BuildScreens(Scene& scene, const ShellCanvas& shell);
 // canvas as an ordinary element spanning it.
 void AdoptCanvas(GameObject& canvasRoot, GameObject& under);
 
+// The battle's interface canvas goes under the battle board panel, and its
+// world root ("BattleField") shows with it.
+void AttachBattleToShell(Scene& scene, const ShellCanvas& shell);
+
 // Puts the canvas's children in the drawing order above; anything else (the
 // drag icon) keeps its order after them.
 void ArrangeShellCanvas(GameObject& canvas);
 
-// `dump shell`.
+// `dump shell`: the panels, the shutter, the HUD groups, the popup stack,
+// the counters and marks, the lobby's buttons, the title's start and the
+// music.
 nlohmann::json DumpShell();
 void RegisterScreensCommands(ScriptCommands& commands);

@@ -13,6 +13,8 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/input.h"
 #include "shell/effect_manager.h"
+#include "shell/localized_text.h"
+#include "shell/optional_manager.h"
 #include "shell/popup_manager.h"
 #include "shell/tutorial_manager.h"
 #include "shell/ui_control_manager_next.h"
@@ -30,11 +32,11 @@ void SetText(const Handle<Text>& h, std::string text) {
 }
 
 EffectManager* Effects() {
-    return EffectManager::HasInstance() ? EffectManager::Instance() : nullptr;
+    return OptionalManager<EffectManager>();
 }
 
 PopupManager* Popups() {
-    return PopupManager::HasInstance() ? PopupManager::Instance() : nullptr;
+    return OptionalManager<PopupManager>();
 }
 
 }  // namespace
@@ -118,11 +120,24 @@ void UIControlManager::RefreshShopExclamations() {
 // ---- Forwards: the widgets they refresh come with their own subsystems.
 
 void UIControlManager::RefreshLocalizing() {
+    RefreshLocalizedTextsInLobby();
     RefreshBuffImage();
     RefreshTitleImages();
 }
+void UIControlManager::RefreshLocalizedTextsInLobby() {
+    for (const auto& h : lobbyLocalizedTexts) {
+        if (LocalizedText* label = h.Live()) label->Refresh();
+    }
+}
+
 void UIControlManager::RefreshBuffImage() {}
-void UIControlManager::RefreshTitleImages() {}
+void UIControlManager::RefreshTitleImages() {
+    if (auto* w = titleIllustImage1.Live()) w->Refresh();
+    if (auto* w = titleIllustImage2.Live()) w->Refresh();
+    if (auto* w = zorliImage.Live()) w->Refresh();
+    if (auto* w = titleImage.Live()) w->Refresh();
+    if (auto* w = titleStartImage.Live()) w->Refresh();
+}
 void UIControlManager::RefreshPassiveBuffController() {}
 void UIControlManager::RefreshAcademyToggle() {}
 void UIControlManager::RefreshBuffMobilizationOrderButton() {}

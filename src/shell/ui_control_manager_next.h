@@ -6,16 +6,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "model/enums_shell.h"
 #include "platform/core/handle.h"
+#include "platform/core/process_state.h"
 #include "platform/core/routine.h"
 #include "platform/core/singleton.h"
+#include "shell/title_art.h"
 #include "shell/ui_control_rules.h"
 
 class GameObject;
 class Image;
+class LocalizedText;
 class RectTransform;
 class Text;
 class Transform;
@@ -32,7 +37,11 @@ class UIControlManager : public MonoSingleton<UIControlManager> {
     Handle<GameObject> area[4];
     // ---- Title
     Handle<GameObject> startButtonObj;
-    Handle<Image> titleIllustImage1, titleIllustImage2, zorliImage, titleImage, titleStartImage;
+    Handle<TitleIllustImage1> titleIllustImage1;
+    Handle<TitleIllustImage2> titleIllustImage2;
+    Handle<ZorliImage> zorliImage;
+    Handle<TitleImage> titleImage;
+    Handle<TitleStartImage> titleStartImage;
     // ---- HUD groups, in field order
     Handle<GameObject> bottomUI, topUI, topLeftUI, topRightBattleUI, bottomRightBattleUI,
         bottomLeftBattleUI, topRightGameUI, bottomLeftUI, bottomRightUI;
@@ -41,6 +50,8 @@ class UIControlManager : public MonoSingleton<UIControlManager> {
     // ---- Counters, their icons (where reward icons land)
     Handle<Text> coinText, jewelText, supplyText;
     Handle<GameObject> coinIcon, jewelIcon;
+    // ---- The lobby's localised labels
+    std::vector<Handle<LocalizedText>> lobbyLocalizedTexts;
     // ---- Marks
     Handle<GameObject> trainingExclamation, questExclamation, shopExclamation;
     // ---- For other subsystems
@@ -90,6 +101,7 @@ class UIControlManager : public MonoSingleton<UIControlManager> {
 
     // ---- Forwards to widgets still to come
     void RefreshLocalizing();
+    void RefreshLocalizedTextsInLobby();
     void RefreshBuffImage();
     void RefreshTitleImages();
     void RefreshPassiveBuffController();
@@ -109,6 +121,9 @@ class UIControlManager : public MonoSingleton<UIControlManager> {
     // The back key's inputs as they are this frame.
     BackKeyState GatherBackKeyState(bool pressed) const;
     void ApplyBackKey(BackKeyAction action);
+
+    // The music as `dump shell` shows it: {clip, volume}, or null when none plays.
+    nlohmann::json DumpMusic() const;
 
     void SetResultScore() {}
     void CaptureScreenShot() {}
@@ -144,8 +159,8 @@ class UIControlManager : public MonoSingleton<UIControlManager> {
     bool changing_ = false;
 };
 
-}  // namespace shellnext
-
 inline const ProcessState::Registrar kUIControlManagerReset("UIControlManager", [] {
-    shellnext::UIControlManager::ResetStatics();
+    UIControlManager::ResetStatics();
 });
+
+}  // namespace shellnext

@@ -9,6 +9,7 @@
 #include "platform/core/object.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/graphic.h"
+#include "shell/optional_manager.h"
 #include "shell/tutorial_manager.h"
 #include "shell/ui_control_manager_next.h"
 
@@ -21,7 +22,7 @@ void SetActive(const Handle<GameObject>& h, bool on) {
 }
 
 TutorialManager* Tutorials() {
-    return TutorialManager::HasInstance() ? TutorialManager::Instance() : nullptr;
+    return OptionalManager<TutorialManager>();
 }
 
 }  // namespace
@@ -132,7 +133,7 @@ void UIControlManager::ChangePanel_Step6() {
     if (currentPanelType == PanelType::BATTLE) {
         if (onFirstStartGame) {
             onFirstStartGame();
-        } else if (GameManager* gm = GameManager::Instance()) {
+        } else if (GameManager* gm = OptionalManager<GameManager>()) {
             gm->FirstStartGame();
         }
     } else {
@@ -150,6 +151,10 @@ bool UIControlManager::RunLobbyTutorialCheck() {
 void UIControlManager::PlayPanelMusic(PanelType panelType) {
     const bool boss = panelType == PanelType::BATTLE && GameUtils::IsBossStage();
     (void)boss;
+}
+
+nlohmann::json UIControlManager::DumpMusic() const {
+    return nullptr;
 }
 
 bool UIControlManager::HasShutter() const {
@@ -179,7 +184,9 @@ void UIControlManager::SetAreaImagesEnabled(bool enabled) {
     for (const auto& h : area) {
         GameObject* piece = h.Live();
         if (!piece) continue;
-        if (Image* image = piece->GetComponentInChildren<Image>(true)) image->SetEnabled(enabled);
+        // The logo riding on a piece reaches past its edge: it goes with the
+        // piece's own image.
+        for (Image* image : piece->GetComponentsInChildren<Image>(true)) image->SetEnabled(enabled);
     }
 }
 
@@ -226,7 +233,7 @@ void UIControlManager::SetBattleBoardUI() {
         SetActive(*group, true);
     }
     GameDataManager::currentCombatPower = 0;
-    if (GameManager::HasInstance()) GameManager::Instance()->RefreshStageText();
+    if (GameManager* gm = OptionalManager<GameManager>()) gm->RefreshStageText();
 }
 
 void UIControlManager::TurnOnCurrentAndTurnOffOtherPanels() {
@@ -248,9 +255,9 @@ void UIControlManager::TurnOnCurrentAndTurnOffOtherPanels() {
 void UIControlManager::InitForBattle() {
     if (onInitForBattle) {
         onInitForBattle();
-    } else if (GameManager::HasInstance()) {
-        GameManager::Instance()->InitExtraLineText();
-        GameManager::Instance()->InitBackgroundColor();
+    } else if (GameManager* gm = OptionalManager<GameManager>()) {
+        gm->InitExtraLineText();
+        gm->InitBackgroundColor();
     }
 }
 
@@ -259,7 +266,6 @@ void UIControlManager::ResetStatics() {
     isCapturing = false;
     onInitForBattle = nullptr;
     onFirstStartGame = nullptr;
-    ResetForTests();
 }
 
 }  // namespace shellnext

@@ -7,6 +7,8 @@
 #include "board_fixture.h"
 #include "platform/automation/script_commands.h"
 #include "platform/sdk/reachability.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/rect_transform.h"
 #include "services/game_service_manager.h"
 
 namespace {
@@ -425,5 +427,78 @@ INSTANTIATE_TEST_SUITE_P(
                       AchievementCase{"offline", NetStatus::Offline, 9, 0, false},
                       AchievementCase{"not_verified", NetStatus::PendingVerification, 9, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+struct CellTypeCase {
+    const char* name;
+    CellType source;
+    CellType destination;
+    int sourceAfter;       // rank left in the source (the dragged piece is 9)
+    int destinationAfter;  // the destination held a 4
+};
+
+class CellTypeTest : public ::testing::TestWithParam<CellTypeCase> {
+  protected:
+    BoardFixture f;
+};
+
+TEST_P(CellTypeTest, DropsFollowTheCellTypes) {
+    const CellTypeCase& c = GetParam();
+    f.Show(Levels({{0, 9}, {1, 4}}));
+    f.Cell(0)->cellType = c.source;
+    f.Cell(1)->cellType = c.destination;
+    f.Drag(0, 1);
+    EXPECT_EQ(f.RankAt(0), c.sourceAfter);
+    EXPECT_EQ(f.RankAt(1), c.destinationAfter);
+    EXPECT_LE(f.PiecesIn(0), 1);
+    EXPECT_LE(f.PiecesIn(1), 1);
+    EXPECT_EQ(f.h.Find("Canvas/Icon"), nullptr);
+    EXPECT_FALSE(DragAndDropItem::draggedItem.Get());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, CellTypeTest,
+    ::testing::Values(
+        CellTypeCase{"swap_to_swap", CellType::Swap, CellType::Swap, 4, 9},
+        CellTypeCase{"swap_to_drop_only", CellType::Swap, CellType::DropOnly, 0, 9},
+        CellTypeCase{"drag_only_to_swap", CellType::DragOnly, CellType::Swap, 0, 9},
+        CellTypeCase{"swap_to_drag_only", CellType::Swap, CellType::DragOnly, 9, 4},
+        CellTypeCase{"unlimited_source_copies", CellType::UnlimitedSource, CellType::Swap, 9, 9},
+        CellTypeCase{"unlimited_to_unlimited", CellType::UnlimitedSource, CellType::UnlimitedSource,
+                     9, 4},
+        CellTypeCase{"from_drop_only_nothing_moves", CellType::DropOnly, CellType::Swap, 9, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST(DragIconTest, FollowsThePointerThroughTheMainCameraAndIsDrawnLast) {
+    BoardFixture f;
+    GameObject& camObj = f.h.scene().CreateGameObject("Main Camera");
+    camObj.tag = "MainCamera";
+    Camera& cam = camObj.AddComponent<Camera>();
+    GameObject& later = f.h.scene().CreateGameObject("Later", f.canvas);
+    later.AddComponent<RectTransform>();
+    f.Show(Levels({{16, 8}}));
+    f.BeginDrag(16, 30);
+    GameObject* icon = f.h.Find("Canvas/Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->parent(), f.canvas);
+    EXPECT_EQ(icon->GetSiblingIndex(), static_cast<int>(f.canvas->childCount()) - 1);
+    EXPECT_FALSE(icon->GetComponent<Image>()->raycastTarget);
+    const Vector2 pointer = f.PointOf(30);
+    const Vector2 shown = cam.WorldToScreen(icon->transform().position());
+    EXPECT_NEAR(shown.x, pointer.x, 0.5f);
+    EXPECT_NEAR(shown.y, pointer.y, 0.5f);
+    EXPECT_FLOAT_EQ(icon->transform().position().z, 0.0f);
+    f.input->ReleaseAt(pointer.x, pointer.y);
+    f.h.Step(1);
+    EXPECT_EQ(f.RankAt(30), 8);
+    EXPECT_EQ(f.h.Find("Canvas/Icon"), nullptr);
+}
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/game_manager.h"
 #include "model/game_data_manager.h"
 #include "platform/testing/input_driver.h"
 #include "platform/ui/ui.h"
@@ -126,6 +127,8 @@ TEST_F(ScreensTest, TitleLeaveOpensTheFrontPairThenTheBackPair) {
     ExpectShutter(-d, d, -d, d, "open");
     EXPECT_FALSE(UIControlManager::isMainPanelEffecting);
     for (int k = 0; k < 4; ++k) EXPECT_FALSE(ImageOn(k));
+    EXPECT_FALSE(ui->titleImage.Live()->GetComponent<Image>()->enabled())
+        << "no title art over the lobby";
     // The title panel itself stays active.
     EXPECT_TRUE(Active(ui->mainPanel));
 }
@@ -222,9 +225,45 @@ TEST_F(ScreensTest, BackKeyIsIgnoredDuringTheTitleLeaveAndAChange) {
     h.KeyBack();
     EXPECT_FALSE(popups->HasPopup()) << "no quit question over the shutter";
     h.Advance(1.0);
+    TutorialManager::Instance()->currentTutorialType = TutorialType::Shoot_6;
     h.KeyBack();
     ASSERT_TRUE(popups->HasPopup());
     EXPECT_EQ(popups->TopType(), PopupType::QuitBattlePopup);
+    EXPECT_EQ(TutorialManager::Instance()->currentTutorialType, TutorialType::None);
+}
+
+TEST_F(ScreensTest, BackKeyInABusyBattleIsIgnoredEvenWithAPopupOpen) {
+    EnterLobby();
+    ui->ChangePanel(PanelType::BATTLE);
+    h.Advance(1.05);
+    popups->ShowPopup(PopupType::CommonPopup);
+    GameManager::isDuringFirstCreating = true;
+    h.ClearLog();
+    h.KeyBack();
+    EXPECT_EQ(popups->TopType(), PopupType::CommonPopup);
+    EXPECT_TRUE(h.LogContains("isDuringFirstCreating"));
+    GameManager::isDuringFirstCreating = false;
+    h.KeyBack();
+    EXPECT_FALSE(popups->HasPopup());
+}
+
+TEST_F(ScreensTest, AChangeClearsTheTutorialAndTheMarksShowOnlyInTheLobby) {
+    EnterLobby();
+    GameDataManager::itemLevels[0] = 2;
+    GameDataManager::trainingLevels.fill(2);
+    GameDataManager::trainingLevels[1] = 1;
+    ui->RefreshExclamations();
+    EXPECT_TRUE(Active(ui->trainingExclamation));
+    GameDataManager::trainingLevels[1] = 2;
+    ui->RefreshExclamations();
+    EXPECT_FALSE(Active(ui->trainingExclamation));
+    TutorialManager::Instance()->currentTutorialType = TutorialType::Battle_3;
+    ui->ChangePanel(PanelType::BATTLE);
+    EXPECT_EQ(TutorialManager::Instance()->currentTutorialType, TutorialType::None);
+    h.Advance(1.05);
+    GameDataManager::trainingLevels[1] = 1;
+    ui->RefreshExclamations();
+    EXPECT_FALSE(Active(ui->trainingExclamation)) << "not refreshed on the battle panel";
 }
 
 TEST_F(ScreensTest, BackKeyInTheLobbyOpensTheQuitQuestionAndClosesPopups) {
@@ -294,6 +333,70 @@ TEST_F(ScreensTest, SupplyPulseEndsAtNormalScaleAndBlack) {
     h.Advance(1.0);
     EXPECT_NEAR(supply->transform().localScale.x, 1.0f, 1e-4f);
     EXPECT_NEAR(supply->color.r, 0.0f, 1e-4f);
+}
+
+TEST_F(ScreensTest, DumpShellHasExactlyItsFieldsAndFollowsAChange) {
+    const nlohmann::json before = DumpShell();
+    std::vector<std::string> keys;
+    for (auto it = before.begin(); it != before.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"buttons", "counters", "currentPanelType",
+                                              "currentPopup", "dimmer", "groups", "marks", "music",
+                                              "panels", "popups", "shutter", "shutterImages",
+                                              "startAccepted", "transition"}));
+    EXPECT_EQ(before["transition"], "none");
+    EXPECT_EQ(before["startAccepted"], false);
+    EXPECT_EQ(before["music"], nullptr);
+    EnterLobby();
+    const nlohmann::json lobby = DumpShell();
+    EXPECT_EQ(lobby["panels"],
+              (nlohmann::json{
+                  {"main", true}, {"gameBoard", true}, {"battleBoard", false}, {"gameUI", true}}));
+    EXPECT_EQ(lobby["groups"], (nlohmann::json{"bottomUI", "topUI", "topLeftUI", "topRightGameUI",
+                                               "bottomLeftUI", "bottomRightUI"}));
+    EXPECT_EQ(lobby["buttons"],
+              (nlohmann::json{
+                  {"start", false}, {"battle", true}, {"boss", true}, {"closePopup", false}}));
+    EXPECT_EQ(lobby["startAccepted"], true);
+    EXPECT_EQ(lobby["shutterImages"], (nlohmann::json{false, false, false, false}));
+    h.KeyBack();
+    const nlohmann::json asked = DumpShell();
+    EXPECT_EQ(asked["currentPopup"], "QuitPopup");
+    EXPECT_EQ(asked["popups"], (nlohmann::json{"QuitPopup"}));
+    EXPECT_EQ(asked["dimmer"], true);
+    popups->HideAllPopups();
+    ui->ChangePanel(PanelType::BATTLE);
+    h.Step(30);
+    const nlohmann::json closed = DumpShell();
+    EXPECT_EQ(closed["transition"], "change");
+    EXPECT_EQ(closed["currentPanelType"], "BATTLE");
+    EXPECT_EQ(closed["shutter"], (nlohmann::json{0.0, 0.0, 0.0, 0.0}));
+    EXPECT_EQ(closed["groups"], (nlohmann::json{"topUI", "topRightBattleUI", "bottomRightBattleUI",
+                                                "bottomLeftBattleUI"}));
+}
+
+TEST_F(ScreensTest, TheBattleCanvasAndWorldShowWithTheBattleBoard) {
+    {
+        ConstructionScope scope(h.scene());
+        Canvas& battleCanvas = Canvas::Create(h.scene(), "BattleCanvas");
+        battleCanvas.sortingOrder = 5;
+        h.scene().CreateGameObject("BattleField");
+    }
+    AttachBattleToShell(h.scene(), shell);
+    GameObject* battleCanvas = h.Find("Canvas/BattleBoardPanel/BattleCanvas");
+    ASSERT_NE(battleCanvas, nullptr) << "drawn under the HUD, the shutter and the popups";
+    GameObject* world = ui->battleWorldRoot.Live();
+    ASSERT_NE(world, nullptr);
+    EXPECT_FALSE(world->activeSelf());
+    EnterLobby();
+    ui->ChangePanel(PanelType::BATTLE);
+    h.Step(30);
+    EXPECT_TRUE(world->activeSelf());
+    EXPECT_TRUE(battleCanvas->activeInHierarchy());
+    h.Step(40);
+    ui->ChangePanel(PanelType::GAME);
+    h.Step(30);
+    EXPECT_FALSE(world->activeSelf());
+    EXPECT_FALSE(battleCanvas->activeInHierarchy());
 }
 
 }  // namespace
