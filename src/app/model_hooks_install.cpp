@@ -1,5 +1,6 @@
 #include "app/model_hooks_install.h"
 
+#include "battle/game_manager.h"
 #include "lobby/drag_and_drop_cell.h"
 #include "model/model_hooks.h"
 #include "services/admob_manager.h"
@@ -16,6 +17,10 @@ void InstallModelHooks() {
     ModelHooks::setMobilizationOrderActiveGapTime = [] {
         if (AdmobManager::HasInstance())
             AdmobManager::Instance()->SetMobilizationOrderActiveGapTime();
+    };
+    ModelHooks::passTurnSpeed = []() -> std::optional<float> {
+        if (GameManager::isPassTurn) return GameManager::passSpeed;
+        return std::nullopt;
     };
     ModelHooks::pieceRankInCell = PieceRankInCell;
     ModelHooks::powerBandColor = [](int band) {

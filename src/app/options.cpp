@@ -46,6 +46,7 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 error = "--window takes WIDTHxHEIGHT, e.g. 540x960";
                 return std::nullopt;
             }
+            o.windowSizeGiven = true;
         } else if (a == "--renderer") {
             if (!value(v)) return std::nullopt;
             if (v == "software") {
@@ -56,6 +57,16 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 error = "--renderer takes software or accelerated";
                 return std::nullopt;
             }
+        } else if (a == "--battle") {
+            if (!value(v)) return std::nullopt;
+            const auto colon = v.find(':');
+            const std::string stage = v.substr(0, colon);
+            auto r = std::from_chars(stage.data(), stage.data() + stage.size(), o.battleStage);
+            if (r.ec != std::errc() || r.ptr != stage.data() + stage.size() || o.battleStage < 1) {
+                error = "--battle takes STAGE[:OPERATION], e.g. 10 or 500:Ftx";
+                return std::nullopt;
+            }
+            if (colon != std::string::npos) o.battleOperation = v.substr(colon + 1);
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             auto r = std::from_chars(v.data(), v.data() + v.size(), o.frames);
@@ -72,10 +83,45 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 }
 
 std::string UsageText() {
-    return "usage: trevanta [--window WxH] [--renderer software|accelerated] [--data-dir DIR] "
-           "[--debug]\n"
-           "       trevanta --headless [--script FILE] [--data-dir DIR]\n"
-           "       trevanta --screenshot FILE.png --frames N [--window WxH]\n";
+    return "usage: trevanta [--window WxH] [--data-dir DIR] [--debug] [--battle " return "usage: "
+                                                                                         "trevanta "
+                                                                                         "[--"
+                                                                                         "window "
+                                                                                         "WxH] "
+                                                                                         "[--"
+                                                                                         "renderer "
+                                                                                         "software|"
+                                                                                         "accelerat"
+                                                                                         "ed] "
+                                                                                         "[--data-"
+                                                                                         "dir DIR] "
+                                                                                         "[--debug]"
+                                                                                         "\n"
+                                                                                         "       "
+                                                                                         "trevanta "
+                                                                                         "--"
+                                                                                         "headless "
+                                                                                         "[--"
+                                                                                         "script "
+                                                                                         "FILE] "
+                                                                                         "[--data-"
+                                                                                         "dir "
+                                                                                         "DIR]\n"
+                                                                                         "       "
+                                                                                         "trevanta "
+                                                                                         "--"
+                                                                                         "screensho"
+                                                                                         "t "
+                                                                                         "FILE.png "
+                                                                                         "--frames "
+                                                                                         "N "
+                                                                                         "[--"
+                                                                                         "window "
+                                                                                         "WxH]\n";
+    "STAGE[:OPERATION]]\n"
+    "               [--script FILE [--screenshot FILE.png]]\n"
+    "       trevanta --headless [--script FILE] [--window WxH] [--data-dir DIR]\n"
+    "       trevanta --screenshot FILE.png --frames N [--window WxH] [--battle ...]\n";
 }
 
 std::string ResolveDataDir(const std::string& requested, std::string& error) {

@@ -18,6 +18,9 @@ struct AppOptions {
     int frames = 0;                                       // --frames N (with --screenshot)
     bool debug = false;                                   // --debug: the debug console
     RendererChoice renderer = RendererChoice::Automatic;  // --renderer software|accelerated
+    bool windowSizeGiven = false;  // --window given (headless: the screen size)
+    int battleStage = 0;           // --battle STAGE[:OPERATION]: open into that battle
+    std::string battleOperation;
     bool help = false;
 };
 

@@ -5,6 +5,7 @@
 // shop and package-offer rules. Pure functions of their arguments, the player
 // state, the clock, the screen and the preference store.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "model/enums.h"
+#include "model/enums_battle.h"
 #include "platform/core/clock.h"
 #include "platform/core/math.h"
 
@@ -117,6 +119,41 @@ class GameUtils {
     static bool CheckDisableSeasonalPack();
     static int32_t GetSeasonEventRemainTick();
     static PackagePurchaseType ConvertItemIndexToPackageType(int index);
+
+    // ---- Battle spawn rules (game_utils_spawn.cpp). A template type is a
+    // size 1 to 4; an enemy type is an EnemyType value 0 to 41. The draws
+    // use the gameplay stream, and only the draws whose branch is reached.
+    static constexpr int kEnemyTypeCount = EnumInfo<EnemyType>::count;
+    using BrickProbabilities = std::array<float, kEnemyTypeCount>;
+
+    static int FilterTankTypeByEpisode(int enemyTypeData, int currentStage);
+    static int GetEnemyTypeByManualType(int type, int currentStage);
+    static int GetMultiply(int enemyType);
+    static int GetBrickMultiply(int enemyType);
+    // Hit points by mode.
+    static int GetBallCountWithBrickMultiply(int deafaultBallCount, int enemyType);
+    static int GetSpecialOperationBallCount(int enemyType);
+    static int GetBattleOfHonorBallCount(int enemyType);
+    static int GetKillingFieldBallCount(int enemyType);
+    static int GetBossBallCount(int enemyType);
+    static int GetBossUnderingBallCount();
+    static int GetMaxBossUnderingBallCount();
+    // Hit points per colour band; at least 1, also for an empty colour list.
+    static int GetColorStep(int ballCount, int enemyType, int cellColorsCount);
+    static int64_t AdjustRewardDecrease(int64_t rewardGold);
+    static BrickProbabilities GetBrickProbabilities(int stage);
+    // One draw on [0, maxCellProbability): the enemy type whose running sum
+    // of weights first exceeds it, or -1 when it falls into the empty weight.
+    static int DrawBrickType(std::span<const float> brickProbabilities, float maxCellProbability);
+    // The walk of DrawBrickType for a given draw.
+    static int PickBrickType(std::span<const float> brickProbabilities, float draw);
+
+    static BlockTrait DrawBlockTrait();
+    static BlockTrait DrawBlockTraitForKillingField();
+    static BlockTrait DrawBlockTraitForBattleOfHonor();
+    static BlockTrait DrawBlockTraitForGoldSupplyOperation();
+    static BlockTrait DrawBlockTraitForJewelDungeon();
+    static BlockTrait DrawBlockTraitForFtx();
 
     // ---- Picture names by the current insignia style (the sprite registry
     // finds the sprite by the name); the overloads name the style.

@@ -13,6 +13,8 @@ class AdmobManager : public MonoSingleton<AdmobManager>, public RewardTimerStore
     // Stamps the timer with the present moment, applies its reward, saves the
     // stamp, then lets the owner refresh what shows the timers.
     void StartTimeData(TimeType type);
+    // No rewarded ad can be shown until the ad half is built.
+    bool IsRewardAdsReady() const { return false; }
 
   protected:
     // Seeds the missing stamps, then loads them all. A derived manager calls

@@ -42,7 +42,9 @@ bool ScriptCommands::Run(const Args& words, std::string& error) const {
         return false;
     }
     Args args(words.begin() + 1, words.end());
-    if (static_cast<int>(args.size()) == row->argCount && row->handler(args, error)) return true;
+    const int n = static_cast<int>(args.size());
+    const bool fits = row->argCount >= 0 ? n == row->argCount : n >= 1 && n <= -row->argCount;
+    if (fits && row->handler(args, error)) return true;
     if (error.empty()) error = row->name + " takes " + row->usage;
     return false;
 }

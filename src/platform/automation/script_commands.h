@@ -24,7 +24,7 @@ class ScriptCommands {
     struct Command {
         std::string name;
         std::string usage;
-        int argCount = 0;
+        int argCount = 0;  // a negative -n: from 1 to n arguments
         Handler handler;
     };
 

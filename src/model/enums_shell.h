@@ -1,0 +1,17 @@
+#pragma once
+// Enumerations of the app shell: the two play panels, and the targets and
+// kinds of the reward effects.
+
+#include "model/enum_names.h"
+
+// The play panel that shows: the lobby board or the battle.
+#define TREVANTA_PANEL_TYPES(X) X(GAME) X(BATTLE)
+TREVANTA_ENUM(PanelType, TREVANTA_PANEL_TYPES)
+
+// The HUD counter a flying reward icon goes to.
+#define TREVANTA_DEST_TARGETS(X) X(JewelImage) X(GoldImage)
+TREVANTA_ENUM(DestTarget, TREVANTA_DEST_TARGETS)
+
+// The kind of a floating reward number.
+#define TREVANTA_GOLD_TEXT_EFFECT_TYPES(X) X(Jewel) X(Gold) X(Reputation)
+TREVANTA_ENUM(GoldTextEffectType, TREVANTA_GOLD_TEXT_EFFECT_TYPES)

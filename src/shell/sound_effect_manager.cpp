@@ -1,0 +1,71 @@
+#include "shell/sound_effect_manager.h"
+
+#include "platform/core/engine.h"
+
+void SoundEffectManager::Record(std::string_view clip) {
+    const int64_t now = Engine::HasCurrent() ? Engine::Current().timeMicros() : 0;
+    ring_[total_ % kRecordCapacity] = SoundPlay{clip, now};
+    ++total_;
+}
+
+std::vector<SoundPlay> SoundEffectManager::played() const {
+    std::vector<SoundPlay> out;
+    const uint64_t kept = total_ < kRecordCapacity ? total_ : kRecordCapacity;
+    out.reserve(kept);
+    for (uint64_t i = total_ - kept; i < total_; ++i) out.push_back(ring_[i % kRecordCapacity]);
+    return out;
+}
+
+int SoundEffectManager::CountOf(std::string_view clip) const {
+    int n = 0;
+    for (const SoundPlay& p : played()) n += p.clip == clip ? 1 : 0;
+    return n;
+}
+
+void SoundEffectManager::ClearRecord() {
+    total_ = 0;
+}
+
+void SoundEffectManager::PlayGetJewel() {
+    Record("get_jewel");
+}
+void SoundEffectManager::PlayHitBrick() {
+    Record("hit_brick");
+}
+void SoundEffectManager::PlayCriticalClip() {
+    Record("critical");
+}
+void SoundEffectManager::PlayHeal() {
+    Record("heal");
+}
+void SoundEffectManager::PlayShield() {
+    Record("shield");
+}
+void SoundEffectManager::PlayTraitExplosion() {
+    Record("trait_explosion");
+}
+void SoundEffectManager::PlayExplosion() {
+    Record("explosion");
+}
+void SoundEffectManager::PlayExplosionBullet() {
+    Record("explosion_bullet");
+}
+void SoundEffectManager::PlayStrengthenBullet() {
+    Record("strengthen_bullet");
+}
+void SoundEffectManager::PlayMaelstorm() {
+    Record("maelstorm");
+}
+void SoundEffectManager::PlayReload() {
+    Record("reload");
+}
+void SoundEffectManager::PlayOutOfAmmo() {
+    Record("out_of_ammo");
+}
+void SoundEffectManager::PlayMissionComplete() {
+    Record("mission_complete");
+}
+
+void SoundEffectManager::PlayButtonClick() {
+    Record("button_click");
+}

@@ -1,0 +1,15 @@
+#include "shell/tutorial_manager.h"
+
+void TutorialManager::CheckAndTurnOnTutorialInBattle() {}
+
+void TutorialManager::SetTutorial(TutorialType type) {
+    currentTutorialType = type;
+}
+
+void TutorialManager::CheckAndCompleteTutorial(TutorialType type) {
+    if (currentTutorialType == type) currentTutorialType = TutorialType::None;
+}
+
+void TutorialManager::HideTutorial() {
+    currentTutorialType = TutorialType::None;
+}
