@@ -15,6 +15,16 @@
 
 namespace {
 
+// The hit's tag as text, without copying it.
+template <class Tag>
+std::string_view TagText(const Tag& tag) {
+    if constexpr (requires { tag.view(); }) {
+        return tag.view();
+    } else {
+        return std::string_view(tag);
+    }
+}
+
 // d reflected about the unit normal n.
 Vector3 Reflect(Vector3 d, Vector2 n) {
     const float f = -2.0f * (n.x * d.x + n.y * d.y);
@@ -88,7 +98,7 @@ void Ball::PhysicsStep(float dt) {
 
     bool comesBack = false;
     Vector2 normal = hit.normal;
-    if (hit.tag.view() == Constants::Hitable) {
+    if (TagText(hit.tag) == Constants::Hitable) {
         Cell* cell = hit.collider->gameObject().GetComponent<Cell>();
         if (cell) {
             cell->BallHit(*this);
@@ -102,9 +112,9 @@ void Ball::PhysicsStep(float dt) {
                 if (auto* fx = EffectManager::Instance()) fx->ShowMuzzleSpikyPurpleEffect(pos);
             }
         }
-    } else if (hit.tag.view() == Constants::Floor) {
+    } else if (TagText(hit.tag) == Constants::Floor) {
         comesBack = true;
-    } else if (hit.tag.view() == Constants::Side) {
+    } else if (TagText(hit.tag) == Constants::Side) {
         if (hit.point.y < Player::topEnd - kSideSnapMargin) {
             t.SetPosition(Vector3(hit.point.x, hit.point.y, 0.0f));
         }

@@ -138,10 +138,10 @@ float CellRules::HpRatio(int count, int maxCount) {
 // ---------------------------------------------------------------- block
 
 void Cell::Awake() {
-    if (SpriteRenderer* picture = spriteRenderer.Get())
+    if (SpriteRenderer* picture = spriteRenderer.Live())
         startScale = picture->transform().localScale;
-    if (GameObject* visual = body.Get()) bodyScale_ = visual->transform().localScale;
-    if (GameObject* back = hpBarBackObj.Get()) back->SetActive(false);
+    if (GameObject* visual = body.Live()) bodyScale_ = visual->transform().localScale;
+    if (GameObject* back = hpBarBackObj.Live()) back->SetActive(false);
 }
 
 void Cell::OnEnable() {
@@ -187,14 +187,14 @@ void Cell::ResetAsNew() {
     maxCount = 0;
     _count = 0;
     isDead = false;
-    if (BoxCollider2D* box = hitBox.Get()) box->SetEnabled(true);
-    if (SpriteRenderer* picture = spriteRenderer.Get())
+    if (BoxCollider2D* box = hitBox.Live()) box->SetEnabled(true);
+    if (SpriteRenderer* picture = spriteRenderer.Live())
         picture->transform().localScale = startScale;
-    if (GameObject* back = hpBarBackObj.Get()) back->SetActive(false);
-    if (GameObject* visual = body.Get()) visual->transform().localScale = bodyScale_;
+    if (GameObject* back = hpBarBackObj.Live()) back->SetActive(false);
+    if (GameObject* visual = body.Live()) visual->transform().localScale = bodyScale_;
     colors.clear();
     colorStep = 1;
-    if (SpriteRenderer* picture = spriteRenderer.Get()) picture->color = Color::white();
+    if (SpriteRenderer* picture = spriteRenderer.Live()) picture->color = Color::white();
     SetBlockTrait(BlockTrait::None);
     WriteTexts();
 }
@@ -209,8 +209,8 @@ void Cell::Count(int value) {
 }
 
 void Cell::WriteTexts() {
-    SetText(number.Get(), _count, false);
-    SetText(gageText.Get(), _count, true);
+    SetText(number.Live(), _count, false);
+    SetText(gageText.Live(), _count, true);
 }
 
 Connection Cell::AddOnDestroyedByBall(const Object& owner,
@@ -275,7 +275,7 @@ void Cell::DamageTank(int damage) {
 void Cell::Die() {
     isDead = true;
     // Out of the ray queries at once: no later ball of this step hits it.
-    if (BoxCollider2D* box = hitBox.Get()) box->SetEnabled(false);
+    if (BoxCollider2D* box = hitBox.Live()) box->SetEnabled(false);
     OnDestroyedByBall.Emit(this);
     PayReward();
     PerformDeathTrait();
@@ -389,7 +389,7 @@ void Cell::SetCount(int count) {
 void Cell::SetBlockTrait(BlockTrait trait) {
     if (isDead) return;
     blockTrait = trait;
-    SpriteRenderer* icon = traitIcon.Get();
+    SpriteRenderer* icon = traitIcon.Live();
     if (!icon) return;
     if (trait == BlockTrait::None) {
         icon->gameObject().SetActive(false);
@@ -405,7 +405,7 @@ void Cell::SetBlockTrait(BlockTrait trait) {
 void Cell::SetColors(std::span<const Color> newColors, int newColorStep) {
     colors.assign(newColors.begin(), newColors.end());
     colorStep = newColorStep;
-    if (SpriteRenderer* picture = spriteRenderer.Get()) picture->color = GetColorFromCount(_count);
+    if (SpriteRenderer* picture = spriteRenderer.Live()) picture->color = GetColorFromCount(_count);
 }
 
 void Cell::SetRewardGold(int count) {
@@ -423,7 +423,7 @@ Color Cell::GetColorFromCount(int count) const {
 void Cell::CaculateAndRefreshHPBar() {
     const float ratio = CellRules::HpRatio(_count, maxCount);
     const Color color = GetColorFromCount(_count);
-    if (SpriteRenderer* picture = spriteRenderer.Get()) picture->color = color;
+    if (SpriteRenderer* picture = spriteRenderer.Live()) picture->color = color;
     Color barColor = color;
     if (color == Color::white()) {
         if (const SpriteManager* sprites = SpriteManager::Instance())
@@ -433,8 +433,8 @@ void Cell::CaculateAndRefreshHPBar() {
 }
 
 void Cell::RefreshHpBar(float ratioView, Color color, float ratio) {
-    SpriteRenderer* front = hpBarFront.Get();
-    GameObject* back = hpBarBackObj.Get();
+    SpriteRenderer* front = hpBarFront.Live();
+    GameObject* back = hpBarBackObj.Live();
     if (!front || !back) return;
     if (ratio < 1.0f && !back->activeSelf()) back->SetActive(true);
     front->size = {0.9f * ratioView, 0.06f};
@@ -479,7 +479,7 @@ uint64_t Cell::RoutineFrame() {
 bool Cell::StepPulse(PulseCurve& curve) {
     // One resumption of the pulse: down to mid over half the time, back to
     // rest over the other half, then rest.
-    SpriteRenderer* picture = spriteRenderer.Get();
+    SpriteRenderer* picture = spriteRenderer.Live();
     for (;;) {
         if (curve.elapsed < curve.half) {
             curve.elapsed += Time::deltaTime();

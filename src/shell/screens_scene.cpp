@@ -104,7 +104,13 @@ void BuildHud(Scene& scene, GameObject& canvas, UIControlManager& ui) {
     };
     auto [coinIcon, coinText] = counter("CoinIcon", "icon_gold", "CoinText", 0.0f);
     auto [jewelIcon, jewelText] = counter("JewelIcon", "icon_jewel", "JewelText", 0.36f);
+    // The capacity counter is black on a light plate: the board-full pulse
+    // tints it red and back to black.
+    GameObject& plate = scene.CreateGameObject("SupplyPlate", &top);
+    AddRect(plate, {0.86f, 0.5f}, {0.86f, 0.5f}, {240, 90});
+    AddImage(plate, "", Color(0.86f, 0.84f, 0.74f, 1.0f), false);
     Text& supply = AddLabel(scene, top, "SupplyText", {0.86f, 0.5f}, {260, 100}, 48);
+    supply.color = Color::black();
     ui.coinIcon = coinIcon->handle();
     ui.jewelIcon = jewelIcon->handle();
     ui.coinText = coinText;
@@ -113,14 +119,15 @@ void BuildHud(Scene& scene, GameObject& canvas, UIControlManager& ui) {
     ui.topUI = top.handle();
 
     // Lobby: the battle and boss buttons, and the button closing a list.
+    // Below the top bar, at the left.
     GameObject& topLeft =
-        Group(scene, panel, "TopLeftUI", {0, 1}, {0, 1}, {420, 320}, {0.0f, 1.0f});
-    topLeft.transform().localPosition = {};
-    Button& battle = AddButton(scene, topLeft, "BattleButton", {0.5f, 0.7f}, {360, 120}, "BATTLE",
+        Group(scene, panel, "TopLeftUI", {0, 1}, {0, 1}, {340, 220}, {0.0f, 1.0f});
+    topLeft.GetComponent<RectTransform>()->anchoredPosition = {10.0f, -160.0f};
+    Button& battle = AddButton(scene, topLeft, "BattleButton", {0.5f, 0.75f}, {300, 90}, "BATTLE",
                                Color(0.75f, 0.2f, 0.15f, 1.0f));
-    Button& boss = AddButton(scene, topLeft, "BossButton", {0.5f, 0.25f}, {360, 110}, "BOSS",
+    Button& boss = AddButton(scene, topLeft, "BossButton", {0.5f, 0.25f}, {300, 80}, "BOSS",
                              Color(0.35f, 0.1f, 0.35f, 1.0f));
-    Button& closeList = AddButton(scene, topLeft, "ClosePopupButton", {0.5f, 0.7f}, {360, 120}, "X",
+    Button& closeList = AddButton(scene, topLeft, "ClosePopupButton", {0.5f, 0.75f}, {300, 90}, "X",
                                   Color(0.3f, 0.3f, 0.3f, 1.0f));
     closeList.gameObject().SetActive(false);
     // The labels in the player's language, refreshed with the lobby's texts.

@@ -52,7 +52,8 @@ class CellBlockTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetStatics();
-        h = std::make_unique<Harness>();
+        h = std::make_unique<Harness>();  // a new harness resets the process's state
+        ResetStatics();
         sprites = &BuildSpriteManager(h->scene());
         hud = &BuildUIControlManager(h->scene());
         sounds = &BuildSoundEffectManager(h->scene());

@@ -45,7 +45,8 @@ class CellChainTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ResetStatics();
-        h = std::make_unique<Harness>();
+        h = std::make_unique<Harness>();  // a new harness resets the process's state
+        ResetStatics();
         BuildSpriteManager(h->scene());
         UIControlManager& hud = BuildUIControlManager(h->scene());
         sounds = &BuildSoundEffectManager(h->scene());
