@@ -25,6 +25,7 @@
 #include "shell/game_start.h"
 #include "shell/game_start_scene.h"
 #include "shell/popup_manager.h"
+#include "shell/screens_scene.h"
 #include "shell/shell_scene.h"
 #include "shell/tutorial_manager.h"
 #include "shell/ui_control_manager.h"
@@ -135,6 +136,7 @@ void GameApp::AddScriptCommands(ScriptRunner& runner) {
     RegisterLobbyCommands(commands);
     AddInputCommands(commands, *input_, engine_.scene());
     RegisterShellCommands(commands);
+    RegisterScreensCommands(commands);
     RegisterStartUpCommands(commands);
     RegisterBattleCommands(commands, *input_);
     AddFlowCommands(commands);
