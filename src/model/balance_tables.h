@@ -12,6 +12,9 @@
 
 #include "model/enums.h"
 
+class RowText;
+struct ItemDisplayData;
+
 class SpecDataManager {
   public:
     SpecDataManager() = delete;
@@ -125,6 +128,29 @@ class SpecDataManager {
     static int GetQuestMaxCompletion(int index);
     static int GetQuestPrice(int index);
     static int GetPresentPrice(int index);
+
+    // ---- Lobby list rows (item_display_data.cpp)
+    // The record a row of a list shows; any other list type gives a new
+    // record. The filling form writes into a record the caller keeps.
+    static ItemDisplayData GetItemDisplayData(ScrollPanelType type, int index);
+    static void GetItemDisplayData(ScrollPanelType type, int index, ItemDisplayData& out);
+    // The row texts, each also writing into a text the caller keeps.
+    static RowText GetUpgradeLv(int index, int level);
+    static void GetUpgradeLv(int index, int level, RowText& out);
+    static RowText GetDesc1ForUpgrade(int index);
+    static void GetDesc1ForUpgrade(int index, RowText& out);
+    static RowText GetDesc2ForUpgrade(int index);
+    static void GetDesc2ForUpgrade(int index, RowText& out);
+    static RowText GetDesc1ForShop(int index);
+    static void GetDesc1ForShop(int index, RowText& out);
+    static RowText GetDesc2ForShop(int index);
+    static void GetDesc2ForShop(int index, RowText& out);
+    static RowText GetDesc2ForQuest(int index);
+    static void GetDesc2ForQuest(int index, RowText& out);
+    static RowText GetDesc1ForMedal(int index);
+    static void GetDesc1ForMedal(int index, RowText& out);
+    static RowText GetDesc2ForMedal(int index);
+    static void GetDesc2ForMedal(int index, RowText& out);
 
   private:
     static int StatAsInt(UpgradeLevelType type);

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "model/enums.h"
 #include "platform/core/math.h"
@@ -25,7 +26,10 @@ struct SeasonEventRecord {
     int EnableSeasonalPack = 0;  // 1 = the seasonal pack is on
     int EndDay = 0;
     int EndMonth = 0;
-    int EndYear = 0;  // counted from 2000
+    int EndYear = 0;               // counted from 2000
+    std::string Name_KR;           // the seasonal pack's shop title in Korean
+    std::string Name_EN;           // ... and in every other language
+    std::string SeasonalPackTerm;  // the offer's term as the shop shows it
 };
 
 class ModelHooks {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/options.h"
+#include "app/script_commands.h"
 #include "platform/testing/harness.h"
 
 TEST(ScriptRunnerTest, FramesWaitAndDumpEngine) {
@@ -291,9 +292,10 @@ std::string ReadFile(const std::string& path) {
 }
 }  // namespace
 
-// The player state a new player's "dump state" prints, before and after a few
-// "set" lines, byte for byte as the runner printed it before the fields were
-// generated from their list.
+// The process-start player state that "dump state" prints, before and after
+// a few "set" lines, byte for byte as the runner printed it before the fields
+// were generated from their list. Only the state's own commands run: the
+// assembled game loads the save at start, which is not what this pins.
 TEST(ScriptRunnerTest, DumpStateOfANewPlayerIsUnchangedByteForByte) {
     const std::filesystem::path here = std::filesystem::path(__FILE__).parent_path();
     const struct {
@@ -306,16 +308,12 @@ TEST(ScriptRunnerTest, DumpStateOfANewPlayerIsUnchangedByteForByte) {
          "set_then_dump_state.json"},
     };
     for (const auto& c : cases) {
-        ProcessState::ResetAll();
-        TempDir dir;
-        { std::ofstream(dir.File("script.txt")) << c.script; }
-        AppOptions options;
-        options.headless = true;
-        options.scriptPath = dir.File("script.txt");
-        TempDir data;
+        Harness h;
         std::ostringstream out, err;
-        ASSERT_EQ(RunHeadless(options, data.path(), out, err), 0) << err.str();
+        ScriptRunner runner(h.engine(), h.clock(), out);
+        AddPlayerStateCommands(runner.commands());
+        std::istringstream script(c.script);
+        ASSERT_TRUE(runner.Run(script, err)) << err.str();
         EXPECT_EQ(out.str(), ReadFile((here / c.expected).string())) << c.expected;
     }
-    ProcessState::ResetAll();
 }

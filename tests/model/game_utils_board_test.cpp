@@ -265,7 +265,7 @@ TEST_F(GameUtilsBoardTest, ShopRowsAndPackOffers) {
 }
 
 TEST_F(GameUtilsBoardTest, SeasonalWindowEndsAtLocalMidnightOfTheEndDate) {
-    SeasonEventRecord record{1, 31, 2, 26};  // 31 February 2026 -> 28 February
+    SeasonEventRecord record{1, 31, 2, 26, {}, {}, {}};  // 31 February 2026 -> 28 February
     std::optional<SeasonEventRecord> document = record;
     ModelHooks::seasonEvent = [&] { return document; };
     const int64_t offset = 9 * 3600;
@@ -316,7 +316,7 @@ TEST_F(GameUtilsBoardTest, SeasonalEndDateIsClampedIntoTheCalendar) {
         {26, 13, 40, 2026, 12, 31}, {26, 4, 0, 2026, 4, 1},   {26, -3, -3, 2026, 1, 1},
     };
     for (const auto& c : cases) {
-        document = SeasonEventRecord{1, c.day, c.month, c.year};
+        document = SeasonEventRecord{1, c.day, c.month, c.year, {}, {}, {}};
         const int64_t expected =
             Clock::FromCalendar(c.endYear, c.endMonth, c.endDay) - Clock::FromCalendar(2026, 1, 1);
         EXPECT_EQ(GameUtils::GetSeasonEventRemainTick(), expected)
@@ -325,7 +325,8 @@ TEST_F(GameUtilsBoardTest, SeasonalEndDateIsClampedIntoTheCalendar) {
 }
 
 TEST_F(GameUtilsBoardTest, SeasonalWindowPast2038) {
-    std::optional<SeasonEventRecord> document = SeasonEventRecord{1, 1, 1, 40};  // 2040-01-01
+    std::optional<SeasonEventRecord> document =
+        SeasonEventRecord{1, 1, 1, 40, {}, {}, {}};  // 2040-01-01
     ModelHooks::seasonEvent = [&] { return document; };
     clock.SetUtc(static_cast<double>(Clock::FromCalendar(2039, 12, 31, 12)));
     EXPECT_EQ(GameUtils::GetSeasonEventRemainTick(), 12 * 3600);
