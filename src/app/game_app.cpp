@@ -1,11 +1,13 @@
 #include "app/game_app.h"
 
+#include "app/flow_commands.h"
 #include "app/model_hooks_install.h"
 #include "app/script_commands.h"
 #include "app/script_runner.h"
 #include "battle/battle_commands.h"
 #include "battle/battle_scene.h"
 #include "battle/game_manager.h"
+#include "lobby/lobby_scene.h"
 #include "model/game_data_manager.h"
 #include "model/local_data_manager.h"
 #include "model/localization_text.h"
@@ -21,7 +23,9 @@
 #include "shell/effect_scene.h"
 #include "shell/game_flow_manager.h"
 #include "shell/game_start.h"
+#include "shell/game_start_scene.h"
 #include "shell/popup_manager.h"
+#include "shell/screens_scene.h"
 #include "shell/shell_scene.h"
 #include "shell/tutorial_manager.h"
 #include "shell/ui_control_manager.h"
@@ -129,7 +133,11 @@ void GameApp::AddScriptCommands(ScriptRunner& runner) {
     input_ = std::make_unique<InputDriver>(engine_,
                                            [&runner](int frames) { runner.StepFrames(frames); });
     AddPlayerStateCommands(commands);
+    RegisterLobbyCommands(commands);
     AddInputCommands(commands, *input_, engine_.scene());
     RegisterShellCommands(commands);
+    RegisterScreensCommands(commands);
+    RegisterStartUpCommands(commands);
     RegisterBattleCommands(commands, *input_);
+    AddFlowCommands(commands);
 }

@@ -1,6 +1,7 @@
 #include "shell/main_panel.h"
 
 #include "platform/core/debug.h"
+#include "shell/lobby_flow.h"
 
 void MainPanel::Awake() {
     Handle<MainPanel> self(this);
@@ -16,7 +17,11 @@ void MainPanel::OnClickMenu1() {
         Debug::Log("MainPanel: start ignored, the title has just shown");
         return;
     }
-    if (onStartGame) onStartGame();
+    if (onStartGame) {
+        onStartGame();
+    } else {
+        EnterLobbyFromTitle();
+    }
 }
 
 void MainPanel::ResetStatics() {

@@ -12,7 +12,7 @@ class MainPanel : public Behaviour {
   public:
     static constexpr float kInitDelay = 0.1f;
 
-    // The title-to-lobby step the start button runs; set by the app.
+    // Replaces the title-to-lobby step the start button runs (tests).
     static inline std::function<void()> onStartGame;
 
     bool initComplete = false;

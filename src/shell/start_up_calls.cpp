@@ -1,6 +1,7 @@
 #include "shell/start_up_calls.h"
 
 #include "model/game_data_manager.h"
+#include "shell/lobby_flow.h"
 #include "shell/ui_control_manager.h"
 
 namespace StartUpCalls {
@@ -16,6 +17,23 @@ void RefreshItemSet() {}
 
 void EnterLobbyPanels() {
     if (UIControlManager* ui = UIControlManager::Instance()) ui->ChangePanel(PanelType::GAME);
+}
+
+bool OnTitle() {
+    return false;  // the title panel is the screens' (not built yet)
+}
+
+bool ChangeRunning() {
+    return UIControlManager::isMainPanelEffecting;
+}
+
+bool InBattle() {
+    UIControlManager* ui = UIControlManager::HasInstance() ? UIControlManager::Instance() : nullptr;
+    return ui && ui->currentPanelType == PanelType::BATTLE;
+}
+
+void LeaveTitleNow() {
+    EnterLobbyFromTitle();
 }
 
 void SendAppLaunchEvents() {

@@ -24,6 +24,15 @@ void SendAppLaunchEvents();
 // The title leave and the lobby panels: the lobby HUD, the shutter opening,
 // the board and game panels.
 void EnterLobbyPanels();
+// The title shows and has not begun to leave.
+bool OnTitle();
+// A title leave or a change of panel is running.
+bool ChangeRunning();
+// The battle panel shows.
+bool InBattle();
+// The title leave at once, without the start button's 0.1 s wait.
+void LeaveTitleNow();
+
 // The HUD after a change of the player state.
 void RefreshHud();
 }  // namespace StartUpCalls

@@ -4,11 +4,13 @@
 #include "model/game_data_manager.h"
 #include "model/game_define.h"
 #include "model/game_utils.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/graphic.h"
+#include "shell/bgm_manager.h"
 #include "shell/optional_manager.h"
 #include "shell/tutorial_manager.h"
 #include "shell/ui_control_manager_next.h"
@@ -149,12 +151,20 @@ bool UIControlManager::RunLobbyTutorialCheck() {
 }
 
 void UIControlManager::PlayPanelMusic(PanelType panelType) {
-    const bool boss = panelType == PanelType::BATTLE && GameUtils::IsBossStage();
-    (void)boss;
+    BgmManager* music = OptionalManager<BgmManager>();
+    if (!music) return;
+    if (panelType == PanelType::GAME) {
+        music->PlayBgm(BgmType::LobbyBgm);
+    } else if (panelType == PanelType::BATTLE) {
+        music->PlayBgm(GameUtils::IsBossStage() ? BgmType::BossBgm : BgmType::BattleBgm);
+    }
 }
 
 nlohmann::json UIControlManager::DumpMusic() const {
-    return nullptr;
+    BgmManager* music = OptionalManager<BgmManager>();
+    const AudioSource* source = music ? music->bgmAudioSource.Live() : nullptr;
+    if (!source || !source->clip() || !source->isPlaying()) return nullptr;
+    return {{"clip", source->clip()->name()}, {"volume", static_cast<double>(source->volume())}};
 }
 
 bool UIControlManager::HasShutter() const {

@@ -9,8 +9,10 @@
 
 #include "battle/game_manager.h"
 #include "model/game_data_manager.h"
+#include "model/game_define.h"
 #include "platform/testing/input_driver.h"
 #include "platform/ui/ui.h"
+#include "shell/bgm_manager.h"
 #include "shell/main_panel.h"
 #include "shell/popup_manager.h"
 #include "shell/screens_scene.h"
@@ -397,6 +399,28 @@ TEST_F(ScreensTest, TheBattleCanvasAndWorldShowWithTheBattleBoard) {
     h.Step(30);
     EXPECT_FALSE(world->activeSelf());
     EXPECT_FALSE(battleCanvas->activeInHierarchy());
+}
+
+TEST_F(ScreensTest, TheMusicIsChosenWhenTheChangeStarts) {
+    BuildBgmManager(h.scene());
+    GameDataManager::isBgmOn = true;
+    EnterLobby();
+    GameDataManager::currentStage = GameDefine::bossLevelStart + 3;
+    ASSERT_TRUE(ui->ChangePanel(PanelType::BATTLE));
+    EXPECT_EQ(DumpShell()["music"], (nlohmann::json{{"clip", "bgm_boss"}, {"volume", 0.3f}}))
+        << "the boss music from the start of the transition";
+    h.Advance(1.05);
+    ASSERT_TRUE(ui->ChangePanel(PanelType::GAME));
+    EXPECT_EQ(DumpShell()["music"]["clip"], "bgm_lobby");
+    EXPECT_NEAR(DumpShell()["music"]["volume"].get<double>(), 0.35, 1e-6);
+    h.Advance(1.05);
+    GameDataManager::currentStage = 12;
+    ASSERT_TRUE(ui->ChangePanel(PanelType::BATTLE));
+    EXPECT_EQ(DumpShell()["music"]["clip"], "bgm_battle");
+    h.Advance(1.05);
+    GameDataManager::isBgmOn = false;
+    ASSERT_TRUE(ui->ChangePanel(PanelType::GAME));
+    EXPECT_EQ(DumpShell()["music"], nullptr) << "music off stops the track";
 }
 
 }  // namespace
