@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "shell/tutorial_manager.h"
+
 namespace {
 
 BackKeyState Lobby() {
@@ -196,4 +198,19 @@ TEST(ShopMark, LightsOnGrowthUntilTheShopIsOpened) {
     EXPECT_EQ(m.prevEnablePackageCount, 1);
     EXPECT_TRUE(DecideShopMark(2, m));
     EXPECT_FALSE(m.markPackageExclamation);
+}
+
+// The stored tutorial keys carry the step's number: names and values are data.
+TEST(ShellEnums, PanelAndTutorialTypesByNameAndValue) {
+    EXPECT_EQ(EnumCount<PanelType>(), 2);
+    EXPECT_EQ(ToInt(PanelType::GAME), 0);
+    EXPECT_EQ(ParseEnum<PanelType>("BATTLE"), PanelType::BATTLE);
+    const std::string_view steps[] = {
+        "None",       "Enlist_1", "MergeInsignia_2", "Battle_3", "DestroyEnemy_4",
+        "Training_5", "Shoot_6",  "ShootA_7",        "Quest_8",  "TouchToStart_9"};
+    ASSERT_EQ(EnumCount<TutorialType>(), 10);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(ToString(static_cast<TutorialType>(i)), steps[i]);
+        EXPECT_EQ(ParseEnum<TutorialType>(steps[i]), static_cast<TutorialType>(i));
+    }
 }
