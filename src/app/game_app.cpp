@@ -1,11 +1,13 @@
 #include "app/game_app.h"
 
+#include "app/flow_commands.h"
 #include "app/model_hooks_install.h"
 #include "app/script_commands.h"
 #include "app/script_runner.h"
 #include "battle/battle_commands.h"
 #include "battle/battle_scene.h"
 #include "battle/game_manager.h"
+#include "lobby/lobby_scene.h"
 #include "model/game_data_manager.h"
 #include "model/local_data_manager.h"
 #include "model/localization_text.h"
@@ -17,9 +19,13 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/screen.h"
 #include "services/admob_manager.h"
+#include "shell/bgm_manager.h"
 #include "shell/effect_scene.h"
 #include "shell/game_flow_manager.h"
+#include "shell/game_start.h"
+#include "shell/game_start_scene.h"
 #include "shell/popup_manager.h"
+#include "shell/screens_scene.h"
 #include "shell/shell_scene.h"
 #include "shell/tutorial_manager.h"
 #include "shell/ui_control_manager.h"
@@ -28,6 +34,7 @@ GameApp::GameApp(Engine& engine, std::string dataDir, AppOptions options)
     : engine_(engine), dataDir_(std::move(dataDir)), options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+    if (autosaveHook_) engine_.RemoveHook(autosaveHook_);
     input_.reset();
     platform_.reset();  // the platform goes before its engine
     store_.reset();     // saves what is pending and leaves PlayerPrefs
@@ -43,12 +50,14 @@ T& BuildManager(Scene& scene, const char* name) {
 // The managers the battle reads, the effect layer, the popup stack and the
 // battle, wired to each other.
 void BuildGame(Scene& scene) {
+    BuildManager<GameStart>(scene, "GameStart");
     BuildManager<GameDataManager>(scene, "GameDataManager");
     BuildManager<AdmobManager>(scene, "AdmobManager");
     BuildManager<GameFlowManager>(scene, "GameFlowManager");
     BuildManager<TutorialManager>(scene, "TutorialManager");
     UIControlManager& ui = BuildUIControlManager(scene);
     BuildSoundEffectManager(scene);
+    BuildBgmManager(scene);
     BuildEffectManager(scene, &ui);
     GameManager& battle = BuildBattleScene(scene);
     {
@@ -79,27 +88,36 @@ void GameApp::Build() {
     if (options_.headless && options_.windowSizeGiven)
         Screen::SetResolution(options_.windowWidth, options_.windowHeight);
     if (options_.headless) {
-        platform_ = std::make_unique<HeadlessPlatform>(engine_, dataDir_);
+        // Headless runs are English unless a script's test asks otherwise.
+        DeviceInfo device;
+        device.systemLanguage =
+            SystemLanguageFromLocale(options_.locale.empty() ? "en_US" : options_.locale);
+        platform_ = std::make_unique<HeadlessPlatform>(engine_, dataDir_,
+                                                       Config::Load(DataFolder(dataDir_)), device);
     } else {
         DesktopPlatformOptions desktop;
         desktop.dataDir = dataDir_;
         desktop.debug = options_.debug;
+        desktop.locale = options_.locale;
         platform_ = std::make_unique<DesktopPlatform>(engine_, desktop);
     }
+    // Each frame's saved rows are written before the store's commit of that
+    // frame, so a kill loses at most the frame in progress.
+    autosaveHook_ =
+        engine_.AddHook(EnginePhase::Commit, [] { LocalDataManager::SaveChangedRows(); });
     store_ = std::make_unique<PreferenceStore>(dataDir_);
     store_->AttachTo(engine_);
     PlayerPrefs::Install(store_.get());
     InstallModelHooks();
-    // The start-up chooses from the system language later; English and the
-    // US style until then, unless the player stored a choice.
-    LocalizationText::ApplyStoredOrDefault("EN", "US");
+    GameStart::keepLogOn = options_.headless || options_.debug;
     SpriteManager& sprites = BuildShellScene(engine_.scene());
     // Until the start-up's title panel exists, the canvas shows the title art.
     BuildTitleArt(engine_.scene(), sprites);
-    // Until the start-up exists: the local save is loaded here (a fresh
-    // folder is a new player); nothing is saved yet.
-    LocalDataManager::Init_USER_INFO();
     BuildGame(engine_.scene());
+    // The launch frame, of no length: every manager wakes, then the start
+    // step loads the save and shows the title, so what follows (a script, a
+    // test, --battle) starts from the title with the player's data.
+    engine_.StepMicros(0);
     if (options_.battleStage > 0) {
         std::string error;
         if (!StartBattleFromScript(options_.battleStage, options_.battleOperation, error))
@@ -112,7 +130,11 @@ void GameApp::AddScriptCommands(ScriptRunner& runner) {
     input_ = std::make_unique<InputDriver>(engine_,
                                            [&runner](int frames) { runner.StepFrames(frames); });
     AddPlayerStateCommands(commands);
+    RegisterLobbyCommands(commands);
     AddInputCommands(commands, *input_, engine_.scene());
     RegisterShellCommands(commands);
+    RegisterScreensCommands(commands);
+    RegisterStartUpCommands(commands);
     RegisterBattleCommands(commands, *input_);
+    AddFlowCommands(commands);
 }

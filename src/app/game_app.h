@@ -30,4 +30,5 @@ class GameApp {
     std::unique_ptr<PreferenceStore> store_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<InputDriver> input_;
+    Engine::HookId autosaveHook_ = 0;
 };

@@ -11,7 +11,10 @@
 
 int RunHeadless(const AppOptions& options, const std::string& dataDir, std::ostream& out,
                 std::ostream& err) {
-    ManualClock clock(SystemClock().UtcNow(), SystemClock().UtcOffsetSeconds());
+    // --utc: the clock starts there before anything is built, so the timers'
+    // first-launch stamps are seeded from it.
+    ManualClock clock(options.utcGiven ? options.utc : SystemClock().UtcNow(),
+                      options.utcGiven ? 0 : SystemClock().UtcOffsetSeconds());
     Clock::Install(&clock);
     int code = 0;
     {

@@ -2,8 +2,10 @@
 
 #include "battle/game_manager.h"
 #include "lobby/drag_and_drop_cell.h"
+#include "model/local_data_manager.h"
 #include "model/model_hooks.h"
 #include "services/admob_manager.h"
+#include "shell/game_start.h"
 #include "shell/sprite_manager.h"
 
 // A hook whose owner is not in the scene answers as the model does unset.
@@ -11,6 +13,8 @@
 // seasonal record and the HUD's capacity counter are connected here as
 // their owners are built.
 void InstallModelHooks() {
+    // The local save runs only once the start step has set the launch flag.
+    LocalDataManager::appLaunchCompleted = [] { return GameStart::isAppLaunchCompleted; };
     ModelHooks::remainTimeSec = [](TimeType type) {
         return AdmobManager::HasInstance() ? AdmobManager::Instance()->GetRemainTimeSec(type) : 0;
     };

@@ -67,6 +67,25 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 error = "--renderer takes software or accelerated";
                 return std::nullopt;
             }
+        } else if (a == "--locale") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty() || v.size() > 64) {
+                error = "--locale takes a locale name, e.g. en_US or ko_KR.UTF-8";
+                return std::nullopt;
+            }
+            o.locale = v;
+        } else if (a == "--utc") {
+            if (!value(v)) return std::nullopt;
+            double t = 0;
+            auto r = std::from_chars(v.data(), v.data() + v.size(), t);
+            // Years 1970 to 9999: the clock's calendar goes no further.
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !(t >= 0) ||
+                t >= 253402300800.0) {
+                error = "--utc takes seconds since 1970, e.g. 1767225600";
+                return std::nullopt;
+            }
+            o.utc = t;
+            o.utcGiven = true;
         } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
             auto r = std::from_chars(v.data(), v.data() + v.size(), o.frames);
@@ -87,6 +106,7 @@ std::string UsageText() {
            "[--debug]\n"
            "               [--battle STAGE[:OPERATION]] [--script FILE [--screenshot FILE.png]]\n"
            "       trevanta --headless [--script FILE] [--window WxH] [--data-dir DIR]\n"
+           "                [--locale NAME] [--utc SECONDS]\n"
            "       trevanta --screenshot FILE.png --frames N [--window WxH] [--battle ...]\n";
 }
 

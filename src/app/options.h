@@ -14,9 +14,12 @@ struct AppOptions {
     std::string dataDir;     // --data-dir DIR; default $XDG_DATA_HOME/trevanta
     int windowWidth = 540;   // --window WxH
     int windowHeight = 960;
-    std::string screenshotPath;                           // --screenshot FILE
-    int frames = 0;                                       // --frames N (with --screenshot)
-    bool debug = false;                                   // --debug: the debug console
+    std::string screenshotPath;  // --screenshot FILE
+    int frames = 0;              // --frames N (with --screenshot)
+    bool debug = false;          // --debug: the debug console
+    std::string locale;          // --locale NAME: the system language (headless: en_US)
+    bool utcGiven = false;       // --utc SECONDS: the headless clock's start
+    double utc = 0;
     RendererChoice renderer = RendererChoice::Automatic;  // --renderer software|accelerated
     bool windowSizeGiven = false;  // --window given (headless: the screen size)
     int battleStage = 0;           // --battle STAGE[:OPERATION]: open into that battle

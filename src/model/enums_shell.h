@@ -15,3 +15,7 @@ TREVANTA_ENUM(DestTarget, TREVANTA_DEST_TARGETS)
 // The kind of a floating reward number.
 #define TREVANTA_GOLD_TEXT_EFFECT_TYPES(X) X(Jewel) X(Gold) X(Reputation)
 TREVANTA_ENUM(GoldTextEffectType, TREVANTA_GOLD_TEXT_EFFECT_TYPES)
+
+// The music track: lobby, battle, boss.
+#define TREVANTA_BGM_TYPES(X) X(LobbyBgm) X(BattleBgm) X(BossBgm)
+TREVANTA_ENUM(BgmType, TREVANTA_BGM_TYPES)

@@ -6,6 +6,7 @@
 #include "model/game_data_manager.h"
 #include "model/game_utils.h"
 #include "platform/core/debug.h"
+#include "platform/core/process_state.h"
 #include "platform/storage/preference_store.h"
 
 namespace {
@@ -287,6 +288,30 @@ void LocalDataManager::Save_USER_INFO() {
         if (key == kItemLevelsKey) StringifyUserInfo();
         FindRow(key)->save(key);
     }
+}
+
+namespace {
+// The array as its stored text ("1,0,3"), built in a kept buffer; `out` is
+// assigned only when the text changed, so an idle frame allocates nothing.
+void StringifyIfChanged(std::span<const int> array, std::string& out) {
+    static std::string& text = ProcessState::Hold<std::string>("LocalDataManager autosave text");
+    text.clear();
+    char digits[16];
+    for (size_t i = 0; i < array.size(); ++i) {
+        auto [end, ec] = std::to_chars(digits, digits + sizeof digits, array[i]);
+        static_cast<void>(ec);
+        text.append(digits, end);
+        if (i + 1 < array.size()) text += ',';
+    }
+    if (text != out) out = text;
+}
+}  // namespace
+
+void LocalDataManager::SaveChangedRows() {
+    if (!appLaunchCompleted || !appLaunchCompleted() || !loadCompleted()) return;
+    StringifyIfChanged(GDM::itemLevels, GDM::itemLevelsRaw);
+    StringifyIfChanged(GDM::trainingLevels, GDM::trainingLevelsRaw);
+    for (const SaveRow& row : Rows()) row.save(row.key);
 }
 
 void LocalDataManager::SaveFile(std::string_view key) {

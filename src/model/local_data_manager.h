@@ -78,6 +78,10 @@ class LocalDataManager {
     // Writes every key; refused (logged) before the launch and the load.
     static void Save_USER_INFO();
     static void SaveFile(std::string_view key);
+    // The end-of-frame save: once the launch and the load are done, writes
+    // every saved row (an unchanged value leaves its key clean), so the
+    // frame's commit holds the whole frame. Quiet: no log line.
+    static void SaveChangedRows();
 
     // The board and training texts into itemLevels and trainingLevels. A
     // damaged text (a piece that is not a decimal integer, an empty text) is

@@ -13,6 +13,10 @@ class AdmobManager : public MonoSingleton<AdmobManager>, public RewardTimerStore
     // Stamps the timer with the present moment, applies its reward, saves the
     // stamp, then lets the owner refresh what shows the timers.
     void StartTimeData(TimeType type);
+    // Set while an interstitial shows: the pause it causes keeps the offers
+    // as they are (the pause handler reads and clears it).
+    static inline bool showInterstitial = false;
+
     // No rewarded ad can be shown until the ad half is built.
     bool IsRewardAdsReady() const { return false; }
 
@@ -26,3 +30,7 @@ class AdmobManager : public MonoSingleton<AdmobManager>, public RewardTimerStore
     // After the stamp is saved (buff badges, analytics).
     virtual void AfterStartTimeData(TimeType) {}
 };
+
+inline const ProcessState::Registrar kAdmobManagerReset("AdmobManager", [] {
+    AdmobManager::showInterstitial = false;
+});

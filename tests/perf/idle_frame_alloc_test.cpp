@@ -158,7 +158,10 @@ void AddPanel(Scene& scene, int count) {
     }
 }
 
-constexpr int kWarmUpFrames = 10;  // Starts run and buffers reach their size
+// Starts run, the launch's update-check banner (shown at 0.1 s, gone
+// before 2.5 s) has left and
+// buffers reach their size.
+constexpr int kWarmUpFrames = 150;
 constexpr int kIdleFrames = 100;
 
 TEST(IdleFrameAllocations, TheCounterSeesAllocations) {

@@ -68,6 +68,9 @@ class TagView {
     size_t size() const { return text_.size(); }
 
     friend bool operator==(TagView a, TagView b) { return a.text_ == b.text_; }
+    friend bool operator==(TagView a, std::string_view b) { return a.text_ == b; }
+    friend bool operator==(TagView a, const char* b) { return a.text_ == b; }
+    friend bool operator==(TagView a, const std::string& b) { return a.text_ == b; }
     friend std::ostream& operator<<(std::ostream& out, TagView t);
 
   private:

@@ -19,7 +19,14 @@ DesktopPlatform::DesktopPlatform(Engine& engine, const DesktopPlatformOptions& o
     : Platform(engine, options.dataDir), engine_(engine) {
     PumpQueue& pump = *pump_;
     config_ = Config::Load(*files_);
-    device_ = ReadDesktopDeviceInfo(*files_, options.appVersion);
+    if (options.locale.empty()) {
+        device_ = ReadDesktopDeviceInfo(*files_, options.appVersion);
+    } else {
+        const std::string locale = options.locale;
+        device_ = ReadDesktopDeviceInfo(*files_, options.appVersion, [&locale](const char* var) {
+            return std::string_view(var) == "LC_ALL" ? locale.c_str() : nullptr;
+        });
+    }
     analyticsSink_ = std::make_unique<JsonLinesAnalyticsSink>(files_->root() + "/analytics.jsonl");
     http_ = std::make_unique<CurlHttpClient>(pump, "Trevanta/" + options.appVersion);
     http_->SetDefaultOptions(HttpOptionsOf(config_));

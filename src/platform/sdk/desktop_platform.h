@@ -13,6 +13,7 @@ struct DesktopPlatformOptions {
     std::string cloudDir;  // empty: beside the data folder
     std::string appVersion = "0.1.0";
     bool debug = false;  // --debug shows the debug console
+    std::string locale;  // the system language's locale; empty: the environment's
     std::array<int, kStoreCatalogueSize> priceCents{};
 };
 

@@ -4,8 +4,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "platform/core/debug.h"
@@ -56,28 +59,73 @@ void PreferenceStore::Write(std::string_view key, Value value) {
     else
         it->second = std::move(value);
     if (!Writable()) return;
-    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+    MarkDirty(key);
     if (!skipped_.empty()) {
         if (auto s = skipped_.find(key); s != skipped_.end()) skipped_.erase(s);
     }
 }
 
+// A vector, not a set: the keys are short (no heap of their own), and once
+// it has grown a frame that writes the same keys again allocates nothing.
+void PreferenceStore::MarkDirty(std::string_view key) {
+    for (const std::string& d : dirty_) {
+        if (d == key) return;
+    }
+    dirty_.emplace_back(key);
+}
+
+std::vector<std::string> PreferenceStore::PendingKeys() const {
+    std::vector<std::string> keys = dirty_;
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+namespace {
+// Bit-exact, so a stored -0.0 or NaN is rewritten only when its bits change.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    if constexpr (std::is_floating_point_v<T>)
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    else
+        return a == b;
+}
+}  // namespace
+
+template <class T, class V>
+bool PreferenceStore::Holds(std::string_view key, const V& value) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return false;
+    const T* held = std::get_if<T>(&it->second);
+    if constexpr (std::is_same_v<T, std::string>)
+        return held && std::string_view(*held) == value;
+    else
+        return held && SameBits<T>(*held, value);
+}
+
+// Writing a key's own value leaves it clean: the end-of-frame save writes
+// every saved row, and only what changed should reach the disk.
 void PreferenceStore::SetInt(std::string_view key, int32_t value) {
+    if (Holds<int32_t>(key, value)) return;
     Write(key, Value(std::in_place_type<int32_t>, value));
 }
 void PreferenceStore::SetLong(std::string_view key, int64_t value) {
+    if (Holds<int64_t>(key, value)) return;
     Write(key, Value(std::in_place_type<int64_t>, value));
 }
 void PreferenceStore::SetFloat(std::string_view key, float value) {
+    if (Holds<float>(key, value)) return;
     Write(key, Value(std::in_place_type<float>, value));
 }
 void PreferenceStore::SetDouble(std::string_view key, double value) {
+    if (Holds<double>(key, value)) return;
     Write(key, Value(std::in_place_type<double>, value));
 }
 void PreferenceStore::SetBool(std::string_view key, bool value) {
+    if (Holds<bool>(key, value)) return;
     Write(key, Value(std::in_place_type<bool>, value));
 }
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    if (Holds<std::string>(key, value)) return;
     Write(key, Value(std::in_place_type<std::string>, value));
 }
 
@@ -119,7 +167,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
         known = true;
     }
     // Deleting an unknown key writes nothing.
-    if (Writable() && known && dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+    if (Writable() && known) MarkDirty(key);
 }
 
 void PreferenceStore::DeleteAll() {

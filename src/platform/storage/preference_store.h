@@ -31,6 +31,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/core/engine.h"
 
@@ -71,6 +72,12 @@ class PreferenceStore {
     void DeleteKey(std::string_view key);
     void DeleteAll();
     size_t size() const { return values_.size(); }
+    // A stored value; the index order is int, long, float, double, bool, text.
+    using Value = std::variant<int32_t, int64_t, float, double, bool, std::string>;
+    // Every value by key, and the keys written or deleted since the last
+    // commit (a deleted key is no longer among the values). For dumps and tests.
+    const std::map<std::string, Value, std::less<>>& values() const { return values_; }
+    std::vector<std::string> PendingKeys() const;
 
     // Commits now and waits for the disk. True only when every write so far
     // is in the database; false for a store without one.
@@ -101,12 +108,14 @@ class PreferenceStore {
 
   private:
     enum class Type : int { Int = 1, Long = 2, Float = 3, Double = 4, Bool = 5, String = 6 };
-    // Index order matches Type - 1.
-    using Value = std::variant<int32_t, int64_t, float, double, bool, std::string>;
+    // Value's index order matches Type - 1.
 
     template <class T>
     T Read(std::string_view key, T defaultValue) const;
     void Write(std::string_view key, Value value);
+    // True when key already holds value under type T.
+    template <class T, class V>
+    bool Holds(std::string_view key, const V& value) const;
 
     void Open(const std::string& folder, Access access);
     enum class OpenResult { Ok, Damaged, Newer, Unavailable };
@@ -133,7 +142,8 @@ class PreferenceStore {
 
     std::map<std::string, Value, std::less<>> values_;
     // Keys changed since the last commit; a key no longer in values_ was deleted.
-    std::set<std::string, std::less<>> dirty_;
+    std::vector<std::string> dirty_;
+    void MarkDirty(std::string_view key);
     bool clearAll_ = false;
     // Stored rows that could not be read back; kept so DeleteKey can remove them.
     std::set<std::string, std::less<>> skipped_;

@@ -141,6 +141,7 @@ void Input::ResetForTests() {
     g_pointer = {};
     g_keys = {};
     mousePosition = {};
+    multiTouchEnabled = true;
 }
 
 namespace {

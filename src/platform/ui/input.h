@@ -82,6 +82,9 @@ class Input {
     static bool GetMouseButtonUp(int button);    // released in this frame
     // Screen pixels, origin bottom left; z is 0.
     static inline Vector3 mousePosition{};
+    // The game takes one touch at a time when off; the one pointer is the
+    // first finger either way.
+    static inline bool multiTouchEnabled = true;
 
     static bool GetKeyDown(KeyCode key);  // true in the one frame that took the press
     static bool GetKey(KeyCode key);

@@ -1,0 +1,16 @@
+#pragma once
+// The reward of a beaten boss, with the way back to the lobby.
+
+#include "platform/core/handle.h"
+#include "shell/popup.h"
+
+class Text;
+
+class BossClearPopup : public NewPopup {
+  public:
+    Handle<Text> descText, rewardText, reputationText;
+
+    void OnEnable() override;
+    void SetResultText();
+    void OnClick();
+};

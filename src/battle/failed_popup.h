@@ -1,0 +1,15 @@
+#pragma once
+// The summary of a lost battle, with the way back to the lobby.
+
+#include "platform/core/handle.h"
+#include "shell/popup.h"
+
+class Text;
+
+class FailedPopup : public NewPopup {
+  public:
+    Handle<Text> descText;
+
+    void SetResultText();
+    void OnClick();
+};

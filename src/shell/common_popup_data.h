@@ -1,0 +1,46 @@
+#pragma once
+// The records callers fill for the common popups; an empty text keeps the
+// template's own.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "model/enums.h"
+#include "model/enums_gif.h"
+#include "platform/core/math.h"
+
+struct CommonPopupData {
+    std::string title, desc, buttonDesc;
+    bool isDisableCloudPopup = false;
+    bool isRadialOn = false;
+    std::function<void()> buttonAction;
+};
+
+struct CommonUnlockPopupData {
+    std::string title, desc, buttonDesc;
+    std::string unlockSpr, bgSpr;
+    Color radialColor;
+    std::function<void()> buttonAction;
+    CommonUnlockPopupData();
+};
+
+// The list row a purchase comes from; its index names the store product.
+struct ScrollItemData {
+    int index = 0;
+};
+
+struct CommonBuyConfirmPopupData {
+    std::string title, desc, buttonDesc;
+    int64_t price = 0;
+    std::string iconSpr;
+    std::function<void()> buttonAction;
+    BuyType buyType = BuyType::Coin;
+    std::optional<ScrollItemData> itemData;
+    bool isInappCaution = false;
+};
+
+struct CommonBuyConfirmGifPopupData : CommonBuyConfirmPopupData {
+    GifType gifType = GifType::None;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// The base of every popup: opened by the popup stack, scaled in, destroyed
+// when closed. NewPopup becomes Popup once the stack's stand-in is retired.
+
+#include "model/enums_popup.h"
+#include "platform/core/object.h"
+
+class NewPopup : public Behaviour {
+  public:
+    PopupType popupType = PopupType::FailedPopup;
+
+    // Scale 0 to 1 over 0.1 s, then DoAfterTweenOpen (skipped when the popup
+    // is closed before the scale-in ends).
+    void TweenOpen();
+    virtual void DoAfterTweenOpen() {}
+    // Flags the click for the battle's input, plays the click, closes the top.
+    virtual void OnClickClose();
+};

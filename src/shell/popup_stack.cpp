@@ -1,0 +1,93 @@
+#include "shell/popup_stack.h"
+
+#include <algorithm>
+#include <string>
+
+#include "battle/failed_popup.h"
+#include "platform/core/debug.h"
+#include "platform/core/scene.h"
+#include "platform/tween/tween.h"
+#include "shell/popup_list.h"
+
+NewPopup* NewPopupManager::ShowPopup(PopupType type) {
+    const int t = static_cast<int>(type);
+    PopupList* list = popupList.Live();
+    if (!list || !list->Has(t)) {
+        Debug::LogError("ShowPopup: no popup of type " + std::to_string(t));
+        return nullptr;
+    }
+    if (currentPopup.Live()) {
+        TurnOffCurrentPopup();
+        ShowLastReservedPopup();
+    }
+    if (GameObject* dim = background.Live()) {
+        dim->SetActive(true);
+        dim->SetAsLastSibling();
+    }
+    Scene& scene = gameObject().scene();
+    GameObject& go = scene.Instantiate(list->popupPrefabs[static_cast<size_t>(t)], popupRoot.Live());
+    NewPopup* popup = go.GetComponent<NewPopup>();
+    if (!popup) {
+        Debug::LogError("ShowPopup: the template of type " + std::to_string(t) + " is no popup");
+        scene.Destroy(&go);
+        ShowLastReservedPopup();
+        return nullptr;
+    }
+    currentPopup = Handle<NewPopup>(popup);
+    go.transform().localScale = Vector3{1.0f, 1.0f, 1.0f};
+    go.transform().localPosition = Vector3{};
+    go.SetAsLastSibling();
+    popup->popupType = type;
+    popup->TweenOpen();
+    reservedPopups.push_back(currentPopup);
+    if (type == PopupType::FailedPopup) {
+        if (auto* failed = dynamic_cast<FailedPopup*>(popup)) failed->SetResultText();
+    }
+    return popup;
+}
+
+void NewPopupManager::HideCurrentPopup() {
+    if (GameObject* dim = background.Live()) dim->SetActive(false);
+    if (NewPopup* p = currentPopup.Live()) {
+        std::erase(reservedPopups, currentPopup);
+        // Its scale-in ends with it: a late DoAfterTweenOpen would act on a
+        // popup that is gone.
+        Tween::KillTarget(p->gameObject());
+        gameObject().scene().Destroy(&p->gameObject());
+    }
+    currentPopup.Reset();
+    ShowLastReservedPopup();
+}
+
+void NewPopupManager::TurnOffCurrentPopup() {
+    if (NewPopup* p = currentPopup.Live()) p->gameObject().SetActive(false);
+    currentPopup.Reset();
+}
+
+void NewPopupManager::ShowLastReservedPopup() {
+    // A popup destroyed by other means leaves the list with it.
+    std::erase_if(reservedPopups, [](const Handle<NewPopup>& h) { return !h.Live(); });
+    if (reservedPopups.empty()) return;
+    if (GameObject* dim = background.Live()) {
+        dim->SetActive(true);
+        dim->SetAsLastSibling();
+    }
+    currentPopup = reservedPopups.back();
+    if (NewPopup* p = currentPopup.Live()) {
+        p->gameObject().SetActive(true);
+        p->gameObject().SetAsLastSibling();
+    }
+}
+
+void NewPopupManager::HideAllPopups() {
+    while (currentPopup.Live()) HideCurrentPopup();
+}
+
+bool NewPopupManager::HasPopup() const {
+    return currentPopup.Live() != nullptr;
+}
+
+PopupType NewPopupManager::TopType() const {
+    NewPopup* p = currentPopup.Live();
+    return p ? p->popupType : PopupType::FailedPopup;
+}

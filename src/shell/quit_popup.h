@@ -1,0 +1,9 @@
+#pragma once
+// The question before leaving the game from the lobby.
+
+#include "shell/popup.h"
+
+class QuitPopup : public NewPopup {
+  public:
+    void OnClickQuit();
+};
