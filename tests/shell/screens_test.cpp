@@ -17,9 +17,7 @@
 #include "shell/popup_manager.h"
 #include "shell/screens_scene.h"
 #include "shell/tutorial_manager.h"
-#include "shell/ui_control_manager_next.h"
-
-using shellnext::UIControlManager;
+#include "shell/ui_control_manager.h"
 
 namespace {
 
