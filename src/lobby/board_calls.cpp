@@ -1,8 +1,13 @@
 #include "lobby/board_calls.h"
 
+#include "model/localization_text.h"
 #include "platform/core/debug.h"
 #include "platform/sdk/platform.h"
+#include "platform/storage/preference_store.h"
 #include "services/game_service_manager.h"
+#include "shell/effect_manager.h"
+#include "shell/sound_effect_manager.h"
+#include "shell/tutorial_manager.h"
 
 namespace BoardCalls {
 
@@ -10,7 +15,11 @@ void PlayForMerge() {}
 
 void PlaySoundWin() {}
 
-void ShowSpecialPromotionText(Vector3) {}
+void ShowSpecialPromotionText(Vector3 worldPosition) {
+    if (!EffectManager::HasInstance()) return;
+    EffectManager::Instance()->ShowIngameTextEffect(
+        worldPosition, LocalizationText::GetText("SPECIAL_PROMOTION"), Color::red());
+}
 
 int ReachabilityStatus() {
     if (!Platform::HasCurrent()) return 0;
@@ -23,7 +32,13 @@ void ReportRankAchievement(int rank) {
 
 void CheckAndShowRankUnlockPopup() {}
 
-void CompleteMergeTutorialIfShowing() {}
+void CompleteMergeTutorialIfShowing() {
+    if (!TutorialManager::HasInstance()) return;
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if (tutorial->currentTutorialType != TutorialType::MergeInsignia_2) return;
+    PlayerPrefs::SetInt("TUTORIAL_2", 1);
+    tutorial->CheckAndCompleteTutorial(TutorialType::MergeInsignia_2);
+}
 
 void RefreshLobbyMarks() {}
 

@@ -9,7 +9,10 @@
 #include "platform/sdk/reachability.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text_mesh.h"
 #include "services/game_service_manager.h"
+#include "shell/effect_scene.h"
+#include "shell/tutorial_manager.h"
 
 namespace {
 
@@ -499,6 +502,51 @@ TEST(DragIconTest, FollowsThePointerThroughTheMainCameraAndIsDrawnLast) {
     f.h.Step(1);
     EXPECT_EQ(f.RankAt(30), 8);
     EXPECT_EQ(f.h.Find("Canvas/Icon"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BoardCallsTest, ADoubleStepShowsTheRedPromotionText) {
+    BoardFixture f;
+    BuildEffectManager(f.h.scene(), nullptr);
+    GameDataManager::specialPromotionPurchased = true;
+    GameDataManager::specialPromotionOn = true;
+    uint64_t seed = 1;
+    for (;; ++seed) {
+        Random::ResetForTests(seed);
+        if (Random::Range(0, 50) == 0) break;
+    }
+    f.Show(Levels({{2, 7}, {3, 7}}));
+    Random::ResetForTests(seed);
+    f.Drag(2, 3);
+    ASSERT_EQ(f.RankAt(3), 9);
+    const std::string wanted = LocalizationText::GetText("SPECIAL_PROMOTION");
+    ASSERT_FALSE(wanted.empty());
+    int shown = 0;
+    for (const TextMesh* mesh : f.h.scene().FindObjectsOfType<TextMesh>()) {
+        if (mesh->text != wanted) continue;
+        ++shown;
+        EXPECT_EQ(mesh->color.r, 1.0f);
+        EXPECT_EQ(mesh->color.g, 0.0f);
+        EXPECT_EQ(mesh->color.b, 0.0f);
+    }
+    EXPECT_EQ(shown, 1);
+}
+
+TEST(BoardCallsTest, EveryDragEndDuringTheMergeStepCompletesIt) {
+    BoardFixture f;
+    auto& tutorial =
+        f.h.scene().CreateGameObject("TutorialManager").AddComponent<TutorialManager>();
+    f.Show(Levels({{0, 3}, {1, 5}}));
+    tutorial.currentTutorialType = TutorialType::Enlist_1;
+    f.Drag(0, 2);  // another step showing: nothing stored
+    EXPECT_EQ(PlayerPrefs::GetInt("TUTORIAL_2", 0), 0);
+    tutorial.currentTutorialType = TutorialType::MergeInsignia_2;
+    f.Drag(2, 1);  // a swap, no merge: the step is done all the same
+    EXPECT_EQ(PlayerPrefs::GetInt("TUTORIAL_2", 0), 1);
+    EXPECT_NE(tutorial.currentTutorialType, TutorialType::MergeInsignia_2);
 }
 
 }  // namespace
