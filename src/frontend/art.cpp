@@ -5,199 +5,10 @@
 #include <cmath>
 #include <functional>
 
+#include "frontend/art_canvas.h"
+
 namespace {
-// ------------------------------------------------------------ painting core
-
-struct P {
-    float x, y;
-};
-
-struct Rgba {
-    float r, g, b, a;
-};
-
-Rgba Hex(uint32_t rgb, float a = 1.0f) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, a};
-}
-
-class Canvas {
-  public:
-    explicit Canvas(RgbaImage& img) : img_(img), w_(img.width), h_(img.height) {}
-
-    // Fills a polygon (even-odd), 4x4 supersampled for smooth edges. Points
-    // are in unit coordinates (0..1 across, 0..1 down).
-    void Poly(const std::vector<P>& pts, Rgba c) {
-        if (pts.size() < 3) return;
-        float minY = 1e9f, maxY = -1e9f;
-        for (auto& p : pts) minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-        int y0 = std::max(0, static_cast<int>(std::floor(minY * h_))),
-            y1 = std::min(h_ - 1, static_cast<int>(std::ceil(maxY * h_)));
-        std::vector<float> cover(static_cast<size_t>(w_));
-        for (int y = y0; y <= y1; ++y) {
-            std::fill(cover.begin(), cover.end(), 0.0f);
-            for (int sy = 0; sy < 4; ++sy) {
-                float fy = (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f) /
-                           static_cast<float>(h_);
-                std::vector<float> xs;
-                for (size_t i = 0; i < pts.size(); ++i) {
-                    P a = pts[i], b = pts[(i + 1) % pts.size()];
-                    if ((a.y <= fy && b.y > fy) || (b.y <= fy && a.y > fy))
-                        xs.push_back(a.x + (fy - a.y) / (b.y - a.y) * (b.x - a.x));
-                }
-                std::sort(xs.begin(), xs.end());
-                for (size_t k = 0; k + 1 < xs.size(); k += 2) {
-                    float xa = xs[k] * static_cast<float>(w_),
-                          xb = xs[k + 1] * static_cast<float>(w_);
-                    for (int sx = 0; sx < 4; ++sx) {
-                        float off = (static_cast<float>(sx) + 0.5f) / 4.0f;
-                        int from = std::max(0, static_cast<int>(std::ceil(xa - off)));
-                        int to = std::min(w_ - 1, static_cast<int>(std::floor(xb - off)));
-                        for (int x = from; x <= to; ++x)
-                            cover[static_cast<size_t>(x)] += 1.0f / 16.0f;
-                    }
-                }
-            }
-            for (int x = 0; x < w_; ++x) {
-                if (cover[static_cast<size_t>(x)] > 0)
-                    Blend(x, y, c, std::min(1.0f, cover[static_cast<size_t>(x)]));
-            }
-        }
-    }
-    void Rect(float x, float y, float w, float h, Rgba c) {
-        Poly({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, c);
-    }
-    void Ellipse(float cx, float cy, float rx, float ry, Rgba c, int n = 48) {
-        std::vector<P> pts;
-        for (int i = 0; i < n; ++i) {
-            float t = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
-            pts.push_back({cx + rx * std::cos(t), cy + ry * std::sin(t)});
-        }
-        Poly(pts, c);
-    }
-    void Circle(float cx, float cy, float r, Rgba c) { Ellipse(cx, cy, r, r, c); }
-    void Ring(float cx, float cy, float r, float t, Rgba c) {
-        std::vector<P> pts;
-        const int n = 48;
-        for (int i = 0; i <= n; ++i) {
-            float a = 6.2831853f * static_cast<float>(i) / n;
-            pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-        }
-        for (int i = n; i >= 0; --i) {
-            float a = 6.2831853f * static_cast<float>(i) / n;
-            pts.push_back({cx + (r - t) * std::cos(a), cy + (r - t) * std::sin(a)});
-        }
-        Poly(pts, c);
-    }
-    void Star(float cx, float cy, float r, int points, Rgba c, float inner = 0.42f,
-              float rot = -1.5707963f) {
-        std::vector<P> pts;
-        for (int i = 0; i < points * 2; ++i) {
-            float rr = (i % 2 == 0) ? r : r * inner;
-            float a = rot + 3.14159265f * static_cast<float>(i) / static_cast<float>(points);
-            pts.push_back({cx + rr * std::cos(a), cy + rr * std::sin(a)});
-        }
-        Poly(pts, c);
-    }
-    void RoundRect(float x, float y, float w, float h, float r, Rgba c) {
-        std::vector<P> pts;
-        auto arc = [&](float cx, float cy, float a0) {
-            for (int i = 0; i <= 8; ++i) {
-                float a = a0 + 1.5707963f * static_cast<float>(i) / 8.0f;
-                pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-            }
-        };
-        arc(x + w - r, y + r, -1.5707963f);
-        arc(x + w - r, y + h - r, 0.0f);
-        arc(x + r, y + h - r, 1.5707963f);
-        arc(x + r, y + r, 3.14159265f);
-        Poly(pts, c);
-    }
-    // A chevron: a thick V, pointing up (dir -1) or down (dir +1).
-    void Chevron(float cx, float cy, float halfW, float thick, float depth, int dir, Rgba c) {
-        float d = depth * static_cast<float>(dir);
-        Poly({{cx - halfW, cy},
-              {cx, cy + d},
-              {cx + halfW, cy},
-              {cx + halfW, cy + thick},
-              {cx, cy + d + thick},
-              {cx - halfW, cy + thick}},
-             c);
-    }
-    // A rocker: an arc under the chevrons.
-    void Rocker(float cx, float cy, float halfW, float thick, float sag, Rgba c) {
-        std::vector<P> pts;
-        const int n = 16;
-        for (int i = 0; i <= n; ++i) {
-            float t = static_cast<float>(i) / n * 2.0f - 1.0f;
-            pts.push_back({cx + t * halfW, cy + sag * (1.0f - t * t)});
-        }
-        for (int i = n; i >= 0; --i) {
-            float t = static_cast<float>(i) / n * 2.0f - 1.0f;
-            pts.push_back({cx + t * halfW, cy + sag * (1.0f - t * t) + thick});
-        }
-        Poly(pts, c);
-    }
-    void VGradient(Rgba top, Rgba bottom) {
-        for (int y = 0; y < h_; ++y) {
-            float t = static_cast<float>(y) / static_cast<float>(std::max(1, h_ - 1));
-            Rgba c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
-                   top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t};
-            for (int x = 0; x < w_; ++x) Blend(x, y, c, 1.0f);
-        }
-    }
-
-  private:
-    void Blend(int x, int y, Rgba c, float cover) {
-        uint8_t* p = &img_.pixels[(static_cast<size_t>(y) * w_ + x) * 4];
-        float a = c.a * cover;
-        float da = p[3] / 255.0f;
-        float oa = a + da * (1.0f - a);
-        auto mix = [&](int i, float src) {
-            float d = p[i] / 255.0f;
-            float v = oa > 0 ? (src * a + d * da * (1.0f - a)) / oa : 0.0f;
-            p[i] = static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-        };
-        mix(0, c.r);
-        mix(1, c.g);
-        mix(2, c.b);
-        p[3] = static_cast<uint8_t>(std::lround(std::clamp(oa, 0.0f, 1.0f) * 255.0f));
-    }
-    RgbaImage& img_;
-    int w_, h_;
-};
-
-uint32_t HashName(std::string_view s) {
-    uint32_t h = 2166136261u;
-    for (char c : s) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
-    return h;
-}
-
-Rgba HueColor(uint32_t h, float sat = 0.55f, float val = 0.8f) {
-    float hue = static_cast<float>(h % 360) / 60.0f;
-    float c = val * sat, x = c * (1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f)), m = val - c;
-    float r = 0, g = 0, b = 0;
-    int seg = static_cast<int>(hue);
-    switch (seg) {
-        case 0:
-            r = c, g = x;
-            break;
-        case 1:
-            r = x, g = c;
-            break;
-        case 2:
-            g = c, b = x;
-            break;
-        case 3:
-            g = x, b = c;
-            break;
-        case 4:
-            r = x, b = c;
-            break;
-        default:
-            r = c, b = x;
-    }
-    return {r + m, g + m, b + m, 1.0f};
-}
+using namespace art_paint;
 
 // ------------------------------------------------------------ insignia
 
@@ -510,6 +321,23 @@ SpriteKind ClassifySprite(std::string_view name) {
         k.number = n;
         return k;
     }
+    // Enemy blocks: "enemy_Tank3", "enemy_Boss12"; "boss_12" is the same boss.
+    const bool enemy = name.rfind("enemy_", 0) == 0, boss = name.rfind("boss_", 0) == 0;
+    if ((enemy || boss) && ParseTrailingNumber(name, n)) {
+        const std::string_view stem =
+            name.substr(0, name.size() - std::to_string(n).size()).substr(enemy ? 6 : 5);
+        if (n >= 1 && n <= 18 && (enemy ? stem == "Boss" : stem.empty())) {
+            k.type = SpriteKind::Boss;
+            k.number = n;
+            return k;
+        }
+        if (enemy && n >= 1 && n <= 4 && EnemyBand(stem) >= 0) {
+            k.type = SpriteKind::Enemy;
+            k.style = std::string(stem);
+            k.number = n;
+            return k;
+        }
+    }
     k.type = name.empty() ? SpriteKind::Unknown : SpriteKind::Named;
     return k;
 }
@@ -528,6 +356,10 @@ RgbaImage PaintSprite(std::string_view name, int width, int height, bool* known)
         c.Star(0.5f, 0.5f, 0.22f + 0.01f * static_cast<float>(k.number % 7), pts, Hex(s.metal),
                0.45f);
         c.Ring(0.5f, 0.5f, 0.3f, 0.025f, Hex(s.metal));
+    } else if (k.type == SpriteKind::Enemy) {
+        PaintEnemy(c, EnemyBand(k.style), k.number);
+    } else if (k.type == SpriteKind::Boss) {
+        PaintBoss(c, k.number);
     } else if (k.type == SpriteKind::Named) {
         if (name.rfind("title_", 0) == 0 || name.rfind("start_", 0) == 0) {
             PaintTitle(c, name);

@@ -1,7 +1,8 @@
 #pragma once
 // The game's art, drawn from sprite names at start-up so the repository
 // carries no image files: insignia for every rank in every style, and the
-// blocks, balls, buttons, icons, backgrounds and title art in one flat style.
+// blocks, balls, buttons, icons, backgrounds and title art in one flat style;
+// enemy blocks ("enemy_<Band><Size>", "enemy_Boss<N>") as top-down vehicles.
 // Paints into plain RGBA buffers; no SDL here, so it is tested headless.
 
 #include <cstdint>
@@ -23,9 +24,9 @@ struct RgbaImage {
 
 // What a sprite name stands for, as the painter reads it.
 struct SpriteKind {
-    enum Type { Rank, Upgrade, Named, Unknown } type = Unknown;
-    std::string style;  // "us", "us2", "kr2", ... for ranks and upgrades
-    int number = 0;
+    enum Type { Rank, Upgrade, Enemy, Boss, Named, Unknown } type = Unknown;
+    std::string style;  // "us", "us2", "kr2", ... for ranks and upgrades; the band of an enemy
+    int number = 0;     // rank, upgrade, enemy size (1-4) or boss (1-18)
 };
 SpriteKind ClassifySprite(std::string_view name);
 

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "battle/cell.h"
+#include "model/enums_battle.h"
 #include "platform/core/object.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene.h"
@@ -136,6 +138,10 @@ void RegisterSpriteNames(const SpriteManager& manager) {
         ResourceCatalogue::AddSprite(std::move(name));
     for (std::string& name : SpriteManager::RuleSpriteNames())
         ResourceCatalogue::AddSprite(std::move(name));
+    // The enemy blocks are known before a battle builds them, so the art
+    // can be painted and reviewed from the catalogue alone.
+    for (int i = 0; i < EnumInfo<EnemyType>::count; ++i)
+        ResourceCatalogue::AddSprite(BlockSpriteName(static_cast<EnemyType>(i)));
 }
 
 SpriteManager& BuildSpriteManager(Scene& scene, GameObject* parent) {
