@@ -110,9 +110,6 @@ void GameApp::Build() {
     PlayerPrefs::Install(store_.get());
     InstallModelHooks();
     GameStart::keepLogOn = options_.headless || options_.debug;
-    // The start-up chooses from the system language later; English and the
-    // US style until then, unless the player stored a choice.
-    LocalizationText::ApplyStoredOrDefault("EN", "US");
     SpriteManager& sprites = BuildShellScene(engine_.scene());
     // Until the start-up's title panel exists, the canvas shows the title art.
     BuildTitleArt(engine_.scene(), sprites);

@@ -103,8 +103,8 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
 
 std::string UsageText() {
     return "usage: trevanta [--window WxH] [--renderer software|accelerated] [--data-dir DIR] "
-           "[--debug] [--battle STAGE[:OPERATION]]\n"
-           "               [--script FILE [--screenshot FILE.png]]\n"
+           "[--debug]\n"
+           "               [--battle STAGE[:OPERATION]] [--script FILE [--screenshot FILE.png]]\n"
            "       trevanta --headless [--script FILE] [--window WxH] [--data-dir DIR]\n"
            "                [--locale NAME] [--utc SECONDS]\n"
            "       trevanta --screenshot FILE.png --frames N [--window WxH] [--battle ...]\n";

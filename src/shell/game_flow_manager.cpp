@@ -1,9 +1,11 @@
 #include "shell/game_flow_manager.h"
 
-#include "platform/core/engine.h"
-#include "shell/ui_control_manager.h"
+#include "shell/lobby_flow.h"
+
+void GameFlowManager::InitGame() {
+    EnterLobbyFromTitle();
+}
 
 void GameFlowManager::StartGamePanel() {
-    Time::SetTimeScale(1.0f);
-    if (UIControlManager* ui = UIControlManager::Instance()) ui->ChangePanel(PanelType::GAME);
+    ReturnToLobbyFromBattle();
 }

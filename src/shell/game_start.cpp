@@ -18,6 +18,17 @@
 #include "shell/start_up_calls.h"
 
 namespace {
+// The stored code, or the default when none is stored or it is no known code.
+std::string StoredOr(std::string_view key, std::string_view fallback,
+                     bool (*known)(std::string_view)) {
+    if (!PlayerPrefs::HasKey(key)) return std::string(fallback);
+    std::string stored = PlayerPrefs::GetString(key);
+    if (known(stored)) return stored;
+    Debug::LogError("Stored " + std::string(key) + " \"" + stored + "\" is no known code; using " +
+                    std::string(fallback));
+    return std::string(fallback);
+}
+
 SystemLanguage SystemLanguageNow() {
     return Platform::HasCurrent() ? Platform::Current().device().systemLanguage
                                   : SystemLanguage::English;
@@ -48,8 +59,10 @@ void GameStart::Init() {
 
     const StartUpDefaults defaults = DefaultsForSystemLanguage(SystemLanguageNow());
     // The style goes first: the language's tables name the ranks in it.
-    LocalizationText::SetInsigniaType(PlayerPrefs::GetString("INSIGNIA_TYPE", defaults.insignia));
-    LocalizationText::SetLanguage(PlayerPrefs::GetString("COUNTRY", defaults.language));
+    LocalizationText::SetInsigniaType(
+        StoredOr("INSIGNIA_TYPE", defaults.insignia, LocalizationText::IsInsigniaCode));
+    LocalizationText::SetLanguage(
+        StoredOr("COUNTRY", defaults.language, LocalizationText::IsLanguageCode));
     if (SpriteManager* sprites = SpriteManager::Instance()) sprites->SetLanguageResources();
 
     if (!keepLogOn) Debug::SetLogEnabled(false);

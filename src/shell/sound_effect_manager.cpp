@@ -1,6 +1,8 @@
 #include "shell/sound_effect_manager.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
+#include "shell/sound_volume.h"
 
 void SoundEffectManager::Record(std::string_view clip) {
     const int64_t now = Engine::HasCurrent() ? Engine::Current().timeMicros() : 0;
@@ -66,6 +68,24 @@ void SoundEffectManager::PlayMissionComplete() {
     Record("mission_complete");
 }
 
+void SoundEffectManager::PlaySound(std::string_view clip) {
+    Record(clip);
+    PlaySoundAtGroupVolume(clip);
+}
+
 void SoundEffectManager::PlayButtonClick() {
-    Record("button_click");
+    PlaySound("button_click");
+}
+
+void SoundEffectManager::PlayForMerge() {
+    static constexpr std::string_view kMerges[] = {"merge_1", "merge_2", "merge_3"};
+    PlaySound(kMerges[Random::Cosmetic().Range(0, 3)]);
+}
+
+void SoundEffectManager::PlaySoundWin() {
+    PlaySound("sound_win");
+}
+
+void SoundEffectManager::PlayAbortMission() {
+    PlaySound("abort_mission");
 }

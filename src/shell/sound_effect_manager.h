@@ -35,6 +35,12 @@ class SoundEffectManager : public MonoSingleton<SoundEffectManager> {
     void PlayOutOfAmmo();
     void PlayMissionComplete();
     void PlayButtonClick();
+    // Heard through the volume groups; the plays above stay silent until
+    // their Parts land.
+    void PlaySound(std::string_view clip);
+    void PlayForMerge();  // one of merge_1, merge_2, merge_3 from the cosmetic stream
+    void PlaySoundWin();
+    void PlayAbortMission();
 
     // The latest plays, oldest first (at most kRecordCapacity).
     std::vector<SoundPlay> played() const;

@@ -69,6 +69,17 @@ TEST_F(GameStartTest, AFirstLaunchTakesTheSystemLanguagesDefaultsAndStoresThem) 
     EXPECT_FALSE(Debug::logEnabled()) << "every later line of the app is silent";
 }
 
+TEST_F(GameStartTest, AStoredCodeTheTablesDoNotKnowFallsBackToTheDefault) {
+    PlayerPrefs::SetString("COUNTRY", "XX");
+    PlayerPrefs::SetString("INSIGNIA_TYPE", "");
+    Make(SystemLanguage::Korean);
+    Launch();
+    EXPECT_EQ(LocalizationText::GetLanguage(), "KR");
+    EXPECT_EQ(LocalizationText::GetInsgniaType(), "KR");
+    EXPECT_EQ(PlayerPrefs::GetString("COUNTRY"), "KR");
+    EXPECT_TRUE(h.LogContains("no known code"));
+}
+
 TEST_F(GameStartTest, AStoredLanguageWinsAndTheLookupStillFollowsTheSystemLanguage) {
     PlayerPrefs::SetString("COUNTRY", "JP");
     Make(SystemLanguage::English);

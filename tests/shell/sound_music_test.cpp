@@ -7,8 +7,11 @@
 #include "model/game_data_manager.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/random.h"
 #include "platform/testing/harness.h"
 #include "shell/bgm_manager.h"
+#include "shell/effect_scene.h"
+#include "shell/sound_effect_manager.h"
 #include "shell/sound_volume.h"
 
 namespace {
@@ -114,6 +117,33 @@ TEST_F(SoundPlayTest, MusicOffStopsTheSourceAndAMissingTrackLeavesItPlaying) {
     GameDataManager::isBgmOn = false;
     bgm.PlayBgm(BgmType::LobbyBgm);
     EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(SoundPlayTest, TheLobbysPlaysAreRecordedAndHeardAtTheirGroupVolumes) {
+    SoundEffectManager& sounds = BuildSoundEffectManager(h.scene());
+    h.Step(1);
+    sounds.PlayButtonClick();
+    sounds.PlaySoundWin();
+    sounds.PlayAbortMission();
+    for (int i = 0; i < 30; ++i) sounds.PlayForMerge();
+    EXPECT_EQ(sounds.CountOf("button_click"), 1);
+    EXPECT_EQ(sounds.CountOf("sound_win"), 1);
+    EXPECT_EQ(sounds.CountOf("abort_mission"), 1);
+    int merges = 0;
+    for (const char* clip : {"merge_1", "merge_2", "merge_3"}) {
+        EXPECT_GT(sounds.CountOf(clip), 0) << clip << " is one of the picks";
+        merges += sounds.CountOf(clip);
+        for (const AudioEvent& e : Plays(clip)) EXPECT_FLOAT_EQ(e.volume, 0.36f);
+    }
+    EXPECT_EQ(merges, 30);
+    ASSERT_EQ(Plays("sound_win").size(), 1u);
+    EXPECT_FLOAT_EQ(Plays("sound_win")[0].volume, 0.48f);
+    // The merge sound's pick leaves the gameplay stream alone.
+    Random::InitState(5);
+    const int expected = Random::Range(0, 1000);
+    Random::InitState(5);
+    sounds.PlayForMerge();
+    EXPECT_EQ(Random::Range(0, 1000), expected);
 }
 
 }  // namespace
