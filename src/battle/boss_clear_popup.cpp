@@ -3,7 +3,7 @@
 #include "battle/game_manager.h"
 #include "battle/result_popup_exit.h"
 #include "shell/game_flow_manager.h"
-#include "shell/popup_stack.h"
+#include "shell/popup_manager.h"
 
 void BossClearPopup::OnEnable() {
     SetResultText();
@@ -16,6 +16,6 @@ void BossClearPopup::SetResultText() {
 void BossClearPopup::OnClick() {
     if (GameManager* gm = GameManager::Instance()) gm->RefreshCells();
     if (GameFlowManager* flow = GameFlowManager::Instance()) flow->StartGamePanel();
-    if (NewPopupManager* popups = NewPopupManager::Instance()) popups->HideCurrentPopup();
+    if (PopupManager* popups = PopupManager::Instance()) popups->HideCurrentPopup();
     ShowInterstitialAfterBattle();
 }

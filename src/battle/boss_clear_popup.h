@@ -6,7 +6,7 @@
 
 class Text;
 
-class BossClearPopup : public NewPopup {
+class BossClearPopup : public Popup {
   public:
     Handle<Text> descText, rewardText, reputationText;
 

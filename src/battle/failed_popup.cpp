@@ -2,7 +2,7 @@
 
 #include "battle/result_popup_exit.h"
 #include "shell/game_flow_manager.h"
-#include "shell/popup_stack.h"
+#include "shell/popup_manager.h"
 
 void FailedPopup::SetResultText() {
     // The summary and its bonus reputation come with the result screens;
@@ -11,6 +11,6 @@ void FailedPopup::SetResultText() {
 
 void FailedPopup::OnClick() {
     if (GameFlowManager* flow = GameFlowManager::Instance()) flow->StartGamePanel();
-    if (NewPopupManager* popups = NewPopupManager::Instance()) popups->HideCurrentPopup();
+    if (PopupManager* popups = PopupManager::Instance()) popups->HideCurrentPopup();
     ShowInterstitialAfterBattle();
 }

@@ -6,7 +6,7 @@
 
 class Text;
 
-class FailedPopup : public NewPopup {
+class FailedPopup : public Popup {
   public:
     Handle<Text> descText;
 

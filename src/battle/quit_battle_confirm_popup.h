@@ -3,7 +3,7 @@
 
 #include "shell/popup.h"
 
-class QuitBattleConfirmPopup : public NewPopup {
+class QuitBattleConfirmPopup : public Popup {
   public:
     bool isClickYes = false;
 

@@ -9,7 +9,7 @@ class Button;
 class Image;
 class Text;
 
-class CommonBuyConfirmPopup : public NewPopup {
+class CommonBuyConfirmPopup : public Popup {
   public:
     Handle<Text> titleText, descText;
     Handle<Image> iconImage;

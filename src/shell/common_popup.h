@@ -9,7 +9,7 @@ class Button;
 class GameObject;
 class Text;
 
-class CommonPopup : public NewPopup {
+class CommonPopup : public Popup {
   public:
     Handle<Text> titleText, descText, buttonText;
     Handle<Button> button;

@@ -11,7 +11,7 @@ class Button;
 class Image;
 class Text;
 
-class CommonUnlockPopup : public NewPopup {
+class CommonUnlockPopup : public Popup {
   public:
     Handle<Text> titleText, descText, buttonText;
     Handle<Image> unlockImage, bgImage;

@@ -1,11 +1,11 @@
 #pragma once
 // The base of every popup: opened by the popup stack, scaled in, destroyed
-// when closed. NewPopup becomes Popup once the stack's stand-in is retired.
+// when closed.
 
 #include "model/enums_popup.h"
 #include "platform/core/object.h"
 
-class NewPopup : public Behaviour {
+class Popup : public Behaviour {
   public:
     PopupType popupType = PopupType::FailedPopup;
 

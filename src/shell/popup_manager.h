@@ -1,36 +1,29 @@
 #pragma once
-// The popup stack. The newest popup sits above a dimmer; the ones below stay
-// visible beneath it; closing the newest destroys it and brings the one
-// below back above the dimmer. Until the popups themselves are built, each
-// type opens a placeholder that shows the type's name.
+// The popup stack: the newest popup above a dimmer, the ones below still
+// visible beneath it; closing the newest destroys it and brings the one below
+// back above the dimmer.
 
-#include <string>
 #include <vector>
 
 #include "model/enums_popup.h"
 #include "platform/core/handle.h"
-#include "platform/core/object.h"
 #include "platform/core/process_state.h"
 #include "platform/core/singleton.h"
+#include "shell/popup.h"
 
-class Popup : public Behaviour {
-  public:
-    PopupType popupType = PopupType::FailedPopup;
-
-    // Scales in from 0 to 1 over 0.1 s, then DoAfterTweenOpen.
-    void TweenOpen();
-    virtual void DoAfterTweenOpen() {}
-    // Flags the click for the battle input and closes the top popup.
-    virtual void OnClickClose();
-};
+class GameObject;
+class PopupList;
+class Scene;
 
 class PopupManager : public MonoSingleton<PopupManager> {
   public:
+    Handle<PopupList> popupList;
     Handle<GameObject> popupRoot;
     Handle<GameObject> background;  // the dimmer
     Handle<Popup> currentPopup;
     std::vector<Handle<Popup>> reservedPopups;  // oldest first
 
+    // None (with a log line) for a type outside the table or without a template.
     Popup* ShowPopup(PopupType type);
     void HideCurrentPopup();
     void TurnOffCurrentPopup();
@@ -38,15 +31,13 @@ class PopupManager : public MonoSingleton<PopupManager> {
     // Closes every open popup, newest first.
     void HideAllPopups();
 
-    // The type of the top popup, none when the stack is empty.
     bool HasPopup() const;
+    // The type of the top popup; FailedPopup when the stack is empty.
     PopupType TopType() const;
-
-    // The placeholder popup of a type: a panel with the member's name.
-    static GameObject& BuildPlaceholderPopup(Scene& scene, GameObject* parent, PopupType type);
 };
 
-// Builds the popup layer (root and dimmer) on the canvas with its manager.
+// Builds Canvas/PopupRoot (under the given canvas) with its dimmer
+// "Background", the template table with every built slot, and the stack.
 PopupManager& BuildPopupManager(Scene& scene, GameObject& canvas);
 
 inline const ProcessState::Registrar kPopupManagerReset("PopupManager",

@@ -15,8 +15,8 @@
 #include "shell/common_popup.h"
 #include "shell/common_unlock_popup.h"
 #include "shell/popup_list.h"
+#include "shell/popup_manager.h"
 #include "shell/popup_prefabs.h"
-#include "shell/popup_stack.h"
 #include "shell/quit_popup.h"
 
 using namespace popup_prefabs;
@@ -137,7 +137,7 @@ void FillShellPopupSlots(PopupList& list) {
     set(PopupType::QuitPopup, BuildQuitPopup);
 }
 
-NewPopupManager& BuildPopupRoot(Scene& scene, GameObject& canvas) {
+PopupManager& BuildPopupManager(Scene& scene, GameObject& canvas) {
     ConstructionScope scope(scene);
     GameObject& root = scene.CreateGameObject("PopupRoot", &canvas);
     auto& rt = root.AddComponent<RectTransform>();
@@ -154,7 +154,7 @@ NewPopupManager& BuildPopupRoot(Scene& scene, GameObject& canvas) {
     auto& list = root.AddComponent<PopupList>();
     FillShellPopupSlots(list);
     FillBattlePopupSlots(list);
-    auto& manager = root.AddComponent<NewPopupManager>();
+    auto& manager = root.AddComponent<PopupManager>();
     manager.popupList = &list;
     manager.popupRoot = root.handle();
     manager.background = dim.handle();
@@ -178,7 +178,7 @@ void RegisterPopupCommands(ScriptCommands& commands) {
                 error = "popup: no popup type " + a[0];
                 return false;
             }
-            NewPopupManager* popups = NewPopupManager::Instance();
+            PopupManager* popups = PopupManager::Instance();
             const bool opened = popups && popups->ShowPopup(popupType) != nullptr;
             const std::string_view name = ToString(popupType);
             nlohmann::json type =

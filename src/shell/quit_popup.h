@@ -3,7 +3,7 @@
 
 #include "shell/popup.h"
 
-class QuitPopup : public NewPopup {
+class QuitPopup : public Popup {
   public:
     void OnClickQuit();
 };

@@ -8,10 +8,9 @@
 #include "shell/main_panel.h"
 #include "shell/popup_manager.h"
 #include "shell/screens_scene.h"
-#include "shell/ui_control_manager_next.h"
+#include "shell/ui_control_manager.h"
 
 using nlohmann::json;
-using shellnext::UIControlManager;
 
 namespace {
 

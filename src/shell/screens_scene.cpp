@@ -14,9 +14,7 @@
 #include "shell/main_panel.h"
 #include "shell/popup_manager.h"
 #include "shell/title_art.h"
-#include "shell/ui_control_manager_next.h"
-
-using shellnext::UIControlManager;
+#include "shell/ui_control_manager.h"
 
 namespace {
 

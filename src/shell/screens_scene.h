@@ -16,15 +16,13 @@ class Canvas;
 class GameObject;
 class Scene;
 class ScriptCommands;
-namespace shellnext {
 class UIControlManager;
-}
 
 // The "Canvas" root and, on its own object that is never deactivated, the
 // "UIControlManager".
 struct ShellCanvas {
     Canvas* canvas = nullptr;
-    shellnext::UIControlManager* ui = nullptr;
+    UIControlManager* ui = nullptr;
 };
 ShellCanvas BuildShellCanvas(Scene& scene);
 

@@ -10,6 +10,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "shell/native_sprite_size.h"
+#include "shell/popup_scene.h"
 #include "shell/sprite_manager.h"
 #include "shell/sprite_manager_scene.h"
 
@@ -44,6 +45,7 @@ void BuildTitleArt(Scene& scene, const SpriteManager& sprites) {
 
 void RegisterShellCommands(ScriptCommands& commands) {
     using Args = ScriptCommands::Args;
+    RegisterPopupCommands(commands);
     // text KEY: what a player reads for a key in the current tables.
     commands.Add("text", "one key", 1, [&commands](const Args& a, std::string&) {
         const bool insignia = a[0] == "INSIGNIA_NAME";

@@ -2,6 +2,10 @@
 
 void TutorialManager::CheckAndTurnOnTutorialInBattle() {}
 
+bool TutorialManager::CheckAndTurnOnTutorialInGame() {
+    return false;
+}
+
 void TutorialManager::SetTutorial(TutorialType type) {
     currentTutorialType = type;
 }

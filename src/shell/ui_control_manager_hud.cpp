@@ -17,9 +17,7 @@
 #include "shell/optional_manager.h"
 #include "shell/popup_manager.h"
 #include "shell/tutorial_manager.h"
-#include "shell/ui_control_manager_next.h"
-
-namespace shellnext {
+#include "shell/ui_control_manager.h"
 
 namespace {
 
@@ -236,5 +234,3 @@ void UIControlManager::Update() {
     Debug::Log("GAME");
     ApplyBackKey(DecideBackKey(GatherBackKeyState(true)));
 }
-
-}  // namespace shellnext

@@ -13,9 +13,7 @@
 #include "shell/bgm_manager.h"
 #include "shell/optional_manager.h"
 #include "shell/tutorial_manager.h"
-#include "shell/ui_control_manager_next.h"
-
-namespace shellnext {
+#include "shell/ui_control_manager.h"
 
 namespace {
 
@@ -146,8 +144,8 @@ void UIControlManager::ChangePanel_Step6() {
 }
 
 bool UIControlManager::RunLobbyTutorialCheck() {
-    // No tutorial step can show before the tutorial is built.
-    return false;
+    TutorialManager* t = Tutorials();
+    return t && t->CheckAndTurnOnTutorialInGame();
 }
 
 void UIControlManager::PlayPanelMusic(PanelType panelType) {
@@ -277,5 +275,3 @@ void UIControlManager::ResetStatics() {
     onInitForBattle = nullptr;
     onFirstStartGame = nullptr;
 }
-
-}  // namespace shellnext

@@ -15,7 +15,7 @@
 namespace {
 
 template <class P>
-P& Open(NewPopupManager& popups, PopupType type) {
+P& Open(PopupManager& popups, PopupType type) {
     auto* p = dynamic_cast<P*>(popups.ShowPopup(type));
     EXPECT_NE(p, nullptr);
     return *p;

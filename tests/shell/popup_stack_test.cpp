@@ -16,7 +16,7 @@ struct Calls {
 };
 
 // A popup that counts its handlers.
-class RecorderPopup : public NewPopup {
+class RecorderPopup : public Popup {
   public:
     static inline std::array<Calls, 2> calls{};
     int slot = 0;
@@ -32,7 +32,7 @@ class Closer : public Behaviour {
     int framesLeft = -1;
     void Update() override {
         if (framesLeft < 0 || framesLeft-- > 0) return;
-        if (NewPopupManager* m = NewPopupManager::Instance()) m->HideCurrentPopup();
+        if (PopupManager* m = PopupManager::Instance()) m->HideCurrentPopup();
     }
 };
 
@@ -57,10 +57,10 @@ class PopupStackTest : public PopupTest {
 };
 
 TEST_F(PopupStackTest, TheNewestPopupSitsAboveTheDimmerAndTheLowerOneStaysBeneath) {
-    NewPopup* a = popups->ShowPopup(PopupType::StageSelectPopup);
+    Popup* a = popups->ShowPopup(PopupType::StageSelectPopup);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(Order(), (std::vector<std::string>{"Background", "StageSelectPopup"}));
-    NewPopup* b = popups->ShowPopup(PopupType::SettingPopup);
+    Popup* b = popups->ShowPopup(PopupType::SettingPopup);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(Order(),
               (std::vector<std::string>{"StageSelectPopup", "Background", "SettingPopup"}));
@@ -107,7 +107,7 @@ TEST_F(PopupStackTest, OpeningOverAPopupRunsItsDisableAndEnableOnceEach) {
 }
 
 TEST_F(PopupStackTest, APopupScalesInOverATenthOfASecond) {
-    NewPopup* p = popups->ShowPopup(PopupType::StageSelectPopup);
+    Popup* p = popups->ShowPopup(PopupType::StageSelectPopup);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->transform().localScale.x, 0.0f);
     h.Step(3);
@@ -159,7 +159,7 @@ TEST_F(PopupStackTest, TheQuitQuestionClosedDuringItsOpeningLeavesTimeRunning) {
 
 TEST_F(PopupStackTest, ATypeWithoutATemplateLogsAndOpensNothing) {
     popups->ShowPopup(PopupType::StageSelectPopup);
-    NewPopup* top = popups->currentPopup.Get();
+    Popup* top = popups->currentPopup.Get();
     h.Step(10);
     h.ClearLog();
     for (int type : {5, 25, 33, -1, 1000, static_cast<int>(PopupType::IdPopup)}) {
@@ -175,7 +175,7 @@ TEST_F(PopupStackTest, ATypeWithoutATemplateLogsAndOpensNothing) {
 
 TEST_F(PopupStackTest, TheBaseCloseFlagsTheClickPlaysItOnceAndClosesTheTop) {
     popups->ShowPopup(PopupType::StageSelectPopup);
-    NewPopup* b = popups->ShowPopup(PopupType::CommonPopup);
+    Popup* b = popups->ShowPopup(PopupType::CommonPopup);
     ASSERT_NE(b, nullptr);
     h.Step(10);
     GameManager::isAfterButtonClicked = false;
@@ -193,7 +193,7 @@ TEST_F(PopupStackTest, EveryBuiltTemplateOpensUnderItsTypeName) {
           PopupType::CommonUnlockPopup, PopupType::QuitPopup, PopupType::CommonBuyConfirmPopup,
           PopupType::QuitBattlePopup, PopupType::CommonBuyConfirmGifPopup}) {
         SCOPED_TRACE(std::string(ToString(type)));
-        NewPopup* p = popups->ShowPopup(type);
+        Popup* p = popups->ShowPopup(type);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->gameObject().name(), ToString(type));
         EXPECT_EQ(p->gameObject().transform().parent(), &Root().transform());

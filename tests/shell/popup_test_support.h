@@ -17,14 +17,14 @@
 #include "platform/ui/ui.h"
 #include "shell/effect_scene.h"
 #include "shell/popup_list.h"
+#include "shell/popup_manager.h"
 #include "shell/popup_scene.h"
-#include "shell/popup_stack.h"
 #include "shell/sound_effect_manager.h"
 #include "shell/sprite_manager.h"
 #include "shell/sprite_manager_scene.h"
 
 inline void ResetPopupLayerState() {
-    NewPopupManager::ResetForTests();
+    PopupManager::ResetForTests();
     SoundEffectManager::ResetForTests();
     SpriteManager::ResetForTests();
     GameDataManager::ResetForTests();
@@ -42,7 +42,7 @@ class PopupTest : public ::testing::Test {
         sound = &BuildSoundEffectManager(h.scene());
         ConstructionScope scope(h.scene());
         Canvas& canvas = Canvas::Create(h.scene(), "Canvas");
-        popups = &BuildPopupRoot(h.scene(), canvas.gameObject());
+        popups = &BuildPopupManager(h.scene(), canvas.gameObject());
         h.Step(1);
     }
     void TearDown() override { ResetPopupLayerState(); }
@@ -63,5 +63,5 @@ class PopupTest : public ::testing::Test {
 
     Harness h;
     SoundEffectManager* sound = nullptr;
-    NewPopupManager* popups = nullptr;
+    PopupManager* popups = nullptr;
 };

@@ -14,12 +14,11 @@
 #include "platform/ui/ui.h"
 #include "shell/bgm_manager.h"
 #include "shell/main_panel.h"
+#include "shell/popup_list.h"
 #include "shell/popup_manager.h"
 #include "shell/screens_scene.h"
 #include "shell/tutorial_manager.h"
-#include "shell/ui_control_manager_next.h"
-
-using shellnext::UIControlManager;
+#include "shell/ui_control_manager.h"
 
 namespace {
 
@@ -276,6 +275,10 @@ TEST_F(ScreensTest, BackKeyInTheLobbyOpensTheQuitQuestionAndClosesPopups) {
     popups->ShowPopup(PopupType::CommonPopup);
     h.KeyBack();
     EXPECT_EQ(popups->TopType(), PopupType::QuitPopup) << "the one below becomes current";
+    // The update popup comes with its own part; another template stands in.
+    PopupList& list = *popups->popupList.Live();
+    list.popupPrefabs[static_cast<size_t>(PopupType::UpdatePopup)] =
+        list.popupPrefabs[static_cast<size_t>(PopupType::CommonPopup)];
     popups->ShowPopup(PopupType::UpdatePopup);
     h.KeyBack();
     EXPECT_EQ(popups->TopType(), PopupType::UpdatePopup) << "the update popup stays";

@@ -12,9 +12,7 @@
 #include "platform/ui/ui.h"
 #include "shell/main_panel.h"
 #include "shell/screens_scene.h"
-#include "shell/ui_control_manager_next.h"
-
-using shellnext::UIControlManager;
+#include "shell/ui_control_manager.h"
 
 // ---------------------------------------------------------------- counting
 
