@@ -1,5 +1,7 @@
 #include "battle/quit_battle_confirm_popup.h"
 
+#include <nlohmann/json.hpp>
+
 #include "battle/game_manager.h"
 #include "battle/result_popup_exit.h"
 #include "model/balance_tables.h"
@@ -19,7 +21,7 @@ void QuitBattleConfirmPopup::OnClickYes() {
     AppEventManager::SendAppEventStageEnd("abort");
     if (GameFlowManager* flow = GameFlowManager::Instance()) flow->StartGamePanel();
     if (GameManager* gm = GameManager::Instance()) gm->GameOver(true);
-    // The abort clip comes with the game's music and sounds.
+    if (SoundEffectManager* sound = SoundEffectManager::Instance()) sound->PlayAbortMission();
     if (EffectManager* effects = EffectManager::Instance()) effects->RemoveCircleEffect();
     ShowInterstitialAfterBattle();
     OnClickClose();
@@ -31,4 +33,8 @@ void QuitBattleConfirmPopup::OnClickNo() {
 
 void QuitBattleConfirmPopup::OnDisable() {
     Time::SetTimeScale(isClickYes ? 1.0f : static_cast<float>(SpecDataManager::GetBallSpeed()));
+}
+
+void QuitBattleConfirmPopup::DumpFields(nlohmann::json& fields) const {
+    fields["isClickYes"] = isClickYes;
 }
