@@ -11,6 +11,7 @@
 #include "model/game_data_manager.h"
 #include "model/local_data_manager.h"
 #include "model/localization_text.h"
+#include "model/model_hooks.h"
 #include "platform/automation/input_driver.h"
 #include "platform/core/debug.h"
 #include "platform/sdk/desktop_platform.h"
@@ -69,6 +70,11 @@ void BuildGame(Scene& scene) {
     GameManager& battle = BuildBattleScene(scene);
     AttachBattleToShell(scene, shell);
     ArrangeShellCanvas(canvas);
+    // The board's piece count changed: the capacity counter follows.
+    Handle<UIControlManager> hud(&ui);
+    ModelHooks::capacityRefreshRequested.Connect(ui, [hud] {
+        if (UIControlManager* m = hud.Live()) m->RefreshSupplyText();
+    });
     Handle<GameManager> gm(&battle);
     UIControlManager::onInitForBattle = [gm] {
         if (GameManager* m = gm.Get()) {
@@ -78,6 +84,7 @@ void BuildGame(Scene& scene) {
         }
     };
     UIControlManager::onFirstStartGame = [gm] {
+        CountBattleStart();
         if (GameManager* m = gm.Get()) m->FirstStartGame();
     };
 }
@@ -117,7 +124,11 @@ void GameApp::Build() {
     engine_.StepMicros(0);
     if (options_.battleStage > 0) {
         std::string error;
-        if (!StartBattleFromScript(options_.battleStage, options_.battleOperation, error))
+        // As the `battle` command: the title leaves, then the stage starts.
+        const auto step = [this](int frames) {
+            for (int i = 0; i < frames; ++i) engine_.StepMicros(1000000 / 60);
+        };
+        if (!EnterBattle(options_.battleStage, options_.battleOperation, step, error))
             Debug::LogError("--battle: " + error);
     }
 }
