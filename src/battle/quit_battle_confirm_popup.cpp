@@ -21,7 +21,7 @@ void QuitBattleConfirmPopup::OnClickYes() {
     AppEventManager::SendAppEventStageEnd("abort");
     if (GameFlowManager* flow = GameFlowManager::Instance()) flow->StartGamePanel();
     if (GameManager* gm = GameManager::Instance()) gm->GameOver(true);
-    if (SoundEffectManager* sound = SoundEffectManager::Instance()) sound->PlayAbortMission();
+    if (SoundEffectManager* sounds = SoundEffectManager::Instance()) sounds->PlayAbortMission();
     if (EffectManager* effects = EffectManager::Instance()) effects->RemoveCircleEffect();
     ShowInterstitialAfterBattle();
     OnClickClose();
