@@ -1,0 +1,4 @@
+#include "lobby/rank_unlock_popup.h"
+
+void RankUnlockPopup::SetPopup() {}
+void RankUnlockPopup::OnClickOK() {}

@@ -1,0 +1,3 @@
+#include "lobby/remove_insignia_button.h"
+
+void RemoveInsigniaButton::OnClick() {}

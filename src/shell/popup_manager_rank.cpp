@@ -1,0 +1,5 @@
+#include "shell/popup_manager.h"
+
+void PopupManager::CheckAndShowRankUnlockPopup() {}
+
+void PopupManager::CheckAndShowRatingPopup() {}
