@@ -6,6 +6,8 @@
 #include "platform/storage/preference_store.h"
 #include "services/game_service_manager.h"
 #include "shell/effect_manager.h"
+#include "shell/optional_manager.h"
+#include "shell/popup_manager.h"
 #include "shell/sound_effect_manager.h"
 #include "shell/tutorial_manager.h"
 
@@ -30,7 +32,10 @@ void ReportRankAchievement(int rank) {
     GameServiceManager::ReportAchievement(rank);
 }
 
-void CheckAndShowRankUnlockPopup() {}
+void CheckAndShowRankUnlockPopup() {
+    if (PopupManager* popups = OptionalManager<PopupManager>())
+        popups->CheckAndShowRankUnlockPopup();
+}
 
 void CompleteMergeTutorialIfShowing() {
     if (!TutorialManager::HasInstance()) return;

@@ -4,6 +4,8 @@
 // order, merges the lowest pair); the ring around it shows the refill of
 // the charges, read every frame from the Enlist timer.
 
+#include <string>
+
 #include "platform/core/handle.h"
 #include "shell/button_base.h"
 
@@ -30,4 +32,7 @@ class EnlistButton : public ButtonBase {
     // The label grows and flashes red.
     void TweenEnlistText();
     void OnClick();
+
+  private:
+    std::string labelBuffer_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/game_define.h"
+#include "model/item_display_text.h"
 
 float EnlistGap(bool isMobilizationOrder, float enlistTickGap) {
     return isMobilizationOrder ? GameDefine::enlistTickGapForMobilizationOrder : enlistTickGap;
@@ -31,15 +32,14 @@ std::string_view EnlistLabelKey(bool isMobilizationOrder, bool generalMobilizati
     return "ENLIST";
 }
 
-std::string EnlistLabelText(std::string_view localizedKeyText, int enlistCount,
-                            int maxEnlistCount) {
-    std::string text(localizedKeyText);
-    text += "\n(";
-    text += std::to_string(enlistCount);
-    text += " / ";
-    text += std::to_string(maxEnlistCount);
-    text += ")";
-    return text;
+void AppendEnlistLabel(std::string& out, std::string_view localizedKeyText, int enlistCount,
+                       int maxEnlistCount) {
+    out += localizedKeyText;
+    out += "\n(";
+    ItemDisplayText::AppendInt(out, enlistCount);
+    out += " / ";
+    ItemDisplayText::AppendInt(out, maxEnlistCount);
+    out += ")";
 }
 
 EnlistLook EnlistLookFor(bool isMobilizationOrder, bool generalMobilizationOn) {

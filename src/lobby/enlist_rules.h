@@ -32,8 +32,10 @@ EnlistRefillStep StepEnlistRefill(int enlistCount, int maxEnlistCount, float rem
 // to merge; "ENLIST" otherwise.
 std::string_view EnlistLabelKey(bool isMobilizationOrder, bool generalMobilizationOn, int capacity,
                                 int boardCapacity, bool uniteCondition);
-// The key's text, then "\n(", the charges, " / ", the maximum, ")".
-std::string EnlistLabelText(std::string_view localizedKeyText, int enlistCount, int maxEnlistCount);
+// The key's text, then "\n(", the charges, " / ", the maximum, ")",
+// appended to `out` (a kept buffer, so a steady frame allocates nothing).
+void AppendEnlistLabel(std::string& out, std::string_view localizedKeyText, int enlistCount,
+                       int maxEnlistCount);
 
 enum class EnlistLook { Normal, MobilizationOrder, GeneralMobilization };
 EnlistLook EnlistLookFor(bool isMobilizationOrder, bool generalMobilizationOn);

@@ -1,6 +1,6 @@
 #pragma once
-// The enlist and removal buttons in the lobby's HUD, and their script
-// dumps: `dump enlist` and `dump timers`.
+// The enlist and removal buttons on the lobby's board panel, and their
+// script dumps: `dump enlist` and `dump timers`.
 
 #include <nlohmann/json.hpp>
 
@@ -8,11 +8,12 @@ class GameObject;
 class Scene;
 class ScriptCommands;
 
-// Builds EnlistButton and RemoveInsigniaButton under the lobby group (the
-// screen controller's BottomRightUI when none is given) and hands the enlist
-// button to the screen controller.
-void BuildEnlistControls(Scene& scene, GameObject* group = nullptr);
+// Builds EnlistButton and RemoveInsigniaButton under the board panel, below
+// the sheet, and hands the enlist button to the screen controller.
+void BuildEnlistControls(Scene& scene, GameObject& boardPanel);
 
+// count, max, label, fill, look (null without the button).
 nlohmann::json DumpEnlist();
+// Every TimeType by name: stamp, gap, remain, remainFloat.
 nlohmann::json DumpTimers();
 void RegisterEnlistCommands(ScriptCommands& commands);

@@ -5,5 +5,6 @@
 
 class RemoveInsigniaButton : public ButtonBase {
   public:
+    void Start() override;
     void OnClick();
 };
