@@ -10,12 +10,23 @@
 #include "shell/popup_manager.h"
 #include "shell/sound_effect_manager.h"
 #include "shell/tutorial_manager.h"
+#include "shell/ui_control_manager.h"
 
 namespace BoardCalls {
 
-void PlayForMerge() {}
+namespace {
+SoundEffectManager* Sounds() {
+    return SoundEffectManager::HasInstance() ? SoundEffectManager::Instance() : nullptr;
+}
+}  // namespace
 
-void PlaySoundWin() {}
+void PlayForMerge() {
+    if (SoundEffectManager* sounds = Sounds()) sounds->PlayForMerge();
+}
+
+void PlaySoundWin() {
+    if (SoundEffectManager* sounds = Sounds()) sounds->PlaySoundWin();
+}
 
 void ShowSpecialPromotionText(Vector3 worldPosition) {
     if (!EffectManager::HasInstance()) return;
@@ -45,7 +56,12 @@ void CompleteMergeTutorialIfShowing() {
     tutorial->CheckAndCompleteTutorial(TutorialType::MergeInsignia_2);
 }
 
-void RefreshLobbyMarks() {}
+void RefreshLobbyMarks() {
+    if (!UIControlManager::HasInstance()) return;
+    UIControlManager* ui = UIControlManager::Instance();
+    ui->RefreshExclamations();
+    ui->RefreshShopExclamations();
+}
 
 void SendGameStart(int totalPlayCount, int playCountAfterPurchase) {
     if (!Platform::HasCurrent()) return;
