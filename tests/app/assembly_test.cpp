@@ -10,6 +10,7 @@
 #include "battle_test_support.h"
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "shell/game_start.h"
 
 namespace {
@@ -77,6 +78,27 @@ TEST_F(AssemblyTest, AMergePlaysAMergeClipAndRefreshesTheCapacityCounter) {
         "drag Canvas/GameBoardPanel/Sheet/Cell4/Item Canvas/GameBoardPanel/Sheet/Cell9\n"
         "frames 2");
     EXPECT_EQ(MergeClips(), before + 1);
+}
+
+TEST_F(AssemblyTest, LanguageStyleAndBoardChangesReachTheShownLobby) {
+    EnterLobby();
+    auto sprite = [this](const char* path) {
+        const Image* image = harness->scene().Find(path)->GetComponent<Image>();
+        return image->sprite;
+    };
+    auto label = [this](const char* path) {
+        return harness->scene().Find(path)->GetComponent<Text>()->text;
+    };
+    const char* piece = "Canvas/GameBoardPanel/Sheet/Cell2/Item";
+    const char* battleLabel = "Canvas/GameUIPanel/TopLeftUI/BattleButton/Text";
+    ASSERT_EQ(sprite(piece), "us_rank_1");
+    const std::string english = label(battleLabel);
+    RunOk("insignia GB\nlanguage KR\nframes 1");
+    EXPECT_EQ(sprite(piece), "gb_rank_1") << "the board is rebuilt in the new style";
+    EXPECT_NE(label(battleLabel), english) << "the lobby's labels follow the language";
+    RunOk("set itemLevels[6] 5\nframes 1");
+    ASSERT_NE(harness->scene().Find("Canvas/GameBoardPanel/Sheet/Cell6/Item"), nullptr);
+    EXPECT_EQ(DumpOf("board")["ranks"][6], 5);
 }
 
 TEST_F(AssemblyTest, TheConfirmedBattleQuitPlaysTheAbortClip) {
