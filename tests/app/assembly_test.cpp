@@ -80,6 +80,24 @@ TEST_F(AssemblyTest, AMergePlaysAMergeClipAndRefreshesTheCapacityCounter) {
     EXPECT_EQ(MergeClips(), before + 1);
 }
 
+TEST_F(AssemblyTest, TheDragIconIsDrawnLastUnderThePointer) {
+    Build(540, 960);
+    EnterLobby();
+    // A 540 x 960 screen: cell 2's centre, then cell 24's (origin bottom left).
+    RunOk("press 192 712\nframes 1\nmove 230 600\nframes 1\nmove 270 480\nframes 1");
+    const nlohmann::json scene = DumpOf("scene");
+    const nlohmann::json& last = scene["objects"].back();
+    EXPECT_EQ(last["path"], "Canvas/Icon") << "above the popups and the effect layer";
+    const auto r = last["rect"].get<std::vector<double>>();
+    EXPECT_NEAR(r[0] + r[2] / 2, 270.0, 1.0);
+    EXPECT_NEAR(r[1] + r[3] / 2, 480.0, 1.0);
+    RunOk("release 270 480\nframes 2");
+    const nlohmann::json board = DumpOf("board");
+    EXPECT_EQ(board["ranks"][24], 1);
+    EXPECT_EQ(board["ranks"][2], 0);
+    EXPECT_EQ(harness->scene().Find("Canvas/Icon"), nullptr);
+}
+
 TEST_F(AssemblyTest, LanguageStyleAndBoardChangesReachTheShownLobby) {
     EnterLobby();
     auto sprite = [this](const char* path) {
