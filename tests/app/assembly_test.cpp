@@ -64,6 +64,20 @@ TEST_F(AssemblyTest, TheStartUpLoadsTheSaveAndShowsTheTitle) {
     EXPECT_EQ(DumpOf("board")["built"], false);
 }
 
+TEST_F(AssemblyTest, TheTitleLeaveIsRefusedWhileAChangeRuns) {
+    RunOk("frames 10");
+    ASSERT_TRUE(UIControlManager::Instance()->ChangePanel(PanelType::GAME));
+    RunOk("frames 3");
+    const nlohmann::json during = DumpOf("shell");
+    RunOk("tap Canvas/MainPanel/StartButton\nframes 1");
+    const nlohmann::json after = DumpOf("shell");
+    EXPECT_EQ(after["buttons"]["start"], true) << "the title stays";
+    EXPECT_EQ(after["panels"]["gameBoard"], during["panels"]["gameBoard"]);
+    EXPECT_EQ(after["transition"], "change");
+    RunOk("wait 1.5\ntap Canvas/MainPanel/StartButton\nwait 1");
+    EXPECT_EQ(DumpOf("shell")["buttons"]["start"], false) << "a later tap leaves";
+}
+
 TEST_F(AssemblyTest, AMergePlaysAMergeClipAndRefreshesTheCapacityCounter) {
     EnterLobby();
     const int before = MergeClips();
