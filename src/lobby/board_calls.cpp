@@ -8,6 +8,7 @@
 #include "shell/effect_manager.h"
 #include "shell/sound_effect_manager.h"
 #include "shell/tutorial_manager.h"
+#include "shell/ui_control_manager.h"
 
 namespace BoardCalls {
 
@@ -40,7 +41,12 @@ void CompleteMergeTutorialIfShowing() {
     tutorial->CheckAndCompleteTutorial(TutorialType::MergeInsignia_2);
 }
 
-void RefreshLobbyMarks() {}
+void RefreshLobbyMarks() {
+    if (!UIControlManager::HasInstance()) return;
+    UIControlManager* ui = UIControlManager::Instance();
+    ui->RefreshExclamations();
+    ui->RefreshShopExclamations();
+}
 
 void SendGameStart(int totalPlayCount, int playCountAfterPurchase) {
     if (!Platform::HasCurrent()) return;
