@@ -76,6 +76,7 @@ void BuyButton::AppendFallbackPrice(std::string& out, int64_t cents) {
 
 void BuyButton::SetBuyButton(Item& parent, std::string_view buttonDesc, int64_t price_,
                              BuyType type, bool isButtonOn) {
+    if (!bgImg.Get()) Bind();  // drawn before its enable (see Item::RefreshItem)
     // 1. Shown exactly when the record asks.
     if (gameObject().activeSelf() != isButtonOn) gameObject().SetActive(isButtonOn);
     price = price_;
