@@ -12,9 +12,19 @@
 
 namespace BoardCalls {
 
-void PlayForMerge() {}
+namespace {
+SoundEffectManager* Sounds() {
+    return SoundEffectManager::HasInstance() ? SoundEffectManager::Instance() : nullptr;
+}
+}  // namespace
 
-void PlaySoundWin() {}
+void PlayForMerge() {
+    if (SoundEffectManager* sounds = Sounds()) sounds->PlayForMerge();
+}
+
+void PlaySoundWin() {
+    if (SoundEffectManager* sounds = Sounds()) sounds->PlaySoundWin();
+}
 
 void ShowSpecialPromotionText(Vector3 worldPosition) {
     if (!EffectManager::HasInstance()) return;
