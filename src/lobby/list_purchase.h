@@ -1,0 +1,63 @@
+#pragma once
+// What a tap on a list row's buy button does: the row's precondition, the
+// payment, the confirmations, the shortage banner and the shop redirect, and
+// the effect of each upgrade. A purchase pays and takes effect in one call
+// and is saved at once, so a crash never undoes one nor lets it be drawn
+// again.
+//
+// A tap's context is kept by value (list, index, price, buy type) with the
+// row by handle: a confirmation still works when its row has scrolled away
+// or its list has closed, and redraws only a row that is in view and still
+// bound to the same index.
+
+#include <cstdint>
+
+#include "model/enums.h"
+#include "platform/core/handle.h"
+
+class BuyButton;
+class Item;
+class ScrollPanel;
+
+struct PurchaseContext {
+    ScrollPanelType list = ScrollPanelType::TrainingScrollPanel;
+    int index = 0;
+    int64_t price = 0;
+    BuyType buyType = BuyType::Coin;
+    bool useConfirmPopup = false;
+    Handle<Item> row;  // may be gone by the time a confirmation acts
+};
+
+class ListPurchase {
+  public:
+    ListPurchase() = delete;
+
+    // The buy button's tap: its row's list and index, its price and buy type.
+    static void OnClickBuy(BuyButton& button);
+    // The same from the row's values; `row` may be null (rules under test).
+    static void OnClickBuy(ScrollPanelType list, int index, int64_t price, BuyType buyType,
+                           Handle<Item> row = {});
+
+    // One upgrade purchase after payment (row i of the upgrade list).
+    static void UpgradeLogic(const PurchaseContext& context);
+
+    // The confirmations' actions.
+    static void ConfirmUpgrade(const PurchaseContext& context);
+    static void ConfirmAcademyUpgrade(const PurchaseContext& context);
+    static void ConfirmMedalPurchase(const PurchaseContext& context);
+    static void ConfirmInappPurchase(const PurchaseContext& context);
+    // The unlock notices' button: closes the notice.
+    static void CloseLuckyBoxPopup();
+    static void CloseMedalUnlockPopup();
+    // The package offer's after-purchase action: redraws the row.
+    static void RefreshAfterPackagePurchase(const PurchaseContext& context);
+
+    // The shortage banner of the buy type and, for jewels, the shop 0.7 s
+    // later (one redirect at a time, dropped when the open list closes).
+    static void ShowShortage(BuyType buyType);
+    // Whether a shop redirect is waiting.
+    static bool IsRedirectPending();
+
+    // Whether lobby taps are taken now (not while the shutter moves).
+    static bool AcceptsLobbyTaps();
+};
