@@ -11,13 +11,15 @@
 // bound to the same index.
 
 #include <cstdint>
+#include <functional>
 
 #include "model/enums.h"
 #include "platform/core/handle.h"
+#include "platform/core/process_state.h"
 
 class BuyButton;
 class Item;
-class ScrollPanel;
+class Popup;
 
 struct PurchaseContext {
     ScrollPanelType list = ScrollPanelType::TrainingScrollPanel;
@@ -41,10 +43,11 @@ class ListPurchase {
     // One upgrade purchase after payment (row i of the upgrade list).
     static void UpgradeLogic(const PurchaseContext& context);
 
-    // The confirmations' actions.
+    // The confirmations' actions, after their popup has closed.
     static void ConfirmUpgrade(const PurchaseContext& context);
     static void ConfirmAcademyUpgrade(const PurchaseContext& context);
     static void ConfirmMedalPurchase(const PurchaseContext& context);
+    // A jewel pack: the platform store's purchase of the row's product.
     static void ConfirmInappPurchase(const PurchaseContext& context);
     // The unlock notices' button: closes the notice.
     static void CloseLuckyBoxPopup();
@@ -53,11 +56,26 @@ class ListPurchase {
     static void RefreshAfterPackagePurchase(const PurchaseContext& context);
 
     // The shortage banner of the buy type and, for jewels, the shop 0.7 s
-    // later (one redirect at a time, dropped when the open list closes).
+    // later (one redirect at a time, run by the open list, so closing the
+    // list drops it and scrolling does not).
     static void ShowShortage(BuyType buyType);
     // Whether a shop redirect is waiting.
     static bool IsRedirectPending();
 
     // Whether lobby taps are taken now (not while the shutter moves).
     static bool AcceptsLobbyTaps();
+
+    // Opens the package offer of a shop row; filled by the package offers.
+    // The callback runs after the package's purchase.
+    static inline std::function<void(PackagePurchaseType, std::function<void()>)> openPackageOffer;
+
+    static void ResetForTests();
+
+  private:
+    static void Redraw(const PurchaseContext& context);
+    static void Blink(const PurchaseContext& context, int band);
+    static void ShowConfirmation(const PurchaseContext& context);
 };
+
+inline const ProcessState::Registrar kListPurchaseReset("ListPurchase",
+                                                        [] { ListPurchase::ResetForTests(); });
