@@ -8,6 +8,7 @@
 
 #include "model/enums.h"
 #include "platform/core/handle.h"
+#include "platform/core/signal.h"
 #include "shell/button_base.h"
 
 class Image;
@@ -33,7 +34,12 @@ class BuyButton : public ButtonBase {
     void BlinkImage(int bgColorStep);
     void OnClick();
 
-    void Start() override;
+    // Parts by name (see Item::Bind); the tap is connected once, at wake.
+    void Bind();
+    void Awake() override;
+    void OnEnable() override { Bind(); }
+    void Start() override {}
+    void OnDestroy() override { click_.Disconnect(); }
 
     // The icon's local x for a price text of that many characters.
     static float IconX(int priceChars);
@@ -43,4 +49,5 @@ class BuyButton : public ButtonBase {
 
   private:
     std::string priceText_;  // reused
+    Connection click_;
 };

@@ -5,6 +5,7 @@
 #include "model/enum_names.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/core/signal.h"
 #include "shell/button_base.h"
 
 class Button;
@@ -30,8 +31,16 @@ class GeneralMobilizationButton : public ButtonBase {
     void SetToggle(ShopToggleType toggleType);
     void Refresh();
     void OnClick();
-    void Start() override;
+    // Parts by name (see Item::Bind); the tap is connected once, at wake.
+    void Bind();
+    void Awake() override;
+    void OnEnable() override { Bind(); }
+    void Start() override {}
+    void OnDestroy() override { click_.Disconnect(); }
 
     // The player flag this switch turns.
     static bool& Flag(ShopToggleType toggleType);
+
+  private:
+    Connection click_;
 };

@@ -4,7 +4,9 @@
 // the on/off switch. A row keeps its record and refills it at each redraw,
 // so a steady frame allocates nothing.
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/item_display_data.h"
 #include "platform/core/handle.h"
@@ -47,14 +49,29 @@ class Item : public RecyclingCellView {
     // The record of the last redraw.
     const ItemDisplayData& record() const { return record_; }
 
+    // Finds its parts by name: a pool's reuse gives every object of the row
+    // fresh handles, so the ones kept from its last life resolve to null.
+    void Bind();
+
     void RefreshCellView() override { RefreshItem(); }
+    void Awake() override { Bind(); }
+    void OnEnable() override { Bind(); }
     void Update() override;
     void OnDisable() override;
+
+    // Upgrade rows 0, 1 and 18, quest rows 2 and 5 and shop row 11 redraw
+    // their timers every frame.
+    bool IsTimedRow() const;
 
   private:
     void UpdateTimedRow();
     void SetLabel(int k, const RowText& value);
+    void SetLabelLv();
+    void LoadPicture(std::string_view name);
+    static bool HasSeasonRecord();
 
     ItemDisplayData record_;
     std::string scratch_;  // per-frame texts, reused
+    std::string loadedPicture_, loadedSprite_;
+    int64_t lastSeasonSecond_ = -1;
 };

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "lobby/item.h"
+#include "model/item_display_text.h"
 #include "platform/core/debug.h"
 #include "platform/pool/object_pool.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 
 namespace {
 constexpr const char* kRowPool = "GamePlay";
@@ -13,11 +15,30 @@ constexpr const char* kRowTemplate = "Item";
 }  // namespace
 
 void ScrollItemSetter::Awake() {
-    if (RecyclingListView* list = listView.Get()) list->SetDelegate(this);
+    Bind();
+}
+
+void ScrollItemSetter::Bind() {
+    GameObject& go = gameObject();
+    GameObject* viewport = go.Find("Viewport");
+    GameObject* content = go.Find("Viewport/Content");
+    grid = content ? content->handle() : Handle<GameObject>();
+    contentRt = content ? content->GetComponent<RectTransform>() : nullptr;
+    auto* scroll = go.GetComponent<ScrollRect>();
+    if (scroll) {
+        scroll->content = contentRt;
+        scroll->viewport = viewport ? viewport->GetComponent<RectTransform>() : nullptr;
+    }
+    listView = go.GetComponent<RecyclingListView>();
+    if (RecyclingListView* list = listView.Get()) {
+        list->scrollRect = scroll;
+        if (list->GetDelegate() != this) list->SetDelegate(this);
+    }
 }
 
 void ScrollItemSetter::SpawnItems(const ScrollData& data) {
     data_.scrollItemList.assign(data.scrollItemList.begin(), data.scrollItemList.end());
+    Bind();
     RecyclingListView* list = listView.Live();
     if (!list) {
         Debug::LogError("ScrollItemSetter: no list view");
@@ -84,7 +105,11 @@ RecyclingCellView* ScrollItemSetter::GetCellView(RecyclingListView& list, int da
     row->transform().localPosition = {0.0f, 0.0f, 0.0f};
     row->transform().localScale = {1.0f, 1.0f, 1.0f};
     item->dataIndex = dataIndex;
-    item->SetItem(data_.scrollItemList[static_cast<size_t>(dataIndex)]);
+    const ScrollItemData& record = data_.scrollItemList[static_cast<size_t>(dataIndex)];
+    // Named after its record, so scripts reach it (`tap */Row_19/BuyButton`).
+    ItemDisplayText::Small name("Row_", record.index);
+    if (row->name() != name.View()) row->SetName(std::string(name.View()));
+    item->SetItem(record);
     items.emplace_back(item);
     (void)list;
     return item;

@@ -43,7 +43,10 @@ class ScrollItemSetter : public Behaviour, public RecyclingListDelegate {
     RecyclingCellView* GetCellView(RecyclingListView& list, int dataIndex, int cellIndex) override;
     bool ReleaseCellView(RecyclingListView& list, RecyclingCellView& view) override;
 
+    // Parts by name (see Item::Bind).
+    void Bind();
     void Awake() override;
+    void OnEnable() override { Bind(); }
 
   private:
     void SyncItems();

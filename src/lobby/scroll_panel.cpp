@@ -35,7 +35,10 @@ void ScrollPanel::Start() {
 }
 
 void ScrollPanel::OnEnable() {
-    // The first enable comes before the row setter exists: Start builds the rows.
+    // The first enable comes before the row setter exists: Start builds the
+    // rows. A reuse from the pool renamed the setter's handle: find it again.
+    if (!started_) return;
+    scrollItemSetter = GetComponentInChildren<ScrollItemSetter>(true);
     if (scrollItemSetter.Live()) SpawnItems(CreateScrollData());
 }
 
