@@ -158,7 +158,8 @@ GameObject& BuildListItem(Scene& scene, GameObject* parent) {
     const char* labels[3] = {"Title", "Desc1", "Desc2"};
     for (int k = 0; k < 3; ++k) {
         GameObject& label = Child(scene, textRoot, labels[k], {0, 1}, {0, 1}, {600, 60});
-        Text& t = AddText(label, k == 0 ? 44 : 34, TextAnchor::MiddleLeft);
+        // Sized so a line fits the text column of a 9:16 screen.
+        Text& t = AddText(label, k == 0 ? 40 : 27, TextAnchor::MiddleLeft);
         if (k == 0) t.fontStyle = FontStyle::Bold;
         item.text[k] = &t;
     }
