@@ -125,7 +125,8 @@ GameObject& BuildScrollItemSetter(Scene& scene, GameObject* parent) {
 GameObject& BuildListItem(Scene& scene, GameObject* parent) {
     const float height = ScrollItemSetter::CELL_HEIGHT;
     GameObject& go = scene.CreateGameObject("Item", parent);
-    SetRect(go, {0, 1}, {1, 1}, {-40.0f, height}, {}, {0.5f, 1.0f});
+    // As wide as the canvas (1920 high): the list view sets its height and place.
+    SetRect(go, {0, 1}, {1, 1}, {0.0f, height}, {}, {0.5f, 1.0f});
     auto& item = go.AddComponent<Item>();
     item.cellIdentifier = "Item";
     item.background =
