@@ -2,6 +2,7 @@
 // back key.
 
 #include "battle/game_manager.h"
+#include "lobby/game_board_panel.h"
 #include "model/balance_tables.h"
 #include "model/game_data_manager.h"
 #include "model/game_utils.h"
@@ -202,8 +203,8 @@ BackKeyState UIControlManager::GatherBackKeyState(bool pressed) const {
             s.popupType = top->popupType;
         }
     }
-    // The lobby lists come with the lobby's scroll panels: none is open yet.
-    s.lobbyListOpen = false;
+    if (const GameBoardPanel* lobby = GameBoardPanel::Find())
+        s.lobbyListOpen = lobby->HasOpenList();
     return s;
 }
 
@@ -220,6 +221,7 @@ void UIControlManager::ApplyBackKey(BackKeyAction action) {
             if (PopupManager* p = Popups()) p->ShowPopup(PopupType::QuitBattlePopup);
             break;
         case BackKeyAction::CloseLobbyList:
+            if (GameBoardPanel* lobby = GameBoardPanel::Find()) lobby->DespawnCurrentScrollPanel();
             ToggleBattleButtonOn();
             break;
         case BackKeyAction::OpenQuitPopup:
