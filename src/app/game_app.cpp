@@ -20,6 +20,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/screen.h"
 #include "services/admob_manager.h"
+#include "services/services_commands.h"
 #include "shell/bgm_manager.h"
 #include "shell/effect_scene.h"
 #include "shell/game_flow_manager.h"
@@ -144,5 +145,6 @@ void GameApp::AddScriptCommands(ScriptRunner& runner) {
     RegisterScreensCommands(commands);
     RegisterStartUpCommands(commands);
     RegisterBattleCommands(commands, *input_);
+    RegisterServicesCommands(commands);
     AddFlowCommands(commands);
 }

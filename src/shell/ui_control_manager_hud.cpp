@@ -13,6 +13,7 @@
 #include "platform/tween/ui_tweens.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input.h"
+#include "services/admob_manager.h"
 #include "shell/effect_manager.h"
 #include "shell/localized_text.h"
 #include "shell/optional_manager.h"
@@ -228,6 +229,8 @@ void UIControlManager::ApplyBackKey(BackKeyAction action) {
 
 void UIControlManager::Update() {
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    // Nothing may close beneath an ad on screen.
+    if (AdmobManager::AdOnScreen()) return;
     if (ToInt(currentPanelType) > ToInt(PanelType::BATTLE) || isMainPanelEffecting || changing_)
         return;
     Debug::Log("GAME");
