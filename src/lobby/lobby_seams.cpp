@@ -5,7 +5,6 @@
 namespace {
 bool warnedShop = false;
 bool warnedPackage = false;
-bool warnedInterstitial = false;
 }  // namespace
 
 void StageListSeams::SpawnShopScrollPanel() {
@@ -29,18 +28,7 @@ void StageListSeams::SetUpPackagePurchase(Popup& popup, PackagePurchaseType type
     warnedPackage = true;
 }
 
-void StageListSeams::ShowInterstitialAds() {
-    if (showInterstitialAds) {
-        showInterstitialAds();
-        return;
-    }
-    if (!warnedInterstitial) Debug::Log("ShowInterstitialAds: the interstitial is not built yet");
-    warnedInterstitial = true;
-}
-
 void StageListSeams::ResetStatics() {
-    showInterstitialAds = nullptr;
-    warnedInterstitial = false;
     spawnShopScrollPanel = nullptr;
     setUpPackagePurchase = nullptr;
     warnedShop = false;

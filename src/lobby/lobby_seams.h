@@ -17,11 +17,7 @@ struct StageListSeams {
     static inline std::function<void(Popup&, PackagePurchaseType, std::function<void()>)>
         setUpPackagePurchase;
 
-    // AdmobManager::ShowInterstitialAds, subject to its own pacing.
-    static inline std::function<void()> showInterstitialAds;
-
     static void SpawnShopScrollPanel();
-    static void ShowInterstitialAds();
     static void SetUpPackagePurchase(Popup& popup, PackagePurchaseType type,
                                      std::function<void()> afterPurchase);
     static void ResetStatics();

@@ -68,7 +68,6 @@ class StageListsFixture {
             ui->TurnOnGameBoardPanelImmediately();
             ui->TurnOnGameUIPanelImmediately();
         };
-        StageListSeams::showInterstitialAds = [this] { ++interstitials; };
         StageListSeams::spawnShopScrollPanel = [this] { ++shopOpened; };
         h.Step(1);
         ui->TurnOnMainPanelImmediately();
@@ -132,6 +131,6 @@ class StageListsFixture {
     PopupManager* popups = nullptr;
     EffectManager* effects = nullptr;
     std::vector<std::string> battleSteps;
-    int interstitials = 0;
+    int interstitials() const { return admob->interstitialRequests(); }
     int shopOpened = 0;
 };

@@ -110,7 +110,7 @@ TEST(StageListsTables, AnEpisodeCellStartsItsFirstStage) {
         EXPECT_FALSE(g.popups->HasPopup());
         EXPECT_TRUE(g.ui->IsChanging());
         EXPECT_EQ(g.ui->currentPanelType, PanelType::BATTLE);
-        EXPECT_EQ(g.interstitials, c.interstitials) << c.highest;
+        EXPECT_EQ(g.interstitials(), c.interstitials) << c.highest;
         const int starts = g.sound->CountOf("lock_and_load_2") + g.sound->CountOf("incoming_1") +
                            g.sound->CountOf("gogogo");
         EXPECT_EQ(starts, 1);
@@ -203,7 +203,7 @@ TEST(StageListsTables, AStageButtonPaysSendsItsEventsAndStartsTheStage) {
         EXPECT_EQ(GameDataManager::currentStage, 1231 + c.button);
         EXPECT_FALSE(g.popups->HasPopup());  // both popups closed
         EXPECT_EQ(g.ui->currentPanelType, PanelType::BATTLE);
-        EXPECT_EQ(g.interstitials, 1);
+        EXPECT_EQ(g.interstitials(), 1);
     }
 }
 
@@ -387,7 +387,7 @@ TEST_F(StageListsTest, ABossCoolDownOf599SecondsRefusesAndAt600TheTapStartsAndRe
     EXPECT_EQ(f.sound->CountOf("lock_and_load_1") + f.sound->CountOf("incoming_2"), 1);
     // The cool-down starts on entry.
     EXPECT_EQ(f.admob->GetRemainTimeSec(TimeType::Boss1), 600);
-    EXPECT_EQ(f.interstitials, 1);
+    EXPECT_EQ(f.interstitials(), 1);
 }
 
 TEST_F(StageListsTest, TheThirteenthBossKeepsItsOwnTimer) {
