@@ -3,19 +3,8 @@
 #include "platform/core/debug.h"
 
 namespace {
-bool warnedShop = false;
 bool warnedPackage = false;
 }  // namespace
-
-void StageListSeams::SpawnShopScrollPanel() {
-    if (spawnShopScrollPanel) {
-        spawnShopScrollPanel();
-        return;
-    }
-    if (!warnedShop)
-        Debug::Log("SpawnScrollPanel(ShopScrollPanel): the shop list is not built yet");
-    warnedShop = true;
-}
 
 void StageListSeams::SetUpPackagePurchase(Popup& popup, PackagePurchaseType type,
                                           std::function<void()> afterPurchase) {
@@ -29,8 +18,6 @@ void StageListSeams::SetUpPackagePurchase(Popup& popup, PackagePurchaseType type
 }
 
 void StageListSeams::ResetStatics() {
-    spawnShopScrollPanel = nullptr;
     setUpPackagePurchase = nullptr;
-    warnedShop = false;
     warnedPackage = false;
 }

@@ -68,7 +68,6 @@ class StageListsFixture {
             ui->TurnOnGameBoardPanelImmediately();
             ui->TurnOnGameUIPanelImmediately();
         };
-        StageListSeams::spawnShopScrollPanel = [this] { ++shopOpened; };
         h.Step(1);
         ui->TurnOnMainPanelImmediately();
         h.Advance(0.15);
@@ -132,5 +131,6 @@ class StageListsFixture {
     EffectManager* effects = nullptr;
     std::vector<std::string> battleSteps;
     int interstitials() const { return admob->interstitialRequests(); }
-    int shopOpened = 0;
+    // The stand-in lobby has no lists: the redirect's shop step says so.
+    size_t shopOpened() const { return h.LogCount("no lobby panel to open the shop on"); }
 };

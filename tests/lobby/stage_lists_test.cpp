@@ -222,11 +222,11 @@ TEST_F(StageListsTest, AShortageRedirectsToTheShopOnceAfterSevenTenths) {
     EXPECT_EQ(GameDataManager::currentStage, 0);
     f.h.Advance(0.6);
     EXPECT_EQ(f.popups->TopType(), PopupType::MorePopup);
-    EXPECT_EQ(f.shopOpened, 0);
+    EXPECT_EQ(f.shopOpened(), 0u);
     f.h.Advance(0.15);
     EXPECT_FALSE(MorePopup::needDelay);
     EXPECT_FALSE(f.popups->HasPopup());
-    EXPECT_EQ(f.shopOpened, 1);
+    EXPECT_EQ(f.shopOpened(), 1u);
     EXPECT_EQ(f.BannersWith("Welcome to the PX!"), 1u);
     const nlohmann::json banners = DumpBanners();
     ASSERT_FALSE(banners.empty());
@@ -235,7 +235,7 @@ TEST_F(StageListsTest, AShortageRedirectsToTheShopOnceAfterSevenTenths) {
     EXPECT_EQ(f.ui->currentPanelType, PanelType::GAME);
     EXPECT_FALSE(f.ui->IsChanging());
     f.h.Advance(2.0);
-    EXPECT_EQ(f.shopOpened, 1);
+    EXPECT_EQ(f.shopOpened(), 1u);
 }
 
 TEST_F(StageListsTest, ClosingTheMoreStagesPopupDropsAPendingRedirect) {
@@ -248,7 +248,7 @@ TEST_F(StageListsTest, ClosingTheMoreStagesPopupDropsAPendingRedirect) {
     EXPECT_FALSE(MorePopup::needDelay);
     EXPECT_EQ(f.popups->TopType(), PopupType::StageSelectPopup);
     f.h.Advance(1.0);
-    EXPECT_EQ(f.shopOpened, 0);
+    EXPECT_EQ(f.shopOpened(), 0u);
     EXPECT_EQ(f.popups->TopType(), PopupType::StageSelectPopup);
 }
 
