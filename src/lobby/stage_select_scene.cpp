@@ -1,6 +1,7 @@
 #include "lobby/stage_select_scene.h"
 
 #include <string>
+#include <tuple>
 
 #include "lobby/boss_select_popup.h"
 #include "lobby/more_popup.h"
@@ -56,6 +57,20 @@ RecyclingListView& ScrollList(Scene& scene, GameObject& panel, float y) {
     scroll.content = Handle<RectTransform>(&crt);
     auto& list = view.AddComponent<RecyclingListView>();
     list.spacing = 0.0f;
+    // Cells reaching past the viewport's edges are covered, and cannot be
+    // tapped there, by the panel's own colour above and below it.
+    const Color panelColor = panel.GetComponent<Image>()->color;
+    const float top = y + kListView.y * 0.5f, bottom = y - kListView.y * 0.5f;
+    const float panelTop = kListPanel.y * 0.5f, panelBottom = -kListPanel.y * 0.5f;
+    for (auto [name, from, to] :
+         {std::tuple{"TopCover", top, panelTop}, std::tuple{"BottomCover", panelBottom, bottom}}) {
+        GameObject& cover = scene.CreateGameObject(name, &panel);
+        auto& crt2 = cover.AddComponent<RectTransform>();
+        crt2.anchoredPosition = {0.0f, (from + to) * 0.5f};
+        crt2.sizeDelta = {kListPanel.x, to - from};
+        auto& image = cover.AddComponent<Image>();
+        image.color = Color(panelColor.r, panelColor.g, panelColor.b, 1.0f);
+    }
     return list;
 }
 
@@ -77,9 +92,7 @@ Image& CellFace(Scene& scene, GameObject& cell, float height) {
     rt.anchorMin = {0.5f, 0.5f};
     rt.anchorMax = {0.5f, 0.5f};
     rt.sizeDelta = {kListView.x - 40.0f, height - 20.0f};
-    auto& image = face.AddComponent<Image>();
-    image.type = Image::Type::Sliced;
-    return image;
+    return face.AddComponent<Image>();
 }
 }  // namespace
 
@@ -106,10 +119,10 @@ GameObject& BuildStartStageButton(Scene& scene, GameObject* parent) {
 GameObject& BuildStageSelectPopup(Scene& scene, GameObject* parent) {
     GameObject& panel = Panel(scene, parent, "StageSelectPopup", kListPanel);
     auto& popup = panel.AddComponent<StageSelectPopup>();
+    popup.scroller = Handle<RecyclingListView>(&ScrollList(scene, panel, -60.0f));
     Title(scene, panel, "STAGE", 730.0f);
     popup.statText =
         Handle<Text>(&Label(scene, panel, "StatText", "", {0.0f, 600.0f}, {880, 130}, 44));
-    popup.scroller = Handle<RecyclingListView>(&ScrollList(scene, panel, -60.0f));
     Bind(CloseButton(scene, panel, kListPanel), panel, popup, &StageSelectPopup::OnClickClose);
     return panel;
 }
@@ -128,7 +141,6 @@ GameObject& BuildMorePopup(Scene& scene, GameObject* parent) {
         rt.anchoredPosition = {x, y};
         rt.sizeDelta = {400.0f, 150.0f};
         auto& face = go.AddComponent<Image>();
-        face.type = Image::Type::Sliced;
         auto& tap = go.AddComponent<Button>();
         auto& button = go.AddComponent<PartStageButton>();
         button.buttonImage = Handle<Image>(&face);
@@ -209,10 +221,10 @@ GameObject& BuildBossItem(Scene& scene, GameObject* parent) {
 GameObject& BuildBossSelectPopup(Scene& scene, GameObject* parent) {
     GameObject& panel = Panel(scene, parent, "BossSelectPopup", kListPanel);
     auto& popup = panel.AddComponent<BossSelectPopup>();
+    popup.scroller = Handle<RecyclingListView>(&ScrollList(scene, panel, -60.0f));
     Title(scene, panel, "BOSS", 730.0f);
     popup.statText =
         Handle<Text>(&Label(scene, panel, "StatText", "", {0.0f, 600.0f}, {880, 130}, 44));
-    popup.scroller = Handle<RecyclingListView>(&ScrollList(scene, panel, -60.0f));
     Bind(CloseButton(scene, panel, kListPanel), panel, popup, &BossSelectPopup::OnClickClose);
     return panel;
 }
