@@ -12,7 +12,6 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
-#include "shell/button_base.h"
 #include "shell/localized_text.h"
 #include "shell/popup_list.h"
 #include "shell/popup_prefabs.h"
@@ -101,8 +100,8 @@ GameObject& BuildStartStageButton(Scene& scene, GameObject* parent) {
     auto& view = cell.AddComponent<StartStageButton>();
     Image& face = CellFace(scene, cell, 220.0f);
     view.buttonImage = Handle<Image>(&face);
+    // No click sound of its own: a closed episode is silent.
     Button& tap = face.gameObject().AddComponent<Button>();
-    face.gameObject().AddComponent<ButtonBase>();
     Bind(tap, cell, view, &StartStageButton::OnClickStartStage);
     Text& label = Label(scene, face.gameObject(), "StageText", "", {-120.0f, 0.0f}, {400, 160}, 96);
     label.color = Color::black();
@@ -171,7 +170,6 @@ GameObject& BuildMorePopup(Scene& scene, GameObject* parent) {
     Button& vip =
         LabelButton(scene, vipRoot, "StageVipButton", "VIP", {0, 0}, {700, 130}, "button_yellow");
     if (Text* t = ButtonLabel(vip)) t->color = Color::black();
-    vip.gameObject().AddComponent<ButtonBase>();
     auto& vipButton = vip.gameObject().AddComponent<StageVipButton>();
     vipButton.morePopup = Handle<MorePopup>(&popup);
     Bind(vip, vip.gameObject(), vipButton, &StageVipButton::OnClick);

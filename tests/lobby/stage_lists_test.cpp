@@ -30,7 +30,7 @@ class StageListsTest : public ::testing::Test {
     }
 };
 
-TEST_F(StageListsTest, TheBattleButtonSavesOpensTheStageListAndCompletesItsTutorialStep) {
+TEST_F(StageListsTest, TheBattleButtonSavesAndOpensTheStageList) {
     GameDataManager::stage = 7;
     f.h.ClearLog();
     f.OpenStageList();
@@ -64,8 +64,10 @@ TEST_F(StageListsTest, AtStageOneOnlyTheFirstCellIsOpen) {
         EXPECT_FALSE(f.Shown(c->moreButtonObj));
         EXPECT_TRUE(f.Shown(c->lockImageObj));
     }
-    // A closed cell starts nothing.
+    // A closed cell starts nothing and is silent.
+    f.sound->ClearRecord();
     ASSERT_TRUE(f.h.Tap(f.CellPath("StageSelectPopup", 1) + "/ButtonImage"));
+    EXPECT_EQ(f.sound->playCount(), 0u);
     EXPECT_EQ(f.popups->TopType(), PopupType::StageSelectPopup);
     EXPECT_FALSE(f.ui->IsChanging());
 }
@@ -410,4 +412,19 @@ TEST_F(StageListsTest, TheThirteenthBossKeepsItsOwnTimer) {
     }
 }
 
+}  // namespace
+
+namespace {
+// A boss start asks for an interstitial only above stage 30, as stage starts do.
+TEST(StageListsTables, ABossStartRequestsAnInterstitialAboveStageThirty) {
+    for (auto [highest, requests] : {std::pair{30, 0}, std::pair{31, 1}}) {
+        StageListsFixture g;
+        GameDataManager::stage = highest;
+        g.OpenBossList();
+        ASSERT_NE(g.BossList(), nullptr);
+        ASSERT_TRUE(g.h.Tap(g.CellPath("BossSelectPopup", 0) + "/ButtonImage"));
+        EXPECT_EQ(GameDataManager::currentStage, 1000001);
+        EXPECT_EQ(g.interstitials(), requests) << highest;
+    }
+}
 }  // namespace
