@@ -218,6 +218,18 @@ TEST_F(ListsFixture, OneSavePerListOpenedAndTheSameTabCloses) {
     EXPECT_EQ(Open(), nullptr);
 }
 
+TEST_F(ListsFixture, TheBackKeyClosesTheOpenList) {
+    ShowLobby();
+    OpenList(P::QuestScrollPanel);
+    ASSERT_NE(Open(), nullptr);
+    input->KeyBack();
+    h.Step(1);
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_TRUE(shell.ui->battleButton.Get()->activeSelf());
+    EXPECT_FALSE(shell.ui->closePopupButton.Get()->activeSelf());
+    EXPECT_EQ(RowsOut(), 0u);
+}
+
 TEST_F(ListsFixture, ARedirectsOpeningNeverClosesTheShop) {
     ShowLobby();
     OpenList(P::ShopScrollPanel);
