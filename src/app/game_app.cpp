@@ -7,6 +7,7 @@
 #include "battle/battle_commands.h"
 #include "battle/battle_scene.h"
 #include "battle/game_manager.h"
+#include "lobby/lists_scene.h"
 #include "lobby/lobby_scene.h"
 #include "model/game_data_manager.h"
 #include "model/local_data_manager.h"
@@ -61,8 +62,10 @@ void BuildGame(Scene& scene) {
     const ShellCanvas shell = BuildShellCanvas(scene);
     GameObject& canvas = shell.canvas->gameObject();
     UIControlManager& ui = *shell.ui;
-    BuildLobbyBoard(scene, canvas);
+    GameBoardPanel& lobby = BuildLobbyBoard(scene, canvas);
     BuildScreens(scene, shell);
+    BuildLobbyLists(scene, lobby);
+    BuildLobbyTabs(scene, ui, lobby);
     BuildPopupManager(scene, canvas);
     BuildSoundEffectManager(scene);
     BuildBgmManager(scene);
@@ -140,6 +143,7 @@ void GameApp::AddScriptCommands(ScriptRunner& runner) {
                                            [&runner](int frames) { runner.StepFrames(frames); });
     AddPlayerStateCommands(commands);
     RegisterLobbyCommands(commands);
+    RegisterListCommands(commands);
     AddInputCommands(commands, *input_, engine_.scene());
     RegisterShellCommands(commands);
     RegisterScreensCommands(commands);

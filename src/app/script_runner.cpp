@@ -1,6 +1,5 @@
 #include "app/script_runner.h"
 
-#include <cctype>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -9,25 +8,26 @@
 #include "platform/core/utf8.h"
 
 namespace {
-// Words split at blanks; a word in double quotes keeps its blanks ("Cell 12").
+// Words split at white space; a double-quoted stretch is one piece of a
+// word, spaces and all ("Cell 12"), its quotes left out.
 std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        if (i >= line.size()) break;
-        std::string w;
-        bool quoted = false;
-        while (i < line.size() && (quoted || !std::isspace(static_cast<unsigned char>(line[i])))) {
-            if (line[i] == '"') {
-                quoted = !quoted;
-            } else {
-                w += line[i];
-            }
-            ++i;
+    std::string w;
+    bool inWord = false, quoted = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (!quoted && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
+            if (inWord) words.push_back(std::move(w));
+            w.clear();
+            inWord = false;
+        } else {
+            w += c;
+            inWord = true;
         }
-        words.push_back(std::move(w));
     }
+    if (inWord) words.push_back(std::move(w));
     return words;
 }
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "lobby/item.h"
-#include "lobby/list_purchase_entry.h"
+#include "lobby/list_purchase.h"
 #include "model/balance_tables.h"
 #include "model/game_data_manager.h"
 #include "model/item_display_text.h"
@@ -193,5 +193,5 @@ void BuyButton::BlinkImage(int bgColorStep) {
 void BuyButton::OnClick() {
     Item* row = parentItem.Live();
     if (!row) return;
-    ListPurchaseEntry::OnClickBuyButton(*this);
+    ListPurchase::OnClickBuy(*this);
 }
