@@ -8,6 +8,7 @@
 #include "battle/battle_scene.h"
 #include "battle/game_manager.h"
 #include "lobby/enlist_scene.h"
+#include "lobby/game_board_panel.h"
 #include "lobby/lobby_scene.h"
 #include "model/game_data_manager.h"
 #include "model/local_data_manager.h"
@@ -62,8 +63,9 @@ void BuildGame(Scene& scene) {
     const ShellCanvas shell = BuildShellCanvas(scene);
     GameObject& canvas = shell.canvas->gameObject();
     UIControlManager& ui = *shell.ui;
-    BuildLobbyBoard(scene, canvas);
+    GameBoardPanel& board = BuildLobbyBoard(scene, canvas);
     BuildScreens(scene, shell);
+    BuildEnlistControls(scene, board.gameObject());
     BuildPopupManager(scene, canvas);
     BuildSoundEffectManager(scene);
     BuildBgmManager(scene);
@@ -133,6 +135,12 @@ void GameApp::Build() {
         if (!EnterBattle(options_.battleStage, options_.battleOperation, step, error))
             Debug::LogError("--battle: " + error);
     }
+}
+
+void GameApp::Abort() {
+    if (autosaveHook_) engine_.RemoveHook(autosaveHook_);
+    autosaveHook_ = 0;
+    if (store_) store_->Abandon();
 }
 
 void GameApp::AddScriptCommands(ScriptRunner& runner) {
