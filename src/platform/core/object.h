@@ -165,6 +165,8 @@ class GameObject : public Object {
         return index < children_.size() ? children_[index].get() : nullptr;
     }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    // Room for this many children, so that moving them here allocates nothing.
+    void ReserveChildren(size_t count) { children_.reserve(count); }
     // Keeps local values; index -1 appends.
     void SetParent(GameObject* parent, int index = -1);
     int GetSiblingIndex() const;
