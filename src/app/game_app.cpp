@@ -11,6 +11,7 @@
 #include "model/game_data_manager.h"
 #include "model/local_data_manager.h"
 #include "model/localization_text.h"
+#include "model/model_hooks.h"
 #include "platform/automation/input_driver.h"
 #include "platform/core/debug.h"
 #include "platform/sdk/desktop_platform.h"
@@ -47,29 +48,33 @@ T& BuildManager(Scene& scene, const char* name) {
     return scene.CreateGameObject(name).AddComponent<T>();
 }
 
-// The managers the battle reads, the effect layer, the popup stack and the
-// battle, wired to each other.
+// The managers, then the shell's canvas bottom to top (lobby board, battle
+// board, HUD, shutter, title, popup root, effect layer; the drag icon goes
+// after them while a drag runs), and the battle wired to it.
 void BuildGame(Scene& scene) {
     BuildManager<GameStart>(scene, "GameStart");
     BuildManager<GameDataManager>(scene, "GameDataManager");
     BuildManager<AdmobManager>(scene, "AdmobManager");
     BuildManager<GameFlowManager>(scene, "GameFlowManager");
     BuildManager<TutorialManager>(scene, "TutorialManager");
-    UIControlManager& ui = BuildUIControlManager(scene);
+    const ShellCanvas shell = BuildShellCanvas(scene);
+    GameObject& canvas = shell.canvas->gameObject();
+    UIControlManager& ui = *shell.ui;
+    BuildLobbyBoard(scene, canvas);
+    BuildScreens(scene, shell);
+    BuildPopupManager(scene, canvas);
     BuildSoundEffectManager(scene);
     BuildBgmManager(scene);
     BuildEffectManager(scene, &ui);
+    if (GameObject* effects = scene.Find("EffectCanvas")) AdoptCanvas(*effects, canvas);
     GameManager& battle = BuildBattleScene(scene);
-    {
-        ConstructionScope scope(scene);
-        Canvas& popupCanvas = Canvas::Create(scene, "PopupCanvas");
-        popupCanvas.sortingOrder = 20;
-        BuildPopupManager(scene, popupCanvas.gameObject());
-    }
-    // Until the lobby exists, the title stands in for the GAME panel.
-    if (GameObject* title = scene.Find("Canvas")) ui.gameBoardPanel = title->handle();
-    if (GameObject* hud = scene.Find("BattleCanvas")) ui.battleBoardPanel = hud->handle();
-    ui.TurnOnCurrentAndTurnOffOtherPanels();
+    AttachBattleToShell(scene, shell);
+    ArrangeShellCanvas(canvas);
+    // The board's piece count changed: the capacity counter follows.
+    Handle<UIControlManager> hud(&ui);
+    ModelHooks::capacityRefreshRequested.Connect(ui, [hud] {
+        if (UIControlManager* m = hud.Live()) m->RefreshSupplyText();
+    });
     Handle<GameManager> gm(&battle);
     UIControlManager::onInitForBattle = [gm] {
         if (GameManager* m = gm.Get()) {
@@ -79,6 +84,7 @@ void BuildGame(Scene& scene) {
         }
     };
     UIControlManager::onFirstStartGame = [gm] {
+        CountBattleStart();
         if (GameManager* m = gm.Get()) m->FirstStartGame();
     };
 }
@@ -110,9 +116,7 @@ void GameApp::Build() {
     PlayerPrefs::Install(store_.get());
     InstallModelHooks();
     GameStart::keepLogOn = options_.headless || options_.debug;
-    SpriteManager& sprites = BuildShellScene(engine_.scene());
-    // Until the start-up's title panel exists, the canvas shows the title art.
-    BuildTitleArt(engine_.scene(), sprites);
+    BuildShellScene(engine_.scene());
     BuildGame(engine_.scene());
     // The launch frame, of no length: every manager wakes, then the start
     // step loads the save and shows the title, so what follows (a script, a
@@ -120,7 +124,11 @@ void GameApp::Build() {
     engine_.StepMicros(0);
     if (options_.battleStage > 0) {
         std::string error;
-        if (!StartBattleFromScript(options_.battleStage, options_.battleOperation, error))
+        // As the `battle` command: the title leaves, then the stage starts.
+        const auto step = [this](int frames) {
+            for (int i = 0; i < frames; ++i) engine_.StepMicros(1000000 / 60);
+        };
+        if (!EnterBattle(options_.battleStage, options_.battleOperation, step, error))
             Debug::LogError("--battle: " + error);
     }
 }

@@ -19,7 +19,7 @@ void QuitBattleConfirmPopup::OnClickYes() {
     AppEventManager::SendAppEventStageEnd("abort");
     if (GameFlowManager* flow = GameFlowManager::Instance()) flow->StartGamePanel();
     if (GameManager* gm = GameManager::Instance()) gm->GameOver(true);
-    // The abort clip comes with the game's music and sounds.
+    if (SoundEffectManager* sounds = SoundEffectManager::Instance()) sounds->PlayAbortMission();
     if (EffectManager* effects = EffectManager::Instance()) effects->RemoveCircleEffect();
     ShowInterstitialAfterBattle();
     OnClickClose();

@@ -8,12 +8,23 @@
 #include "shell/effect_manager.h"
 #include "shell/sound_effect_manager.h"
 #include "shell/tutorial_manager.h"
+#include "shell/ui_control_manager.h"
 
 namespace BoardCalls {
 
-void PlayForMerge() {}
+namespace {
+SoundEffectManager* Sounds() {
+    return SoundEffectManager::HasInstance() ? SoundEffectManager::Instance() : nullptr;
+}
+}  // namespace
 
-void PlaySoundWin() {}
+void PlayForMerge() {
+    if (SoundEffectManager* sounds = Sounds()) sounds->PlayForMerge();
+}
+
+void PlaySoundWin() {
+    if (SoundEffectManager* sounds = Sounds()) sounds->PlaySoundWin();
+}
 
 void ShowSpecialPromotionText(Vector3 worldPosition) {
     if (!EffectManager::HasInstance()) return;
@@ -40,7 +51,12 @@ void CompleteMergeTutorialIfShowing() {
     tutorial->CheckAndCompleteTutorial(TutorialType::MergeInsignia_2);
 }
 
-void RefreshLobbyMarks() {}
+void RefreshLobbyMarks() {
+    if (!UIControlManager::HasInstance()) return;
+    UIControlManager* ui = UIControlManager::Instance();
+    ui->RefreshExclamations();
+    ui->RefreshShopExclamations();
+}
 
 void SendGameStart(int totalPlayCount, int playCountAfterPurchase) {
     if (!Platform::HasCurrent()) return;

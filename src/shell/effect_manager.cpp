@@ -339,6 +339,15 @@ void Place(GameObject& effect, Vector3 worldPos, float scale) {
 }
 }  // namespace
 
+GameObject* EffectManager::ShowTimedEffect(const std::string& prefab, Vector3 pos, float scale,
+                                           float seconds) {
+    GameObject* effect = SpawnWorldEffect(prefab);
+    if (!effect) return nullptr;
+    Place(*effect, pos, scale);
+    DespawnLater(*effect, seconds);
+    return effect;
+}
+
 void EffectManager::ShowPortalBlueEffectLocal() {
     GameObject* effect = SpawnWorldEffect(prefabPortalBlueEffect);
     if (!effect) return;
@@ -352,53 +361,32 @@ void EffectManager::ShowPortalBlueEffectLocal() {
 }
 
 void EffectManager::ShowNovaRedEffect(Vector3 pos) {
-    GameObject* effect = SpawnWorldEffect(prefabNovaRedEffect);
-    if (!effect) return;
-    Place(*effect, pos, 0.045f);
-    DespawnLater(*effect, 2.0f);
+    ShowTimedEffect(prefabNovaRedEffect, pos, 0.045f, 2.0f);
 }
 
 void EffectManager::ShowClusterRocketRedEffect(Vector3 pos, Vector3 destPos) {
-    GameObject* effect = SpawnWorldEffect(prefabClusterRocketRedEffect);
-    if (!effect) return;
-    Place(*effect, pos, 0.07f);
-    Tween::Move(effect->transform(), destPos, 0.5f);
-    DespawnLater(*effect, 0.5f);
+    if (GameObject* effect = ShowTimedEffect(prefabClusterRocketRedEffect, pos, 0.07f, 0.5f))
+        Tween::Move(effect->transform(), destPos, 0.5f);
 }
 
 void EffectManager::ShowSparkleGreenEffect(Vector3 pos) {
-    GameObject* effect = SpawnWorldEffect(prefabSparkleGreenEffect);
-    if (!effect) return;
-    Place(*effect, pos, 0.04f);
-    DespawnLater(*effect, 1.0f);
+    ShowTimedEffect(prefabSparkleGreenEffect, pos, 0.04f, 1.0f);
 }
 
 void EffectManager::ShowPowerupRingBlueEffect(Vector3 pos) {
-    GameObject* effect = SpawnWorldEffect(prefabSwirlyAuraBlueEffect);
-    if (!effect) return;
-    Place(*effect, pos, 0.025f);
-    DespawnLater(*effect, 0.3f);
+    ShowTimedEffect(prefabSwirlyAuraBlueEffect, pos, 0.025f, 0.3f);
 }
 
 void EffectManager::ShowMuzzleRoundPurpleEffect(Vector3 pos) {
-    GameObject* effect = SpawnWorldEffect(prefabMuzzleRoundPurpleEffect);
-    if (!effect) return;
-    Place(*effect, pos, 0.25f);
-    DespawnLater(*effect, 0.2f);
+    ShowTimedEffect(prefabMuzzleRoundPurpleEffect, pos, 0.25f, 0.2f);
 }
 
 void EffectManager::ShowMuzzleSpikyPurpleEffect(Vector3 pos) {
-    GameObject* effect = SpawnWorldEffect(prefabMuzzleSpikyPurpleEffect);
-    if (!effect) return;
-    Place(*effect, pos, 0.035f);
-    DespawnLater(*effect, 0.2f);
+    ShowTimedEffect(prefabMuzzleSpikyPurpleEffect, pos, 0.035f, 0.2f);
 }
 
 void EffectManager::ShowExplosionEffect(Vector3 pos) {
-    GameObject* effect = SpawnWorldEffect(prefabExplosionEffect);
-    if (!effect) return;
-    Place(*effect, pos, 0.05f);
-    DespawnLater(*effect, 1.2f);
+    ShowTimedEffect(prefabExplosionEffect, pos, 0.05f, 1.2f);
 }
 
 int EffectManager::GetPooledEffectCount() const {

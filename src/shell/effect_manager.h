@@ -126,6 +126,8 @@ class EffectManager : public MonoSingleton<EffectManager> {
     // Spawns a world effect under `background`, or null (logged) without a pool.
     GameObject* SpawnWorldEffect(const std::string& prefab);
     void DespawnLater(GameObject& instance, float seconds);
+    // Spawns, places at `pos` scaled, and returns after `seconds`; null without a pool.
+    GameObject* ShowTimedEffect(const std::string& prefab, Vector3 pos, float scale, float seconds);
     Routine processDespawn(Handle<GameObject> instance, float seconds);
     void PulseCounterIcon(DestTarget destTarget);
     GameObject* CreateFlyingIcon(const std::string& prefab, Vector3 startPos);

@@ -22,27 +22,6 @@ SpriteManager& BuildShellScene(Scene& scene) {
     return sprites;
 }
 
-void BuildTitleArt(Scene& scene, const SpriteManager& sprites) {
-    ConstructionScope scope(scene);
-    Canvas& canvas = Canvas::Create(scene, "Canvas");
-    auto add = [&](const char* name, const char* sprite, Vector2 anchorMin, Vector2 anchorMax,
-                   Vector2 size) {
-        GameObject& go = scene.CreateGameObject(name, &canvas.gameObject());
-        auto& rt = go.AddComponent<RectTransform>();
-        rt.anchorMin = anchorMin;
-        rt.anchorMax = anchorMax;
-        rt.sizeDelta = size;
-        auto& img = go.AddComponent<Image>();
-        img.sprite = sprite;
-        img.raycastTarget = false;
-    };
-    add("TitleIllust", sprites.localizedTitleIllustSpr1.c_str(), {0, 0}, {1, 1}, {0, 0});
-    add("TitleLogo", sprites.localizedTitleSpr.c_str(), {0.5f, 0.68f}, {0.5f, 0.68f}, {900, 560});
-    add("TitleStart", sprites.localizedTitleStartSpr.c_str(), {0.5f, 0.2f}, {0.5f, 0.2f},
-        {600, 140});
-    EventSystem::Ensure(scene);
-}
-
 void RegisterShellCommands(ScriptCommands& commands) {
     using Args = ScriptCommands::Args;
     RegisterPopupCommands(commands);

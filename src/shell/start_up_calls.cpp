@@ -1,30 +1,56 @@
 #include "shell/start_up_calls.h"
 
+#include "lobby/lobby_scene.h"
 #include "model/game_data_manager.h"
+#include "platform/core/object.h"
 #include "shell/lobby_flow.h"
 #include "shell/ui_control_manager.h"
 
 namespace StartUpCalls {
 
+namespace {
+UIControlManager* Screens() {
+    return UIControlManager::HasInstance() ? UIControlManager::Instance() : nullptr;
+}
+}  // namespace
+
 void TurnOnMainPanelImmediately() {
+    if (UIControlManager* ui = Screens()) {
+        ui->TurnOnMainPanelImmediately();
+        return;
+    }
     GameDataManager::CalculateCapacityCount();
-    RefreshHud();
 }
 
-void RefreshScreensLocalizing() {}
+void RefreshScreensLocalizing() {
+    if (UIControlManager* ui = Screens()) ui->RefreshLocalizing();
+}
 
-void RefreshItemSet() {}
+void RefreshItemSet() {
+    RebuildBoardIfBuilt();
+}
 
 void EnterLobbyPanels() {
-    if (UIControlManager* ui = UIControlManager::Instance()) ui->ChangePanel(PanelType::GAME);
+    UIControlManager* ui = Screens();
+    if (!ui) return;
+    ui->SetGameBoardUI();
+    ui->TurnOffMainPanel();
+    ui->TurnOnGameBoardPanelImmediately();
+    ui->TurnOnGameUIPanelImmediately();
 }
 
 bool OnTitle() {
-    return false;  // the title panel is the screens' (not built yet)
+    UIControlManager* ui = Screens();
+    if (!ui || UIControlManager::isMainPanelEffecting) return false;
+    // The title leave hides the start button for good.
+    const GameObject* panel = ui->mainPanel.Live();
+    const GameObject* start = ui->startButtonObj.Live();
+    return panel && panel->activeSelf() && start && start->activeSelf();
 }
 
 bool ChangeRunning() {
-    return UIControlManager::isMainPanelEffecting;
+    const UIControlManager* ui = Screens();
+    return UIControlManager::isMainPanelEffecting || (ui && ui->IsChanging());
 }
 
 bool InBattle() {
@@ -42,10 +68,7 @@ void SendAppLaunchEvents() {
 }
 
 void RefreshHud() {
-    if (UIControlManager* ui = UIControlManager::Instance()) {
-        ui->RefreshCoinText();
-        ui->RefreshJewelText();
-    }
+    if (UIControlManager* ui = Screens()) ui->RefreshUpperUIText();
 }
 
 }  // namespace StartUpCalls

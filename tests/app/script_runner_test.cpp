@@ -297,7 +297,9 @@ std::string ReadFile(const std::string& path) {
 // were generated from their list. Only the state's own commands run: the
 // assembled game loads the save at start, which is not what this pins.
 TEST(ScriptRunnerTest, DumpStateOfANewPlayerIsUnchangedByteForByte) {
-    const std::filesystem::path here = std::filesystem::path(__FILE__).parent_path();
+    // Found from the data folder: __FILE__ may be relative under a compiler cache.
+    const std::filesystem::path here =
+        std::filesystem::path(TREVANTA_DATA_DIR).parent_path() / "tests" / "app";
     const struct {
         const char* script;
         const char* expected;
