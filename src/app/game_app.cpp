@@ -9,6 +9,7 @@
 #include "battle/game_manager.h"
 #include "lobby/enlist_scene.h"
 #include "lobby/game_board_panel.h"
+#include "lobby/lists_scene.h"
 #include "lobby/lobby_scene.h"
 #include "model/game_data_manager.h"
 #include "model/local_data_manager.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/screen.h"
 #include "services/admob_manager.h"
+#include "services/services_commands.h"
 #include "shell/bgm_manager.h"
 #include "shell/effect_scene.h"
 #include "shell/game_flow_manager.h"
@@ -63,9 +65,11 @@ void BuildGame(Scene& scene) {
     const ShellCanvas shell = BuildShellCanvas(scene);
     GameObject& canvas = shell.canvas->gameObject();
     UIControlManager& ui = *shell.ui;
-    GameBoardPanel& board = BuildLobbyBoard(scene, canvas);
+    GameBoardPanel& lobby = BuildLobbyBoard(scene, canvas);
     BuildScreens(scene, shell);
-    BuildEnlistControls(scene, board.gameObject());
+    BuildEnlistControls(scene, lobby.gameObject());
+    BuildLobbyLists(scene, lobby);
+    BuildLobbyTabs(scene, ui, lobby);
     BuildPopupManager(scene, canvas);
     BuildSoundEffectManager(scene);
     BuildBgmManager(scene);
@@ -151,10 +155,12 @@ void GameApp::AddScriptCommands(ScriptRunner& runner) {
     RegisterLobbyCommands(commands);
     RegisterEnlistCommands(commands);
     RegisterPopupDumps(commands);
+    RegisterListCommands(commands);
     AddInputCommands(commands, *input_, engine_.scene());
     RegisterShellCommands(commands);
     RegisterScreensCommands(commands);
     RegisterStartUpCommands(commands);
     RegisterBattleCommands(commands, *input_);
+    RegisterServicesCommands(commands);
     AddFlowCommands(commands);
 }
