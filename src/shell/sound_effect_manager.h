@@ -41,6 +41,8 @@ class SoundEffectManager : public MonoSingleton<SoundEffectManager> {
     void PlayForMerge();  // one of merge_1, merge_2, merge_3 from the cosmetic stream
     void PlaySoundWin();
     void PlayAbortMission();
+    void PlayForBattleStart();  // one of lock_and_load_2, incoming_1, gogogo
+    void PlayForBossStart();    // one of lock_and_load_1, incoming_2
 
     // The latest plays, oldest first (at most kRecordCapacity).
     std::vector<SoundPlay> played() const;
