@@ -165,6 +165,18 @@ class GameManager : public MonoSingleton<GameManager> {
     void RefreshSpecialWeaponVipButton();
     void RefreshButtonColors();
 
+    // ---- Special weapons and battle controls (game_manager_weapons.cpp)
+    Handle<GameObject> specialWeaponVipRoot;  // carries the weapon VIP button
+    void UseBomb();
+    void UseEmp();
+    void UseStrengthen();
+    void UseSprayedBullet();
+    void UsePenetrationBullet();
+    Routine processUseBomb();
+    Routine processUseEmp();
+    // A weapon button's sequence runs on the manager, so a game over ends it.
+    void StartWeaponRoutine(Routine routine);
+
     // ---- Grid (game_manager_grid.cpp)
     bool CheckCreateNewLineCondition() const;
     float FindLowestGridX() const;

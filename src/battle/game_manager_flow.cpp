@@ -432,11 +432,6 @@ void GameManager::RemoveAllBallsByForce() {
     if (EffectManager* effects = EffectManager::Instance()) effects->ShowRefreshBallsEffect();
 }
 
-// The special weapons and battle controls are not built yet.
-void GameManager::RefreshSpecialWeaponsButtons() {}
-void GameManager::RefreshSpecialWeaponVipButton() {}
-void GameManager::RefreshButtonColors() {}
-
 // ---- Routines that change the field
 
 void GameManager::StartFieldRoutine(Routine routine, RoutineHandle& slot) {

@@ -1,0 +1,4 @@
+#include "battle/special_weapon_vip_button.h"
+
+void SpecialWeaponVipButton::Start() {}
+void SpecialWeaponVipButton::OnClick() {}
