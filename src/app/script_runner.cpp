@@ -1,5 +1,6 @@
 #include "app/script_runner.h"
 
+#include <cctype>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -8,11 +9,25 @@
 #include "platform/core/utf8.h"
 
 namespace {
+// Words split at blanks; a word in double quotes keeps its blanks ("Cell 12").
 std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> words;
-    std::istringstream in(line);
-    std::string w;
-    while (in >> w) words.push_back(w);
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i >= line.size()) break;
+        std::string w;
+        bool quoted = false;
+        while (i < line.size() && (quoted || !std::isspace(static_cast<unsigned char>(line[i])))) {
+            if (line[i] == '"') {
+                quoted = !quoted;
+            } else {
+                w += line[i];
+            }
+            ++i;
+        }
+        words.push_back(std::move(w));
+    }
     return words;
 }
 }  // namespace

@@ -3,6 +3,7 @@
 // 60 stages, each with its own cool-down from the reward-timer store.
 
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ class BossSelectPopup : public Popup, public RecyclingListDelegate {
     void LoadLargeData();
     void Refresh();
     void OnClickClose() override;
+    // statText, position, data and the cells in view (stage_lists_dump.cpp).
+    void DumpFields(nlohmann::json& fields) const override;
 
     int GetNumberOfCells(RecyclingListView& list) override;
     float GetCellViewSize(RecyclingListView& list, int dataIndex) override;

@@ -1,5 +1,6 @@
 #include "lobby/more_popup.h"
 
+#include "lobby/game_board_panel.h"
 #include "lobby/lobby_seams.h"
 #include "lobby/stage_list_look.h"
 #include "lobby/stage_start.h"
@@ -7,6 +8,7 @@
 #include "model/game_math.h"
 #include "model/game_utils.h"
 #include "model/localization_text.h"
+#include "platform/core/debug.h"
 #include "platform/ui/graphic.h"
 #include "shell/app_event_manager.h"
 #include "shell/effect_manager.h"
@@ -87,7 +89,10 @@ Routine PartStageButton::processShowShopPanel() {
         popups->HideCurrentPopup();
         popups->HideCurrentPopup();
     }
-    StageListSeams::SpawnShopScrollPanel();
+    if (GameBoardPanel* lobby = GameBoardPanel::Find())
+        lobby->SpawnScrollPanel(ScrollPanelType::ShopScrollPanel);
+    else
+        Debug::LogWarning("processShowShopPanel: no lobby panel to open the shop on");
     if (EffectManager* effects = EffectManager::Instance())
         effects->ShowTextEffect(LocalizationText::GetText("PX_WELCOME"), Color::blue(), 0.7f);
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 
 #include "lobby/stage_select_rules.h"
 #include "platform/core/handle.h"
@@ -56,6 +57,7 @@ class MorePopup : public Popup {
 
     void OnEnable() override;
     void OnDisable() override;
+    void DumpFields(nlohmann::json& fields) const override;
 };
 
 inline const ProcessState::Registrar kMorePopupReset("MorePopup",

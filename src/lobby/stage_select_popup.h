@@ -4,6 +4,7 @@
 // episode's stages.
 
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ class StageSelectPopup : public Popup, public RecyclingListDelegate {
     void Refresh();
     void OnClickStartStage(int32_t level);
     void OnClickClose() override;
+    // statText, position, data and the cells in view (stage_lists_dump.cpp).
+    void DumpFields(nlohmann::json& fields) const override;
 
     int GetNumberOfCells(RecyclingListView& list) override;
     float GetCellViewSize(RecyclingListView& list, int dataIndex) override;

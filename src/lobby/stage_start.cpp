@@ -1,7 +1,7 @@
 #include "lobby/stage_start.h"
 
-#include "lobby/lobby_seams.h"
 #include "model/game_data_manager.h"
+#include "services/admob_manager.h"
 #include "shell/sound_effect_manager.h"
 #include "shell/ui_control_manager.h"
 
@@ -18,7 +18,7 @@ void ChangePanelToBattle() {
 
 void RequestInterstitialAfterStart() {
     if (GameDataManager::stage <= 30) return;
-    StageListSeams::ShowInterstitialAds();
+    if (AdmobManager* ads = AdmobManager::Instance()) ads->ShowInterstitialAds();
 }
 
 void PlayForBattleStartSound() {

@@ -3,6 +3,7 @@
 
 #include "battle/game_manager.h"
 #include "lobby/battle_button.h"
+#include "lobby/game_board_panel.h"
 #include "model/balance_tables.h"
 #include "model/game_data_manager.h"
 #include "model/game_utils.h"
@@ -201,8 +202,8 @@ BackKeyState UIControlManager::GatherBackKeyState(bool pressed) const {
             s.popupType = top->popupType;
         }
     }
-    // The lobby lists come with the lobby's scroll panels: none is open yet.
-    s.lobbyListOpen = false;
+    if (const GameBoardPanel* lobby = GameBoardPanel::Find())
+        s.lobbyListOpen = lobby->HasOpenList();
     return s;
 }
 
@@ -219,6 +220,7 @@ void UIControlManager::ApplyBackKey(BackKeyAction action) {
             if (PopupManager* p = Popups()) p->ShowPopup(PopupType::QuitBattlePopup);
             break;
         case BackKeyAction::CloseLobbyList:
+            if (GameBoardPanel* lobby = GameBoardPanel::Find()) lobby->DespawnCurrentScrollPanel();
             ToggleBattleButtonOn();
             break;
         case BackKeyAction::OpenQuitPopup:
