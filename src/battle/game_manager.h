@@ -176,6 +176,10 @@ class GameManager : public MonoSingleton<GameManager> {
     Routine processUseEmp();
     // A weapon button's sequence runs on the manager, so a game over ends it.
     void StartWeaponRoutine(Routine routine);
+    // The screen controller's pass and recall buttons (SetButtonEnable).
+    void SetPassAndRecallEnabled(bool enable);
+    // A game over ends the weapon sequences: their flags go with them.
+    void StopWeaponFlags();
 
     // ---- Grid (game_manager_grid.cpp)
     bool CheckCreateNewLineCondition() const;
