@@ -344,10 +344,13 @@ void Player::FixedUpdate() {
     stepping_ = false;
     // Back to the pool from the last returned to the first: each is then the
     // newest child of its parent, so a recall of thousands costs no shifting.
-    for (auto it = returnedInStep_.rbegin(); it != returnedInStep_.rend(); ++it) {
-        if (Ball* ball = Resolve(*it)) BallPool().Despawn(ball->gameObject());
+    if (!returnedInStep_.empty()) {
+        ObjectPool& pool = BallPool();
+        for (auto it = returnedInStep_.rbegin(); it != returnedInStep_.rend(); ++it) {
+            if (Ball* ball = Resolve(*it)) pool.Despawn(ball->gameObject());
+        }
+        returnedInStep_.clear();
     }
-    returnedInStep_.clear();
     std::erase_if(balls, [](const Handle<Ball>& h) {
         const Ball* b = Resolve(h);
         return !b || !b->listed;
@@ -377,7 +380,7 @@ void Player::RemoveAllBallsByForce() {
     if (!floor) return;
     const Vector3 at = floor->transform().position();
     for (const Handle<Ball>& h : balls) {
-        Ball* ball = h.Live();
+        Ball* ball = Resolve(h);
         if (!ball) continue;
         ball->Speed = 0.0f;
         ball->transform().SetPosition(at);
