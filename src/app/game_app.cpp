@@ -5,6 +5,7 @@
 #include "app/script_commands.h"
 #include "app/script_runner.h"
 #include "battle/battle_commands.h"
+#include "battle/battle_controls_scene.h"
 #include "battle/battle_scene.h"
 #include "battle/game_manager.h"
 #include "lobby/enlist_scene.h"
@@ -77,6 +78,7 @@ void BuildGame(Scene& scene) {
     if (GameObject* effects = scene.Find("EffectCanvas")) AdoptCanvas(*effects, canvas);
     GameManager& battle = BuildBattleScene(scene);
     AttachBattleToShell(scene, shell);
+    BuildBattleControls(scene, battle, ui);
     ArrangeShellCanvas(canvas);
     // The board's piece count changed: the capacity counter follows.
     Handle<UIControlManager> hud(&ui);

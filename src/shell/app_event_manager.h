@@ -40,6 +40,8 @@ class AppEventManager {
     static void SendAppEventStageEnd(const std::string& result);
     // "JEWEL_CONSUMED" at "PART_STAGE_" + the stage number modulo 10, also for 0 jewels.
     static void SendAppEventJewelConsumedByPartStage(int stageNumber, int jewels);
+    // "JEWEL_CONSUMED" at "SPECIAL_WEAPON_" + the weapon's place, also for 0 jewels.
+    static void SendAppEventJewelConsumedBySpecialWeapon(const std::string& place, int jewels);
 };
 
 class EventAnalyticsManager {
@@ -48,6 +50,12 @@ class EventAnalyticsManager {
     // "PART_STAGE_FREE_v3" / "PART_STAGE_JEWEL_v3" with the position in the episode.
     static void SendPartStageFreeEvent(const std::string& stageInEpisode);
     static void SendPartStageJewelEvent(const std::string& stageInEpisode, int price);
+    // The weapons' use events with the use counter after this use.
+    static void SendUseBomb(int useCount);
+    static void SendUseEmp(int useCount);
+    static void SendUseStrengthen(int useCount);
+    static void SendUseSprayedBullet(int useCount);
+    static void SendUsePenetrationBullet(int useCount);
 };
 
 inline const ProcessState::Registrar kAnalyticsRecordReset("AnalyticsRecord",
