@@ -7,6 +7,7 @@
 #include "battle/battle_commands.h"
 #include "battle/battle_scene.h"
 #include "battle/game_manager.h"
+#include "lobby/list_purchase.h"
 #include "lobby/lobby_scene.h"
 #include "model/game_data_manager.h"
 #include "model/local_data_manager.h"
@@ -62,6 +63,7 @@ void BuildGame(Scene& scene) {
     GameObject& canvas = shell.canvas->gameObject();
     UIControlManager& ui = *shell.ui;
     BuildLobbyBoard(scene, canvas);
+    ListPurchase::Install();
     BuildScreens(scene, shell);
     BuildPopupManager(scene, canvas);
     BuildSoundEffectManager(scene);

@@ -30,10 +30,10 @@
 #include "platform/testing/harness.h"
 #include "platform/ui/ui.h"
 #include "services/admob_manager.h"
-#include "shell/effect_dump.h"
-#include "shell/effect_manager.h"
 #include "shell/common_buy_confirm_popup.h"
 #include "shell/common_unlock_popup.h"
+#include "shell/effect_dump.h"
+#include "shell/effect_manager.h"
 #include "shell/effect_scene.h"
 #include "shell/popup_manager.h"
 #include "shell/sound_effect_manager.h"
@@ -61,6 +61,7 @@ class PurchaseTest : public ::testing::Test {
         popups = &BuildPopupManager(h.scene(), *canvas);
         panel = &BuildLobbyBoard(h.scene(), *canvas);
         BuildLobbyLists(h.scene(), *panel);
+        ListPurchase::Install();
         panel->gameObject().SetActive(true);
         h.Step(2);
     }
