@@ -9,6 +9,7 @@
 #include "battle/game_manager.h"
 #include "lobby/list_purchase.h"
 #include "lobby/lobby_scene.h"
+#include "lobby/purchase_commands.h"
 #include "model/game_data_manager.h"
 #include "model/local_data_manager.h"
 #include "model/localization_text.h"
@@ -142,6 +143,7 @@ void GameApp::AddScriptCommands(ScriptRunner& runner) {
                                            [&runner](int frames) { runner.StepFrames(frames); });
     AddPlayerStateCommands(commands);
     RegisterLobbyCommands(commands);
+    RegisterPurchaseCommands(commands);
     AddInputCommands(commands, *input_, engine_.scene());
     RegisterShellCommands(commands);
     RegisterScreensCommands(commands);
