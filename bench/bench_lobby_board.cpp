@@ -55,8 +55,13 @@ struct LobbyGame {
         LocalDataManager::appLaunchCompleted = [] { return true; };
         Debug::SetLogEnabled(false);
         Scene& scene = engine.scene();
-        // The assembled game shows its own board; otherwise it is put on the
-        // canvas here.
+        // The assembled game opens on the title: the player leaves it as a
+        // script does, and the shutter opens onto the board.
+        if (scene.Find("Canvas/MainPanel/StartButton")) {
+            std::istringstream enter("frames 10\ntap Canvas/MainPanel/StartButton\nwait 1\n");
+            std::ostringstream err;
+            runner->Run(enter, err);
+        }
         GameObject* panel = scene.Find("Canvas/GameBoardPanel");
         if (!panel) {
             if (GameObject* canvas = scene.Find("Canvas"))

@@ -8,6 +8,11 @@
 #include "shell/ui_control_manager.h"
 
 void EnterLobbyFromTitle() {
+    if (StartUpCalls::ChangeRunning()) {
+        // Refused while the shutter moves; the screen controller logs it.
+        if (UIControlManager* ui = UIControlManager::Instance()) ui->TurnOffMainPanel();
+        return;
+    }
     if (BgmManager* bgm = BgmManager::Instance()) bgm->PlayBgm(BgmType::LobbyBgm);
     StartUpCalls::EnterLobbyPanels();
 }

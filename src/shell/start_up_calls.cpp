@@ -33,11 +33,6 @@ void RefreshItemSet() {
 void EnterLobbyPanels() {
     UIControlManager* ui = Screens();
     if (!ui) return;
-    if (ChangeRunning()) {
-        // The leave refuses itself with its log line; the lobby waits.
-        ui->TurnOffMainPanel();
-        return;
-    }
     ui->SetGameBoardUI();
     ui->TurnOffMainPanel();
     ui->TurnOnGameBoardPanelImmediately();

@@ -10,6 +10,7 @@
 #include "battle_test_support.h"
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "shell/game_start.h"
 
 namespace {
@@ -63,6 +64,20 @@ TEST_F(AssemblyTest, TheStartUpLoadsTheSaveAndShowsTheTitle) {
     EXPECT_EQ(DumpOf("board")["built"], false);
 }
 
+TEST_F(AssemblyTest, TheTitleLeaveIsRefusedWhileAChangeRuns) {
+    RunOk("frames 10");
+    ASSERT_TRUE(UIControlManager::Instance()->ChangePanel(PanelType::GAME));
+    RunOk("frames 3");
+    const nlohmann::json during = DumpOf("shell");
+    RunOk("tap Canvas/MainPanel/StartButton\nframes 1");
+    const nlohmann::json after = DumpOf("shell");
+    EXPECT_EQ(after["buttons"]["start"], true) << "the title stays";
+    EXPECT_EQ(after["panels"]["gameBoard"], during["panels"]["gameBoard"]);
+    EXPECT_EQ(after["transition"], "change");
+    RunOk("wait 1.5\ntap Canvas/MainPanel/StartButton\nwait 1");
+    EXPECT_EQ(DumpOf("shell")["buttons"]["start"], false) << "a later tap leaves";
+}
+
 TEST_F(AssemblyTest, AMergePlaysAMergeClipAndRefreshesTheCapacityCounter) {
     EnterLobby();
     const int before = MergeClips();
@@ -77,6 +92,45 @@ TEST_F(AssemblyTest, AMergePlaysAMergeClipAndRefreshesTheCapacityCounter) {
         "drag Canvas/GameBoardPanel/Sheet/Cell4/Item Canvas/GameBoardPanel/Sheet/Cell9\n"
         "frames 2");
     EXPECT_EQ(MergeClips(), before + 1);
+}
+
+TEST_F(AssemblyTest, TheDragIconIsDrawnLastUnderThePointer) {
+    Build(540, 960);
+    EnterLobby();
+    // A 540 x 960 screen: cell 2's centre, then cell 24's (origin bottom left).
+    RunOk("press 192 712\nframes 1\nmove 230 600\nframes 1\nmove 270 480\nframes 1");
+    const nlohmann::json scene = DumpOf("scene");
+    const nlohmann::json& last = scene["objects"].back();
+    EXPECT_EQ(last["path"], "Canvas/Icon") << "above the popups and the effect layer";
+    const auto r = last["rect"].get<std::vector<double>>();
+    EXPECT_NEAR(r[0] + r[2] / 2, 270.0, 1.0);
+    EXPECT_NEAR(r[1] + r[3] / 2, 480.0, 1.0);
+    RunOk("release 270 480\nframes 2");
+    const nlohmann::json board = DumpOf("board");
+    EXPECT_EQ(board["ranks"][24], 1);
+    EXPECT_EQ(board["ranks"][2], 0);
+    EXPECT_EQ(harness->scene().Find("Canvas/Icon"), nullptr);
+}
+
+TEST_F(AssemblyTest, LanguageStyleAndBoardChangesReachTheShownLobby) {
+    EnterLobby();
+    auto sprite = [this](const char* path) {
+        const Image* image = harness->scene().Find(path)->GetComponent<Image>();
+        return image->sprite;
+    };
+    auto label = [this](const char* path) {
+        return harness->scene().Find(path)->GetComponent<Text>()->text;
+    };
+    const char* piece = "Canvas/GameBoardPanel/Sheet/Cell2/Item";
+    const char* battleLabel = "Canvas/GameUIPanel/TopLeftUI/BattleButton/Text";
+    ASSERT_EQ(sprite(piece), "us_rank_1");
+    const std::string english = label(battleLabel);
+    RunOk("insignia GB\nlanguage KR\nframes 1");
+    EXPECT_EQ(sprite(piece), "gb_rank_1") << "the board is rebuilt in the new style";
+    EXPECT_NE(label(battleLabel), english) << "the lobby's labels follow the language";
+    RunOk("set itemLevels[6] 5\nframes 1");
+    ASSERT_NE(harness->scene().Find("Canvas/GameBoardPanel/Sheet/Cell6/Item"), nullptr);
+    EXPECT_EQ(DumpOf("board")["ranks"][6], 5);
 }
 
 TEST_F(AssemblyTest, TheConfirmedBattleQuitPlaysTheAbortClip) {
