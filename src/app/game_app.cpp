@@ -7,7 +7,7 @@
 #include "battle/battle_commands.h"
 #include "battle/battle_scene.h"
 #include "battle/game_manager.h"
-#include "lobby/list_purchase.h"
+#include "lobby/lists_scene.h"
 #include "lobby/lobby_scene.h"
 #include "lobby/purchase_commands.h"
 #include "model/game_data_manager.h"
@@ -63,9 +63,10 @@ void BuildGame(Scene& scene) {
     const ShellCanvas shell = BuildShellCanvas(scene);
     GameObject& canvas = shell.canvas->gameObject();
     UIControlManager& ui = *shell.ui;
-    BuildLobbyBoard(scene, canvas);
-    ListPurchase::Install();
+    GameBoardPanel& lobby = BuildLobbyBoard(scene, canvas);
     BuildScreens(scene, shell);
+    BuildLobbyLists(scene, lobby);
+    BuildLobbyTabs(scene, ui, lobby);
     BuildPopupManager(scene, canvas);
     BuildSoundEffectManager(scene);
     BuildBgmManager(scene);
@@ -144,6 +145,7 @@ void GameApp::AddScriptCommands(ScriptRunner& runner) {
     AddPlayerStateCommands(commands);
     RegisterLobbyCommands(commands);
     RegisterPurchaseCommands(commands);
+    RegisterListCommands(commands);
     AddInputCommands(commands, *input_, engine_.scene());
     RegisterShellCommands(commands);
     RegisterScreensCommands(commands);

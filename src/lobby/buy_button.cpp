@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "lobby/item.h"
-#include "lobby/list_purchase_entry.h"
+#include "lobby/list_purchase.h"
 #include "model/balance_tables.h"
 #include "model/game_data_manager.h"
 #include "model/item_display_text.h"
@@ -76,6 +76,7 @@ void BuyButton::AppendFallbackPrice(std::string& out, int64_t cents) {
 
 void BuyButton::SetBuyButton(Item& parent, std::string_view buttonDesc, int64_t price_,
                              BuyType type, bool isButtonOn) {
+    if (!bgImg.Get()) Bind();  // drawn before its enable (see Item::RefreshItem)
     // 1. Shown exactly when the record asks.
     if (gameObject().activeSelf() != isButtonOn) gameObject().SetActive(isButtonOn);
     price = price_;
@@ -192,5 +193,5 @@ void BuyButton::BlinkImage(int bgColorStep) {
 void BuyButton::OnClick() {
     Item* row = parentItem.Live();
     if (!row) return;
-    ListPurchaseEntry::OnClickBuyButton(*this);
+    ListPurchase::OnClickBuy(*this);
 }

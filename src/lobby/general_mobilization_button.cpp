@@ -48,6 +48,7 @@ void GeneralMobilizationButton::SetToggle(ShopToggleType toggleType) {
 }
 
 void GeneralMobilizationButton::Refresh() {
+    if (!bgImage.Get()) Bind();  // drawn before its enable (see Item::RefreshItem)
     const bool on = Flag(type);
     GameObject* a = buttonA.Live();
     GameObject* b = buttonB.Live();

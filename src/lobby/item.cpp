@@ -110,6 +110,9 @@ void Item::SetLabel(int k, const RowText& value) {
 
 void Item::RefreshItem() {
     if (itemData.index < 0) return;
+    // A row reused into a list that is still waking is drawn before its own
+    // enable: its parts' handles are those of its last life until bound.
+    if (!background.Get()) Bind();
     SpecDataManager::GetItemDisplayData(itemData.scrollPanelType, itemData.index, record_);
     lastSeasonSecond_ = -1;
     const ItemDisplayData& d = record_;

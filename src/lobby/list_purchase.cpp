@@ -6,7 +6,6 @@
 #include "lobby/buy_button.h"
 #include "lobby/game_board_panel.h"
 #include "lobby/item.h"
-#include "lobby/list_purchase_entry.h"
 #include "lobby/purchase_rules.h"
 #include "lobby/purchase_scene_calls.h"
 #include "lobby/scroll_panel.h"
@@ -121,12 +120,7 @@ void OnAdRow(const PurchaseContext& context) {
 
 }  // namespace
 
-void ListPurchase::Install() {
-    ListPurchaseEntry::handler = [](BuyButton& button) { OnClickBuy(button); };
-}
-
 void ListPurchase::ResetForTests() {
-    ListPurchaseEntry::handler = nullptr;
     openPackageOffer = nullptr;
     RedirectPending() = false;
 }

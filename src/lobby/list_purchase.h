@@ -69,8 +69,6 @@ class ListPurchase {
     // The callback runs after the package's purchase.
     static inline std::function<void(PackagePurchaseType, std::function<void()>)> openPackageOffer;
 
-    // Makes the rows' buy buttons hand their taps to OnClickBuy.
-    static void Install();
     static void ResetForTests();
 
   private:

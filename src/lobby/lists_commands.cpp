@@ -12,6 +12,7 @@
 #include "lobby/scroll_item_setter.h"
 #include "lobby/scroll_panel.h"
 #include "model/balance_tables.h"
+#include "platform/automation/element_path.h"
 #include "platform/automation/script_commands.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -191,7 +192,7 @@ json GreyTabs(const GameBoardPanel& panel) {
 }
 
 RecyclingListView* ListViewAt(Scene& scene, const std::string& path) {
-    GameObject* go = scene.Find(path);
+    GameObject* go = FindScriptPath(scene, path);
     if (!go) return nullptr;
     if (auto* list = go->GetComponent<RecyclingListView>()) return list;
     return go->GetComponentInChildren<RecyclingListView>();

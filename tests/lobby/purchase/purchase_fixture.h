@@ -77,7 +77,6 @@ class PurchaseTest : public ::testing::Test {
         BuildLobbyTabs(scene, *shell.ui, *panel);
         popups = &BuildPopupManager(scene, *canvas);
         effects = &BuildEffectManager(scene, ui);
-        ListPurchase::Install();
         h.Step(1);
         ui->gameUIPanel.Get()->SetActive(true);
         ui->SetGameBoardUI();
