@@ -7,6 +7,8 @@
 #include "battle/battle_commands.h"
 #include "battle/battle_scene.h"
 #include "battle/game_manager.h"
+#include "lobby/enlist_scene.h"
+#include "lobby/game_board_panel.h"
 #include "lobby/lists_scene.h"
 #include "lobby/lobby_scene.h"
 #include "lobby/purchase_commands.h"
@@ -28,6 +30,7 @@
 #include "shell/game_flow_manager.h"
 #include "shell/game_start.h"
 #include "shell/game_start_scene.h"
+#include "shell/popup_dump.h"
 #include "shell/popup_manager.h"
 #include "shell/screens_scene.h"
 #include "shell/shell_scene.h"
@@ -67,6 +70,7 @@ void BuildGame(Scene& scene) {
     BuildScreens(scene, shell);
     BuildLobbyLists(scene, lobby);
     BuildLobbyTabs(scene, ui, lobby);
+    BuildEnlistControls(scene, lobby.gameObject());
     BuildPopupManager(scene, canvas);
     BuildSoundEffectManager(scene);
     BuildBgmManager(scene);
@@ -138,6 +142,12 @@ void GameApp::Build() {
     }
 }
 
+void GameApp::Abort() {
+    if (autosaveHook_) engine_.RemoveHook(autosaveHook_);
+    autosaveHook_ = 0;
+    if (store_) store_->Abandon();
+}
+
 void GameApp::AddScriptCommands(ScriptRunner& runner) {
     ScriptCommands& commands = runner.commands();
     input_ = std::make_unique<InputDriver>(engine_,
@@ -146,6 +156,8 @@ void GameApp::AddScriptCommands(ScriptRunner& runner) {
     RegisterLobbyCommands(commands);
     RegisterPurchaseCommands(commands);
     RegisterListCommands(commands);
+    RegisterEnlistCommands(commands);
+    RegisterPopupDumps(commands);
     AddInputCommands(commands, *input_, engine_.scene());
     RegisterShellCommands(commands);
     RegisterScreensCommands(commands);

@@ -51,6 +51,11 @@ void ScriptRunner::Quit() {
     quit_ = true;
 }
 
+void ScriptRunner::Abort() {
+    aborted_ = true;
+    quit_ = true;  // the script goes no further
+}
+
 void ScriptRunner::StepFrames(int frames) {
     // 1/60 s frames spread over whole microseconds: 60 frames are one second.
     for (int i = 0; i < frames && !quit_; ++i) {

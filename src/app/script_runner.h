@@ -32,6 +32,10 @@ class ScriptRunner {
     // Sends the application's quit and ends the script.
     void Quit();
     bool quit() const { return quit_; }
+    // Ends the script as a crash would: the caller sends no quit and saves
+    // nothing more (GameApp::Abort).
+    void Abort();
+    bool aborted() const { return aborted_; }
 
     Engine& engine() { return engine_; }
     ManualClock& clock() { return clock_; }
@@ -43,4 +47,5 @@ class ScriptRunner {
     ScriptCommands commands_;
     uint64_t frameIndex_ = 0;
     bool quit_ = false;
+    bool aborted_ = false;
 };

@@ -44,7 +44,11 @@ int RunScriptInWindow(const AppOptions& options, const std::string& dataDir,
                 code = 1;
             }
         }
-        engine.SendApplicationQuit();
+        // An abort ends as a crash: no quit, nothing more saved.
+        if (runner.aborted())
+            app.Abort();
+        else
+            engine.SendApplicationQuit();
     }
     Clock::Install(nullptr);
     return code;

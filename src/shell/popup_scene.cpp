@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/result_popup_prefabs.h"
+#include "lobby/enlist_prefabs.h"
 #include "platform/automation/script_commands.h"
 #include "platform/core/scene.h"
 #include "platform/ui/animator.h"
@@ -154,6 +155,7 @@ PopupManager& BuildPopupManager(Scene& scene, GameObject& canvas) {
     auto& list = root.AddComponent<PopupList>();
     FillShellPopupSlots(list);
     FillBattlePopupSlots(list);
+    FillEnlistPopupSlots(list);
     auto& manager = root.AddComponent<PopupManager>();
     manager.popupList = &list;
     manager.popupRoot = root.handle();

@@ -40,6 +40,7 @@ class SoundEffectManager : public MonoSingleton<SoundEffectManager> {
     void PlaySound(std::string_view clip);
     void PlayForMerge();  // one of merge_1, merge_2, merge_3 from the cosmetic stream
     void PlaySoundWin();
+    void PlayForEnlist();  // the enlist voice
     void PlayAbortMission();
 
     // The latest plays, oldest first (at most kRecordCapacity).
