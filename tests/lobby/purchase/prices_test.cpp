@@ -223,6 +223,21 @@ TEST_F(PricesTest, TheMedalDrawRaisesOnlyAnOpenMedalBelowTwenty) {
     for (int m = 4; m <= 9; ++m) EXPECT_EQ(GDM::medalLevels[static_cast<size_t>(m)], 0);
 }
 
+TEST_F(PricesTest, AMedalBoughtFromItsListReopensTheList) {
+    GDM::jewel = kRichJewel;
+    OpenList(kMedal);
+    BuyButton* button = ButtonOfIndex(0);
+    ASSERT_NE(button, nullptr);
+    button->OnClick();
+    Confirm();
+    h.Step(2);
+    ASSERT_TRUE(panel->HasOpenList());
+    EXPECT_EQ(panel->OpenListType(), kMedal);
+    EXPECT_EQ(GDM::medalLevels[1], 1) << "only medal 1 is open for a new player";
+    EXPECT_EQ(RowOfIndex(1)->record(), SpecDataManager::GetItemDisplayData(kMedal, 1));
+    EXPECT_GT(admob->GetRemainTimeSec(TimeType::DisableCloudLoad), 0);
+}
+
 TEST_F(PricesTest, EveryPresentPaysItsJewelsOnce) {
     for (int i = 0; i < SpecDataManager::kPresents; ++i) {
         SCOPED_TRACE("present " + std::to_string(i));

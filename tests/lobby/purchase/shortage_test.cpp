@@ -102,6 +102,20 @@ TEST_F(ShortageTest, ClosingTheListDropsTheRedirect) {
     EXPECT_TRUE(ShopOpen());
 }
 
+TEST_F(ShortageTest, ScrollingTheRowAwayKeepsTheRedirect) {
+    OpenList(kUpgrade);
+    GDM::jewel = 0;
+    BuyButton* button = ButtonOfIndex(kJewelRow);
+    ASSERT_NE(button, nullptr);
+    button->OnClick();
+    EXPECT_TRUE(ShowsBanner("NOT_ENOUGH_JEWEL_LOBBY"));
+    ScrollTo(1.0f);
+    ASSERT_EQ(RowOfIndex(kJewelRow), nullptr) << "the row is out of view";
+    h.Step(kRedirectFrames);
+    EXPECT_TRUE(ShopOpen());
+    EXPECT_EQ(WelcomeBanners(), 1);
+}
+
 TEST_F(ShortageTest, ARedirectNeverShutsAnOpenShop) {
     OpenList(ScrollPanelType::ShopScrollPanel);
     ListPurchase::ShowShortage(BuyType::Jewel);
