@@ -1,5 +1,7 @@
 #include "lobby/game_board_panel.h"
 
+#include <string>
+
 #include "lobby/board_calls.h"
 #include "lobby/map_manager.h"
 #include "lobby/scroll_panel.h"
@@ -117,9 +119,15 @@ GameObject* GameBoardPanel::TabOf(ScrollPanelType type) const {
 }
 
 namespace {
+// Every image of the tab but its attention mark, which keeps its own red.
+void Tint(GameObject& object, Color color) {
+    if (object.name().find("Exclamation") != std::string::npos) return;
+    if (Image* image = object.GetComponent<Image>()) image->color = color;
+    for (const auto& child : object.children()) Tint(*child, color);
+}
+
 void Tint(GameObject* tab, Color color) {
-    if (!tab) return;
-    for (Image* image : tab->GetComponentsInChildren<Image>(true)) image->color = color;
+    if (tab) Tint(*tab, color);
 }
 }  // namespace
 

@@ -125,7 +125,8 @@ GameObject& BuildScrollItemSetter(Scene& scene, GameObject* parent) {
 GameObject& BuildListItem(Scene& scene, GameObject* parent) {
     const float height = ScrollItemSetter::CELL_HEIGHT;
     GameObject& go = scene.CreateGameObject("Item", parent);
-    SetRect(go, {0, 1}, {1, 1}, {-40.0f, height}, {}, {0.5f, 1.0f});
+    // As wide as the canvas (1920 high): the list view sets its height and place.
+    SetRect(go, {0, 1}, {1, 1}, {0.0f, height}, {}, {0.5f, 1.0f});
     auto& item = go.AddComponent<Item>();
     item.cellIdentifier = "Item";
     item.background =
@@ -158,7 +159,8 @@ GameObject& BuildListItem(Scene& scene, GameObject* parent) {
     const char* labels[3] = {"Title", "Desc1", "Desc2"};
     for (int k = 0; k < 3; ++k) {
         GameObject& label = Child(scene, textRoot, labels[k], {0, 1}, {0, 1}, {600, 60});
-        Text& t = AddText(label, k == 0 ? 44 : 34, TextAnchor::MiddleLeft);
+        // Sized so a line fits the text column of a 9:16 screen.
+        Text& t = AddText(label, k == 0 ? 40 : 27, TextAnchor::MiddleLeft);
         if (k == 0) t.fontStyle = FontStyle::Bold;
         item.text[k] = &t;
     }

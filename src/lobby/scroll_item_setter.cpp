@@ -124,9 +124,11 @@ bool ScrollItemSetter::ReleaseCellView(RecyclingListView&, RecyclingCellView& vi
             break;
         }
     }
-    // Without the pool the list view keeps the row itself.
-    if (!PoolManager::HasPool(kRowPool)) return false;
-    PoolManager::Despawn(item->gameObject());
+    // Without the pool the list view keeps the row itself. Straight to the
+    // row pool: the manager's search through every pool copies their list.
+    ObjectPool* pool = PoolManager::GetPool(kRowPool);
+    if (!pool) return false;
+    pool->Despawn(item->gameObject());
     return true;
 }
 

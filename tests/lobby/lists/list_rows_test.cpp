@@ -218,6 +218,23 @@ TEST_F(ListsFixture, OneSavePerListOpenedAndTheSameTabCloses) {
     EXPECT_EQ(Open(), nullptr);
 }
 
+TEST_F(ListsFixture, ARedirectsOpeningNeverClosesTheShop) {
+    ShowLobby();
+    OpenList(P::ShopScrollPanel);
+    // What a shortage's redirect uses: the open shop stays open (rebuilt).
+    panel->OpenScrollPanel(P::ShopScrollPanel);
+    h.Step(2);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Open()->scrollPanelType, P::ShopScrollPanel);
+    EXPECT_TRUE(shell.ui->closePopupButton.Get()->activeSelf());
+    // From another list it switches to the shop.
+    OpenList(P::MedalScrollPanel);
+    panel->OpenScrollPanel(P::ShopScrollPanel);
+    h.Step(2);
+    EXPECT_EQ(Open()->scrollPanelType, P::ShopScrollPanel);
+    EXPECT_EQ(Indices(), RuleRows(P::ShopScrollPanel));
+}
+
 TEST_F(ListsFixture, TheOpenListsOwnTabIsGrey) {
     ShowLobby();
     const struct {
