@@ -83,6 +83,6 @@ nlohmann::json DumpBannerList() {
 }
 
 void RegisterPopupDumps(ScriptCommands& commands) {
-    commands.AddDump("popups", [] { return DumpPopups(); });
+    commands.AddDump("popups", [] { return nlohmann::json{{"stack", DumpPopups()}}; });
     commands.AddDump("banners", [] { return DumpBannerList(); });
 }
