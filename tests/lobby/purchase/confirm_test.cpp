@@ -64,6 +64,42 @@ TEST_F(ConfirmTest, AcademyRowsAskWithTheAnimationOnlyInItsStyles) {
     }
 }
 
+TEST_F(ConfirmTest, TheLuckyBoxNoticeNamesTheRankDrawn) {
+    EmptyBoard();
+    GDM::jewel = 1'000'000;
+    Tap(kUpgrade, ToInt(U::LuckyBoxStep3));
+    Confirm();
+    auto* notice = dynamic_cast<CommonUnlockPopup*>(popups->currentPopup.Live());
+    ASSERT_NE(notice, nullptr);
+    int rank = 0;
+    for (int r : GDM::itemLevels) rank = std::max(rank, r);
+    ASSERT_GE(rank, 21);
+    EXPECT_EQ(notice->data.title, LocalizationText::GetText("POPUP_LUCKYBOX_TITLE"));
+    EXPECT_EQ(notice->data.desc, LocalizationText::GetRankText(rank));
+    EXPECT_EQ(notice->data.buttonDesc, LocalizationText::GetText("POPUP_LUCKYBOX_BUTTON"));
+    EXPECT_EQ(notice->data.unlockSpr, GameUtils::GetRankImageNameByLang(rank));
+    const auto band = static_cast<size_t>(GameUtils::GetBgColorStep(rank));
+    EXPECT_EQ(notice->data.bgSpr, sprites->cellFullCommanderSprs[band]);
+    EXPECT_EQ(notice->data.radialColor, sprites->ridialCommanderColors[band]);
+    ASSERT_TRUE(notice->data.buttonAction);
+    notice->data.buttonAction();
+    EXPECT_FALSE(HasPopup());
+    EXPECT_EQ(sound->CountOf("sound_win"), 1);
+}
+
+TEST_F(ConfirmTest, TheMedalNoticeNamesTheMedalRaised) {
+    GDM::jewel = 1'000'000;
+    Tap(ScrollPanelType::MedalScrollPanel, 0);
+    Confirm();
+    auto* notice = dynamic_cast<CommonUnlockPopup*>(popups->currentPopup.Live());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->data.title, LocalizationText::GetText("POPUP_MEDAL_UNLOCK_TITLE"));
+    EXPECT_EQ(notice->data.desc, LocalizationText::GetText("MEDAL_TITLE_1"));
+    EXPECT_EQ(notice->data.buttonDesc, LocalizationText::GetText("POPUP_MEDAL_UNLOCK_BUTTON"));
+    EXPECT_EQ(notice->data.unlockSpr, "medal_1");
+    EXPECT_TRUE(h.LogContains("####### BUY MEDAL INDEX ranVal / 1"));
+}
+
 TEST_F(ConfirmTest, APopupActsOnceHoweverOftenItsButtonIsTapped) {
     GDM::jewel = 1'000'000;
     const ItemDisplayData d = Tap(kUpgrade, ToInt(U::OBCLevel));
