@@ -232,10 +232,10 @@ GameObject& BuildListItem(Scene& scene, GameObject* parent) {
 
     // The sale tag on its glow, over the picture's corner.
     GameObject& glow =
-        Child(scene, go, "Halo", {0, 1}, {0, 1}, {190, 190}, {70, -50}, {0.5f, 0.5f}, false);
+        Child(scene, go, "Halo", {0, 1}, {0, 1}, {190, 190}, {100, -50}, {0.5f, 0.5f}, false);
     item.halo = &AddImage(glow, "halo", Color(1.0f, 0.95f, 0.5f, 1.0f));
     GameObject& tag =
-        Child(scene, go, "SaleTag", {0, 1}, {0, 1}, {150, 110}, {70, -50}, {0.5f, 0.5f}, false);
+        Child(scene, go, "SaleTag", {0, 1}, {0, 1}, {150, 110}, {100, -50}, {0.5f, 0.5f}, false);
     item.saleTag = &AddImage(tag, SpriteOr(&SpriteManager::saleTag_x2_En, "sale_tag_x2_en"));
     return go;
 }

@@ -10,6 +10,7 @@
 #include "lists_fixture.h"
 #include "lobby/scroll_panel_rows.h"
 #include "model/game_utils.h"
+#include "platform/ui/button.h"
 
 namespace {
 
@@ -216,6 +217,31 @@ TEST_F(ListsFixture, OneSavePerListOpenedAndTheSameTabCloses) {
     panel->ReSpawnScrollPanel(P::MedalScrollPanel, 3);
     h.Step(2);
     EXPECT_EQ(Open(), nullptr);
+}
+
+TEST_F(ListsFixture, TabsTakeNoTapsWhileTheShutterMoves) {
+    ShowLobby();
+    h.Step(1);  // the tabs' clicks are connected at their start
+    ASSERT_TRUE(shell.ui->ChangePanel(PanelType::GAME));
+    ASSERT_TRUE(shell.ui->IsChanging());
+    panel->trainingButton.Get()->GetComponent<Button>()->onClick.Emit();
+    EXPECT_EQ(Open(), nullptr);
+    h.Advance(2.0);
+    ASSERT_FALSE(shell.ui->IsChanging());
+    panel->trainingButton.Get()->GetComponent<Button>()->onClick.Emit();
+    EXPECT_NE(Open(), nullptr);
+}
+
+TEST_F(ListsFixture, TheBackKeyClosesTheOpenList) {
+    ShowLobby();
+    OpenList(P::QuestScrollPanel);
+    ASSERT_NE(Open(), nullptr);
+    input->KeyBack();
+    h.Step(1);
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_TRUE(shell.ui->battleButton.Get()->activeSelf());
+    EXPECT_FALSE(shell.ui->closePopupButton.Get()->activeSelf());
+    EXPECT_EQ(RowsOut(), 0u);
 }
 
 TEST_F(ListsFixture, ARedirectsOpeningNeverClosesTheShop) {
