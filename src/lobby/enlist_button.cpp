@@ -47,6 +47,9 @@ void EnlistButton::Start() {
     if (Button* button = GetComponent<Button>()) {
         Handle<EnlistButton> self(this);
         button->onClick.Connect(gameObject(), [self] {
+            // The lobby's controls take no taps while the shutter moves.
+            const UIControlManager* ui = OptionalManager<UIControlManager>();
+            if (ui && ui->IsChanging()) return;
             if (EnlistButton* b = self.Live()) b->OnClick();
         });
     }

@@ -396,3 +396,38 @@ TEST(EnlistButtonLayoutTest, NarrowScreensMoveTheRingAndLabelIn) {
 }
 
 }  // namespace
+
+namespace {
+
+// While the shutter moves, a tap on the enlist or removal button does
+// nothing; once it has opened, taps are taken again.
+TEST(EnlistButtonShutterTest, NoTapsWhileTheShutterMoves) {
+    EnlistFixture f;
+    EnlistFixture::SetBoardCapacity(20);
+    f.Show(Levels({{0, 1}, {1, 2}}));
+    for (int k = 0; k < 4; ++k) {
+        GameObject& piece = f.h.scene().CreateGameObject("Area" + std::to_string(k), f.canvas);
+        piece.AddComponent<RectTransform>();
+        f.ui->area[k] = piece.handle();
+    }
+    GameDataManager::enlistCount = 3;
+    f.StampEnlist(0.0);
+    ASSERT_TRUE(f.ui->ChangePanel(PanelType::GAME));
+    f.h.Step(2);
+    ASSERT_TRUE(f.ui->IsChanging());
+    ASSERT_TRUE(f.input->Tap("Canvas/GameBoardPanel/EnlistButton"));
+    ASSERT_TRUE(f.input->Tap("Canvas/GameBoardPanel/RemoveInsigniaButton"));
+    EXPECT_EQ(GameDataManager::enlistCount, 3);
+    EXPECT_EQ(f.Pieces(), 2);
+    EXPECT_EQ(f.TopPopup(), nullptr);
+    f.h.Advance(1.2);
+    ASSERT_FALSE(f.ui->IsChanging());
+    ASSERT_TRUE(f.input->Tap("Canvas/GameBoardPanel/EnlistButton"));
+    EXPECT_EQ(GameDataManager::enlistCount, 2);
+    EXPECT_EQ(f.Pieces(), 3);
+    ASSERT_TRUE(f.input->Tap("Canvas/GameBoardPanel/RemoveInsigniaButton"));
+    f.h.Step(1);
+    EXPECT_NE(dynamic_cast<RemoveInsigniaPopup*>(f.TopPopup()), nullptr);
+}
+
+}  // namespace
