@@ -2,6 +2,7 @@
 // back key.
 
 #include "battle/game_manager.h"
+#include "lobby/battle_button.h"
 #include "lobby/game_board_panel.h"
 #include "model/balance_tables.h"
 #include "model/game_data_manager.h"
@@ -158,18 +159,16 @@ void UIControlManager::ToggleClosePopupButtonOn() {
 
 void UIControlManager::OnClickBattleButton() {
     if (isMainPanelEffecting || changing_ || currentPanelType != PanelType::GAME) return;
-    // Until the stage selection exists: the highest stage reached, as a
-    // stage start does.
-    LocalDataManager::Save_USER_INFO();
-    GameDataManager::currentStage = GameDataManager::stage < 1 ? 1 : GameDataManager::stage;
-    GameDataManager::isEndless = false;
-    GameDataManager::isJewelDungeon = false;
-    GameDataManager::specialOperationType = SpecialOperationType::None;
-    ChangePanel(PanelType::BATTLE);
+    if (GameObject* go = battleButton.Live()) {
+        if (auto* button = go->GetComponent<BattleButton>()) button->OnClick();
+    }
 }
 
 void UIControlManager::OnClickBossButton() {
-    // The boss list comes with the stage selection; nothing starts yet.
+    if (isMainPanelEffecting || changing_ || currentPanelType != PanelType::GAME) return;
+    if (GameObject* go = bossButton.Live()) {
+        if (auto* button = go->GetComponent<BossButton>()) button->OnClick();
+    }
 }
 
 // ---- Back key
