@@ -131,7 +131,7 @@ TEST_F(FaultsTest, APurchaseIsSavedAtOnce) {
     LocalDataManager::Init_USER_INFO();
     EXPECT_EQ(GDM::trainingLevels[3], 2);
     EXPECT_EQ(GDM::coin, 1'000'000 - training.price);
-    EXPECT_EQ(GDM::itemLevels, ranks) << "the lucky box's piece is kept";
+    EXPECT_EQ(GDM::itemLevels, ranks) << "the lucky box's insignia is kept";
     EXPECT_LT(GDM::jewel, 1'000'000);
 }
 

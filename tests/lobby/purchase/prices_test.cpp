@@ -140,7 +140,7 @@ TEST_F(PricesTest, TheCapacityUpgradeRaisesTheBoardCapacity) {
     EXPECT_EQ(SpecDataManager::GetMaxCapacityCount(), before + 1);
 }
 
-TEST_F(PricesTest, LuckyBoxesPayTheirPriceAndAddAPieceWithoutALevel) {
+TEST_F(PricesTest, LuckyBoxesPayTheirPriceAndAddAnInsigniaWithoutALevel) {
     for (int i : {ToInt(U::LuckyBoxStep1), ToInt(U::LuckyBoxStep2), ToInt(U::LuckyBoxStep3),
                   ToInt(U::LuckyBoxStep4)}) {
         SCOPED_TRACE("row " + std::to_string(i));
