@@ -12,6 +12,7 @@
 #include "lobby/game_board_panel.h"
 #include "lobby/lists_scene.h"
 #include "lobby/lobby_scene.h"
+#include "lobby/purchase_commands.h"
 #include "model/game_data_manager.h"
 #include "model/local_data_manager.h"
 #include "model/localization_text.h"
@@ -155,9 +156,10 @@ void GameApp::AddScriptCommands(ScriptRunner& runner) {
                                            [&runner](int frames) { runner.StepFrames(frames); });
     AddPlayerStateCommands(commands);
     RegisterLobbyCommands(commands);
+    RegisterPurchaseCommands(commands);
+    RegisterListCommands(commands);
     RegisterEnlistCommands(commands);
     RegisterPopupDumps(commands);
-    RegisterListCommands(commands);
     AddInputCommands(commands, *input_, engine_.scene());
     RegisterShellCommands(commands);
     RegisterScreensCommands(commands);

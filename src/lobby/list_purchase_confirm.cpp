@@ -88,9 +88,9 @@ void CloseTopUnlockPopup() {
     if (popups->TopType() == PopupType::CommonUnlockPopup) popups->HideCurrentPopup();
 }
 
-// A new piece of that rank in a random empty cell; without a board scene,
+// A new insignia of that rank in a random empty cell; without a board scene,
 // straight into the stored ranks (the same draw of the cell).
-void CreatePiece(int rank) {
+void CreateBoardItem(int rank) {
     if (MapManager::HasInstance() && MapManager::IsBuilt()) {
         MapManager::Instance()->CreateItem(rank);
         return;
@@ -270,7 +270,7 @@ void ListPurchase::UpgradeLogic(const PurchaseContext& context) {
         PlaySoundWin();
         Blink(context, 0);
         LuckyBoxNotice(rank);
-        CreatePiece(rank);
+        CreateBoardItem(rank);
         StartTimer(TimeType::DisableCloudLoad);
         return;
     }

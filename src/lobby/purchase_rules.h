@@ -34,7 +34,7 @@ TapRefusal CheckPrecondition(ScrollPanelType list, int index);
 // The text key of a refusal the player sees, empty for the silent ones.
 std::string_view RefusalTextKey(TapRefusal refusal);
 
-// Whether the board has room for another piece (the board capacity from the
+// Whether the board has room for another insignia (the board capacity from the
 // capacity upgrade, and a free cell).
 bool HasBoardRoom();
 

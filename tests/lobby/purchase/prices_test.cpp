@@ -140,7 +140,7 @@ TEST_F(PricesTest, TheCapacityUpgradeRaisesTheBoardCapacity) {
     EXPECT_EQ(SpecDataManager::GetMaxCapacityCount(), before + 1);
 }
 
-TEST_F(PricesTest, LuckyBoxesPayTheirPriceAndAddAPieceWithoutALevel) {
+TEST_F(PricesTest, LuckyBoxesPayTheirPriceAndAddAnInsigniaWithoutALevel) {
     for (int i : {ToInt(U::LuckyBoxStep1), ToInt(U::LuckyBoxStep2), ToInt(U::LuckyBoxStep3),
                   ToInt(U::LuckyBoxStep4)}) {
         SCOPED_TRACE("row " + std::to_string(i));
@@ -221,6 +221,21 @@ TEST_F(PricesTest, TheMedalDrawRaisesOnlyAnOpenMedalBelowTwenty) {
     EXPECT_EQ(GDM::medalLevels[1], 20);
     EXPECT_EQ(GDM::medalLevels[2] + GDM::medalLevels[3], 30);
     for (int m = 4; m <= 9; ++m) EXPECT_EQ(GDM::medalLevels[static_cast<size_t>(m)], 0);
+}
+
+TEST_F(PricesTest, AMedalBoughtFromItsListReopensTheList) {
+    GDM::jewel = kRichJewel;
+    OpenList(kMedal);
+    BuyButton* button = ButtonOfIndex(0);
+    ASSERT_NE(button, nullptr);
+    button->OnClick();
+    Confirm();
+    h.Step(2);
+    ASSERT_TRUE(panel->HasOpenList());
+    EXPECT_EQ(panel->OpenListType(), kMedal);
+    EXPECT_EQ(GDM::medalLevels[1], 1) << "only medal 1 is open for a new player";
+    EXPECT_EQ(RowOfIndex(1)->record(), SpecDataManager::GetItemDisplayData(kMedal, 1));
+    EXPECT_GT(admob->GetRemainTimeSec(TimeType::DisableCloudLoad), 0);
 }
 
 TEST_F(PricesTest, EveryPresentPaysItsJewelsOnce) {

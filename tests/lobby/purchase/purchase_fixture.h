@@ -9,13 +9,16 @@
 #include <memory>
 #include <string>
 
+#include "lobby/buy_button.h"
 #include "lobby/drag_and_drop_cell.h"
 #include "lobby/game_board_panel.h"
+#include "lobby/item.h"
 #include "lobby/list_purchase.h"
 #include "lobby/lists_scene.h"
 #include "lobby/lobby_scene.h"
 #include "lobby/map_manager.h"
 #include "lobby/purchase_rules.h"
+#include "lobby/scroll_item_setter.h"
 #include "lobby/scroll_panel.h"
 #include "model/balance_tables.h"
 #include "model/game_data_manager.h"
@@ -28,14 +31,16 @@
 #include "platform/sdk/headless_platform.h"
 #include "platform/storage/preference_store.h"
 #include "platform/testing/harness.h"
+#include "platform/ui/recycling_list_view.h"
 #include "platform/ui/ui.h"
 #include "services/admob_manager.h"
-#include "shell/effect_dump.h"
-#include "shell/effect_manager.h"
 #include "shell/common_buy_confirm_popup.h"
 #include "shell/common_unlock_popup.h"
+#include "shell/effect_dump.h"
+#include "shell/effect_manager.h"
 #include "shell/effect_scene.h"
 #include "shell/popup_manager.h"
+#include "shell/screens_scene.h"
 #include "shell/sound_effect_manager.h"
 #include "shell/sprite_manager.h"
 #include "shell/sprite_manager_scene.h"
@@ -52,15 +57,30 @@ class PurchaseTest : public ::testing::Test {
         LocalDataManager::appLaunchCompleted = [] { return true; };
         LocalDataManager::Init_USER_INFO();
         ModelHooks::pieceRankInCell = PieceRankInCell;
-        sprites = &BuildSpriteManager(h.scene());
-        ui = &BuildUIControlManager(h.scene());
-        sound = &BuildSoundEffectManager(h.scene());
-        effects = &BuildEffectManager(h.scene(), ui);
-        admob = &h.scene().CreateGameObject("AdmobManager").AddComponent<AdmobManager>();
-        canvas = &Canvas::Create(h.scene(), "Canvas").gameObject();
-        popups = &BuildPopupManager(h.scene(), *canvas);
-        panel = &BuildLobbyBoard(h.scene(), *canvas);
-        BuildLobbyLists(h.scene(), *panel);
+        ModelHooks::remainTimeSec = [](TimeType type) {
+            return AdmobManager::HasInstance() ? AdmobManager::Instance()->GetRemainTimeSec(type)
+                                               : 0;
+        };
+        Scene& scene = h.scene();
+        sprites = &BuildSpriteManager(scene);
+        {
+            ConstructionScope scope(scene);
+            admob = &scene.CreateGameObject("AdmobManager").AddComponent<AdmobManager>();
+        }
+        sound = &BuildSoundEffectManager(scene);
+        shell = BuildShellCanvas(scene);
+        ui = shell.ui;
+        canvas = &shell.canvas->gameObject();
+        panel = &BuildLobbyBoard(scene, *canvas);
+        BuildScreens(scene, shell);
+        BuildLobbyLists(scene, *panel);
+        BuildLobbyTabs(scene, *shell.ui, *panel);
+        popups = &BuildPopupManager(scene, *canvas);
+        effects = &BuildEffectManager(scene, ui);
+        h.Step(1);
+        ui->gameUIPanel.Get()->SetActive(true);
+        ui->SetGameBoardUI();
+        ui->TurnOffAllAreaImages();  // the shutter open
         panel->gameObject().SetActive(true);
         h.Step(2);
     }
@@ -68,6 +88,29 @@ class PurchaseTest : public ::testing::Test {
         platform.reset();
         PlayerPrefs::Install(nullptr);
         store.reset();
+    }
+
+    ScrollItemSetter* Setter() const {
+        ScrollPanel* open = panel->currentScrollPanel.Live();
+        return open ? open->scrollItemSetter.Live() : nullptr;
+    }
+    RecyclingListView* ListView() const {
+        ScrollItemSetter* s = Setter();
+        return s ? s->listView.Live() : nullptr;
+    }
+    // The row in view bound to that index, or null.
+    Item* RowOfIndex(int index) const {
+        ScrollItemSetter* s = Setter();
+        return s ? s->VisibleItemOfIndex(index) : nullptr;
+    }
+    BuyButton* ButtonOfIndex(int index) const {
+        Item* row = RowOfIndex(index);
+        return row ? row->buyButton.Live() : nullptr;
+    }
+    // Scrolls the open list to a normalised position (0 first row, 1 end).
+    void ScrollTo(float position) {
+        if (RecyclingListView* list = ListView()) list->SetNormalizedScrollPosition(position);
+        h.Step(1);
     }
 
     // A tap on row (list, index) at the price and buy type its record shows.
@@ -118,6 +161,7 @@ class PurchaseTest : public ::testing::Test {
     SoundEffectManager* sound = nullptr;
     EffectManager* effects = nullptr;
     AdmobManager* admob = nullptr;
+    ShellCanvas shell;
     GameObject* canvas = nullptr;
     PopupManager* popups = nullptr;
     GameBoardPanel* panel = nullptr;
