@@ -7,6 +7,7 @@
 #include "battle/battle_commands.h"
 #include "battle/battle_scene.h"
 #include "battle/game_manager.h"
+#include "lobby/enlist_scene.h"
 #include "lobby/lists_scene.h"
 #include "lobby/lobby_scene.h"
 #include "model/game_data_manager.h"
@@ -27,6 +28,7 @@
 #include "shell/game_flow_manager.h"
 #include "shell/game_start.h"
 #include "shell/game_start_scene.h"
+#include "shell/popup_dump.h"
 #include "shell/popup_manager.h"
 #include "shell/screens_scene.h"
 #include "shell/shell_scene.h"
@@ -143,6 +145,8 @@ void GameApp::AddScriptCommands(ScriptRunner& runner) {
                                            [&runner](int frames) { runner.StepFrames(frames); });
     AddPlayerStateCommands(commands);
     RegisterLobbyCommands(commands);
+    RegisterEnlistCommands(commands);
+    RegisterPopupDumps(commands);
     RegisterListCommands(commands);
     AddInputCommands(commands, *input_, engine_.scene());
     RegisterShellCommands(commands);

@@ -37,6 +37,7 @@ int RunHeadless(const AppOptions& options, const std::string& dataDir, std::ostr
             script = &file;
         }
         if (!runner.Run(*script, err)) code = 1;
+        EndIfAborted(runner, out, err, code);
         engine.SendApplicationQuit();  // once: a quit already delivered is not repeated
     }
     Clock::Install(nullptr);

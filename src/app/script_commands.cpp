@@ -83,6 +83,10 @@ void AddRunnerCommands(ScriptRunner& runner) {
         runner.Quit();
         return true;
     });
+    table.Add("abort", "no arguments", 0, [&runner](const Args&, std::string&) {
+        runner.Abort();
+        return true;
+    });
     table.Add("dump", "one of what it knows", 1, [&table](const Args& a, std::string& err) {
         const ScriptCommands::Dump* dump = table.FindDump(a[0]);
         if (!dump) {

@@ -1,5 +1,6 @@
 #include "app/script_runner.h"
 
+#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -49,6 +50,18 @@ void ScriptRunner::Print(const nlohmann::json& j) {
 void ScriptRunner::Quit() {
     engine_.SendApplicationQuit();
     quit_ = true;
+}
+
+void ScriptRunner::Abort() {
+    aborted_ = true;
+    quit_ = true;  // the script goes no further
+}
+
+void EndIfAborted(const ScriptRunner& runner, std::ostream& out, std::ostream& err, int status) {
+    if (!runner.aborted()) return;
+    out.flush();
+    err.flush();
+    std::_Exit(status);
 }
 
 void ScriptRunner::StepFrames(int frames) {

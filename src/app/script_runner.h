@@ -32,6 +32,10 @@ class ScriptRunner {
     // Sends the application's quit and ends the script.
     void Quit();
     bool quit() const { return quit_; }
+    // Ends the script as a crash would: no quit is sent and nothing more is
+    // saved; the caller ends the process at once (EndIfAborted).
+    void Abort();
+    bool aborted() const { return aborted_; }
 
     Engine& engine() { return engine_; }
     ManualClock& clock() { return clock_; }
@@ -43,4 +47,9 @@ class ScriptRunner {
     ScriptCommands commands_;
     uint64_t frameIndex_ = 0;
     bool quit_ = false;
+    bool aborted_ = false;
 };
+
+// After an `abort`: flushes the output and leaves the process at once with
+// that status, so no quit handler, destructor or pending save runs.
+void EndIfAborted(const ScriptRunner& runner, std::ostream& out, std::ostream& err, int status);

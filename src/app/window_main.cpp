@@ -37,6 +37,7 @@ int RunScriptInWindow(const AppOptions& options, const std::string& dataDir,
         ScriptRunner runner(engine, clock, std::cout);
         app.AddScriptCommands(runner);
         if (!runner.Run(file, std::cerr)) code = 1;
+        EndIfAborted(runner, std::cout, std::cerr, code);
         if (code == 0 && !options.screenshotPath.empty()) {
             std::string error;
             if (!frontend.SaveScreenshot(options.screenshotPath, error)) {

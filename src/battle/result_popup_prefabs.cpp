@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "services/ad_button.h"
 #include "shell/button_base.h"
+#include "shell/localized_text.h"
 #include "shell/popup_list.h"
 #include "shell/popup_prefabs.h"
 
@@ -56,7 +57,9 @@ GameObject& BuildRetryPopup(Scene& scene, GameObject* parent) {
     popup.descText = &Label(scene, panel, "DescText", "", {0, 60}, {760, 260}, 44);
     // The ad button: a rewarded ad for the Retry timer.
     Button& ad =
-        LabelButton(scene, panel, "AdButton", "Retry", {0, -250}, {460, 140}, "button_green");
+        LabelButton(scene, panel, "AdButton", "Watch", {0, -250}, {460, 140}, "button_green");
+    if (Text* label = ButtonLabel(ad))
+        label->gameObject().AddComponent<LocalizedText>().localizedText = "WATCH";
     auto& adButton = ad.gameObject().AddComponent<AdButton>();
     adButton.timeType = TimeType::Retry;
     popup.adButton = &adButton;

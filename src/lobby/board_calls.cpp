@@ -6,6 +6,8 @@
 #include "platform/storage/preference_store.h"
 #include "services/game_service_manager.h"
 #include "shell/effect_manager.h"
+#include "shell/optional_manager.h"
+#include "shell/popup_manager.h"
 #include "shell/sound_effect_manager.h"
 #include "shell/tutorial_manager.h"
 #include "shell/ui_control_manager.h"
@@ -41,7 +43,10 @@ void ReportRankAchievement(int rank) {
     GameServiceManager::ReportAchievement(rank);
 }
 
-void CheckAndShowRankUnlockPopup() {}
+void CheckAndShowRankUnlockPopup() {
+    if (PopupManager* popups = OptionalManager<PopupManager>())
+        popups->CheckAndShowRankUnlockPopup();
+}
 
 void CompleteMergeTutorialIfShowing() {
     if (!TutorialManager::HasInstance()) return;

@@ -110,6 +110,10 @@ bool MapManager::CheckAndUniteItem() {
     return true;
 }
 
+void MapManager::RefreshItemLevelsNextFrame() {
+    StartRoutine(processRefreshNextFrame());
+}
+
 Routine MapManager::processRefreshNextFrame() {
     co_await NextFrame();
     GameDataManager::RefreshItemLevels();

@@ -25,6 +25,10 @@ class MapManager : public MonoSingleton<MapManager> {
     // Merges the lowest pair; true when it merged.
     bool CheckAndUniteItem();
 
+    // RefreshItemLevels one frame later, on this manager: it runs even when
+    // the object that asked is gone by then.
+    void RefreshItemLevelsNextFrame();
+
     // Whether the board's cells exist.
     static bool IsBuilt();
 

@@ -5,7 +5,6 @@
 #include "platform/ui/button.h"
 #include "services/admob_manager.h"
 #include "shell/popup.h"
-#include "shell/ui_control_manager.h"
 
 using GDM = GameDataManager;
 
@@ -38,6 +37,6 @@ Routine AdButton::processFreeReward() {
     admob->StartTimeData(timeType, Handle<Popup>(gameObject().GetComponentInParent<Popup>()));
     if (timeType == TimeType::MobilizationReward) {
         admob->StartTimeData(TimeType::MobilizationOrderActive);
-        if (UIControlManager* ui = UIControlManager::Instance()) ui->ToggleBattleButtonOn();
+        AdmobManager::CloseOpenListAndShowBattleButton();
     }
 }

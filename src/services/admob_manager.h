@@ -58,6 +58,10 @@ class AdmobManager : public MonoSingleton<AdmobManager>, public RewardTimerStore
     // `origin` is the popup an operation's grant closes (see ShowRewardAds).
     void StartTimeData(TimeType timer, Handle<Popup> origin = {});
 
+    // After a mobilization reward: the open lobby list closes and the
+    // battle button shows again.
+    static void CloseOpenListAndShowBattleButton();
+
     // An ad is on screen: from its show until it is hidden or fails.
     bool IsShowingAd() const { return showingRewarded_ || showingInterstitial_; }
     static bool AdOnScreen();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "lobby/game_board_panel.h"
 #include "model/game_data_manager.h"
 #include "model/game_utils.h"
 #include "model/localization_text.h"
@@ -130,8 +131,13 @@ Routine AdmobManager::processStartTimeData(TimeType timer, Handle<Popup> origin)
     StartTimeData(timer, origin);
     if (timer == TimeType::MobilizationReward) {
         StartTimeData(TimeType::MobilizationOrderActive);
-        if (UIControlManager* ui = UIControlManager::Instance()) ui->ToggleBattleButtonOn();
+        CloseOpenListAndShowBattleButton();
     }
+}
+
+void AdmobManager::CloseOpenListAndShowBattleButton() {
+    if (GameBoardPanel* panel = GameBoardPanel::Find()) panel->DespawnCurrentScrollPanel();
+    if (UIControlManager* ui = UIControlManager::Instance()) ui->ToggleBattleButtonOn();
 }
 
 // ---- Back-off

@@ -27,6 +27,7 @@ void DriftUp(Transform& transform, float delay) {
 // ------------------------------------------------------------ TextEffect
 
 void TextEffect::SetText(std::string_view str, float duration) {
+    this->duration = duration;
     if (Text* label = text.Live()) label->text.assign(str);
     if (auto* bg = GetComponent<Image>()) {
         Sequence::Create().AppendInterval(duration).Append(
@@ -36,6 +37,7 @@ void TextEffect::SetText(std::string_view str, float duration) {
 }
 
 void TextEffect::SetBgColor(Color color) {
+    bgColor = color;
     if (auto* bg = GetComponent<Image>()) bg->color = color.WithAlpha(kBannerAlpha);
 }
 

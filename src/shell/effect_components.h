@@ -24,6 +24,9 @@ class SpriteRenderer;
 class TextEffect : public Behaviour {
   public:
     Handle<Text> text;
+    // As asked for, for the dumps: the seconds it stays and its colour.
+    float duration = 0.0f;
+    Color bgColor{};
 
     // Shows `str`; the background stays `duration`, then fades out over the
     // same time while the label stays, and the banner is destroyed after

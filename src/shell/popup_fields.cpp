@@ -93,7 +93,7 @@ json SpriteField(const std::string& sprite) {
 
 json TextField(const Handle<Text>& h) {
     const Text* t = h.Live();
-    if (!t) return nullptr;
+    if (!t || !t->gameObject().activeSelf()) return nullptr;
     return json{{"text", t->text}, {"color", ColorField(t->color)}};
 }
 
@@ -104,7 +104,7 @@ json ShownField(const Handle<GameObject>& h) {
 
 json ImageField(const Handle<Image>& h) {
     const Image* i = h.Live();
-    if (!i) return nullptr;
+    if (!i || !i->enabled() || !i->gameObject().activeSelf()) return nullptr;
     return json{{"sprite", SpriteField(i->sprite)}, {"color", ColorField(i->color)}};
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // How a popup's fields read in `dump popup`: a text as {text, color}, an
-// object as shown or not, an image as {sprite, color}; colours and sprites
-// by the name of the sprite-registry entry they equal (else "#rrggbbaa" and
-// the sprite's own name).
+// object as shown or not, an image as {sprite, color}; a text or image on a
+// hidden object, an image switched off, or either gone, as null. Colours and
+// sprites by the name of the sprite-registry entry they equal (else
+// "#rrggbbaa" and the sprite's own name).
 
 #include <nlohmann/json.hpp>
 #include <string>

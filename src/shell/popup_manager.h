@@ -31,6 +31,11 @@ class PopupManager : public MonoSingleton<PopupManager> {
     // Closes every open popup, newest first.
     void HideAllPopups();
 
+    // The rank-unlock notice after a drag: the highest rank, once, from 3.
+    void CheckAndShowRankUnlockPopup();
+    // The rating request after that notice: rank 8 or more, its timer over.
+    void CheckAndShowRatingPopup();
+
     bool HasPopup() const;
     // The type of the top popup; FailedPopup when the stack is empty.
     PopupType TopType() const;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/result_popup_prefabs.h"
+#include "lobby/enlist_prefabs.h"
 #include "lobby/stage_select_scene.h"
 #include "platform/automation/script_commands.h"
 #include "platform/core/scene.h"
@@ -155,6 +156,7 @@ PopupManager& BuildPopupManager(Scene& scene, GameObject& canvas) {
     auto& list = root.AddComponent<PopupList>();
     FillShellPopupSlots(list);
     FillBattlePopupSlots(list);
+    FillEnlistPopupSlots(list);
     FillLobbyPopupSlots(list);
     auto& manager = root.AddComponent<PopupManager>();
     manager.popupList = &list;

@@ -86,6 +86,10 @@ void SoundEffectManager::PlaySoundWin() {
     PlaySound("sound_win");
 }
 
+void SoundEffectManager::PlayForEnlist() {
+    PlaySound("yes_sir");
+}
+
 void SoundEffectManager::PlayAbortMission() {
     PlaySound("abort_mission");
 }

@@ -40,6 +40,7 @@ class SoundEffectManager : public MonoSingleton<SoundEffectManager> {
     void PlaySound(std::string_view clip);
     void PlayForMerge();  // one of merge_1, merge_2, merge_3 from the cosmetic stream
     void PlaySoundWin();
+    void PlayForEnlist();  // the enlist voice
     void PlayAbortMission();
     void PlayForBattleStart();  // one of lock_and_load_2, incoming_1, gogogo
     void PlayForBossStart();    // one of lock_and_load_1, incoming_2
