@@ -8,6 +8,7 @@
 #include "battle/battle_scene.h"
 #include "battle/game_manager.h"
 #include "lobby/enlist_scene.h"
+#include "lobby/game_board_panel.h"
 #include "lobby/lists_scene.h"
 #include "lobby/lobby_scene.h"
 #include "model/game_data_manager.h"
@@ -66,6 +67,7 @@ void BuildGame(Scene& scene) {
     UIControlManager& ui = *shell.ui;
     GameBoardPanel& lobby = BuildLobbyBoard(scene, canvas);
     BuildScreens(scene, shell);
+    BuildEnlistControls(scene, lobby.gameObject());
     BuildLobbyLists(scene, lobby);
     BuildLobbyTabs(scene, ui, lobby);
     BuildPopupManager(scene, canvas);
@@ -137,6 +139,12 @@ void GameApp::Build() {
         if (!EnterBattle(options_.battleStage, options_.battleOperation, step, error))
             Debug::LogError("--battle: " + error);
     }
+}
+
+void GameApp::Abort() {
+    if (autosaveHook_) engine_.RemoveHook(autosaveHook_);
+    autosaveHook_ = 0;
+    if (store_) store_->Abandon();
 }
 
 void GameApp::AddScriptCommands(ScriptRunner& runner) {

@@ -19,6 +19,9 @@ class GameApp {
 
     void Build();
     void AddScriptCommands(ScriptRunner& runner);
+    // The run ends as a crash would: the end-of-frame save stops and the
+    // store drops what it has not committed, so closing saves nothing more.
+    void Abort();
 
     Engine& engine() { return engine_; }
     const std::string& dataDir() const { return dataDir_; }

@@ -37,8 +37,11 @@ int RunHeadless(const AppOptions& options, const std::string& dataDir, std::ostr
             script = &file;
         }
         if (!runner.Run(*script, err)) code = 1;
-        EndIfAborted(runner, out, err, code);
-        engine.SendApplicationQuit();  // once: a quit already delivered is not repeated
+        // An abort ends as a crash: no quit, nothing more saved.
+        if (runner.aborted())
+            app.Abort();
+        else
+            engine.SendApplicationQuit();  // once: a quit already delivered is not repeated
     }
     Clock::Install(nullptr);
     return code;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "model/enums.h"
+
 namespace {
 bool ParseSize(const std::string& s, int& w, int& h) {
     auto x = s.find('x');
@@ -57,6 +59,10 @@ std::optional<AppOptions> ParseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             if (colon != std::string::npos) o.battleOperation = v.substr(colon + 1);
+            if (!o.battleOperation.empty() && !ParseEnum<SpecialOperationType>(o.battleOperation)) {
+                error = "--battle: no special operation called " + o.battleOperation;
+                return std::nullopt;
+            }
         } else if (a == "--renderer") {
             if (!value(v)) return std::nullopt;
             if (v == "software") {

@@ -1,6 +1,5 @@
 #include "app/script_runner.h"
 
-#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -55,13 +54,6 @@ void ScriptRunner::Quit() {
 void ScriptRunner::Abort() {
     aborted_ = true;
     quit_ = true;  // the script goes no further
-}
-
-void EndIfAborted(const ScriptRunner& runner, std::ostream& out, std::ostream& err, int status) {
-    if (!runner.aborted()) return;
-    out.flush();
-    err.flush();
-    std::_Exit(status);
 }
 
 void ScriptRunner::StepFrames(int frames) {

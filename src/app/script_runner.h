@@ -32,8 +32,8 @@ class ScriptRunner {
     // Sends the application's quit and ends the script.
     void Quit();
     bool quit() const { return quit_; }
-    // Ends the script as a crash would: no quit is sent and nothing more is
-    // saved; the caller ends the process at once (EndIfAborted).
+    // Ends the script as a crash would: the caller sends no quit and saves
+    // nothing more (GameApp::Abort).
     void Abort();
     bool aborted() const { return aborted_; }
 
@@ -49,7 +49,3 @@ class ScriptRunner {
     bool quit_ = false;
     bool aborted_ = false;
 };
-
-// After an `abort`: flushes the output and leaves the process at once with
-// that status, so no quit handler, destructor or pending save runs.
-void EndIfAborted(const ScriptRunner& runner, std::ostream& out, std::ostream& err, int status);

@@ -37,7 +37,6 @@ int RunScriptInWindow(const AppOptions& options, const std::string& dataDir,
         ScriptRunner runner(engine, clock, std::cout);
         app.AddScriptCommands(runner);
         if (!runner.Run(file, std::cerr)) code = 1;
-        EndIfAborted(runner, std::cout, std::cerr, code);
         if (code == 0 && !options.screenshotPath.empty()) {
             std::string error;
             if (!frontend.SaveScreenshot(options.screenshotPath, error)) {
@@ -45,7 +44,11 @@ int RunScriptInWindow(const AppOptions& options, const std::string& dataDir,
                 code = 1;
             }
         }
-        engine.SendApplicationQuit();
+        // An abort ends as a crash: no quit, nothing more saved.
+        if (runner.aborted())
+            app.Abort();
+        else
+            engine.SendApplicationQuit();
     }
     Clock::Install(nullptr);
     return code;

@@ -9,6 +9,7 @@
 #include "model/game_utils.h"
 #include "model/local_data_manager.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "services/services_seams.h"
 #include "shell/effect_manager.h"
 #include "shell/game_flow_manager.h"
@@ -52,9 +53,14 @@ void BossClearPopup::OnClick() {
     if (GameFlowManager* flow = GameFlowManager::Instance()) flow->StartGamePanel();
     if (EffectManager* effects = EffectManager::Instance()) {
         const UIControlManager* ui = UIControlManager::Instance();
-        const GameObject* from = ui ? ui->jewelCreatePoint.Live() : nullptr;
-        effects->ShowDiamondEffect(from ? from->transform().position() : Vector3{},
-                                   DestTarget::JewelImage, jewels_);
+        GameObject* from = ui ? ui->jewelCreatePoint.Live() : nullptr;
+        Vector3 start{};
+        if (from) {
+            // The layout may not have run since the popup opened.
+            if (auto* rt = from->GetComponent<RectTransform>()) rt->SyncChain();
+            start = from->transform().position();
+        }
+        effects->ShowDiamondEffect(start, DestTarget::JewelImage, jewels_);
     } else {
         GDM::jewel += jewels_;
     }

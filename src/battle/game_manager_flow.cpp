@@ -29,8 +29,12 @@
 using GDM = GameDataManager;
 
 namespace {
+// The length of GetItemLevelsList, counted without building it: the loss
+// test runs inside fixed steps, which must not allocate.
 int UnitCount() {
-    return static_cast<int>(GDM::GetItemLevelsList().size());
+    size_t n = 0;
+    for (int rank : GDM::itemLevels) n += rank > 0 ? 1 : 0;
+    return static_cast<int>(std::min(n, static_cast<size_t>(GameDefine::maxBattleCount)));
 }
 
 bool OnBattlePanel() {
@@ -310,13 +314,20 @@ void GameManager::CheckGameOver() {
     if (EnableGameOver()) GameOver(false);
 }
 
+// Both walk `cells` in place (as LiveCells filters it): they run inside
+// fixed steps, which must not allocate.
 bool GameManager::CheckSuccess() const {
-    return LiveCells().empty();
+    for (const Handle<Cell>& h : cells) {
+        const Cell* c = h.Get();
+        if (c && !c->IsDead()) return false;
+    }
+    return true;
 }
 
 bool GameManager::CheckSuccessForBoss() const {
-    for (Cell* c : LiveCells()) {
-        if (c->blockType == BlockType::Boss) return false;
+    for (const Handle<Cell>& h : cells) {
+        const Cell* c = h.Get();
+        if (c && !c->IsDead() && c->blockType == BlockType::Boss) return false;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "lobby/board_calls.h"
 #include "lobby/drag_and_drop_cell.h"
+#include "model/game_data_manager.h"
 #include "model/game_utils.h"
 #include "platform/core/scene.h"
 #include "platform/tween/tween.h"
@@ -115,12 +116,27 @@ void DragAndDropItem::OnEndDrag(PointerEventData& /*eventData*/) {
     BoardCalls::CompleteMergeTutorialIfShowing();
 }
 
+void DragAndDropItem::OnDisable() {
+    // A hidden board (a battle started under the finger) gets no release:
+    // the drag ends here as a drop outside the board would.
+    if (draggedItem.Get() == this) CancelDrag();
+}
+
 void DragAndDropItem::CancelDrag() {
     if (GameObject* iconObj = icon.Live()) iconObj->scene().Destroy(iconObj);
     if (DragAndDropItem* item = draggedItem.Live()) item->MakeVisible(true);
+    DragAndDropCell* source = sourceCell.Live();
     draggedItem.Reset();
     icon.Reset();
     sourceCell.Reset();
+    // The drag's start turned every piece's touches off; the cells may no
+    // longer hear the drag's end, so each piece is set back here.
+    for (const auto& cellHandle : GameDataManager::cells) {
+        GameObject* cellObj = cellHandle.Live();
+        DragAndDropCell* cell = cellObj ? cellObj->GetComponent<DragAndDropCell>() : nullptr;
+        if (DragAndDropItem* piece = cell ? cell->GetItem() : nullptr) piece->MakeRaycast(true);
+    }
+    if (source) source->SetBackgroundState(source->GetItem() != nullptr);
 }
 
 void DragAndDropItem::ResetForTests() {

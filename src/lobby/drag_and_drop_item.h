@@ -34,6 +34,7 @@ class DragAndDropItem : public Behaviour,
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
+    void OnDisable() override;
 
     void Init(int32_t rank);
     void SetImage();
@@ -42,8 +43,9 @@ class DragAndDropItem : public Behaviour,
     void MakeRaycast(bool condition);
     void MakeVisible(bool condition);
 
-    // Ends a running drag at once (icon gone, shared fields cleared), for a
-    // board rebuilt under the finger.
+    // Ends a running drag at once (icon gone, shared fields cleared, every
+    // piece takes touches again), for a board rebuilt or hidden under the
+    // finger.
     static void CancelDrag();
     static void ResetForTests();
 

@@ -47,6 +47,9 @@ void EnlistButton::Start() {
     if (Button* button = GetComponent<Button>()) {
         Handle<EnlistButton> self(this);
         button->onClick.Connect(gameObject(), [self] {
+            // The lobby's controls take no taps while the shutter moves.
+            const UIControlManager* ui = OptionalManager<UIControlManager>();
+            if (ui && ui->IsChanging()) return;
             if (EnlistButton* b = self.Live()) b->OnClick();
         });
     }
@@ -118,20 +121,21 @@ void EnlistButton::SetProgressPos() {
         EnlistProgressLayoutFor(GameUtils::GetScreenRatio());
     if (!layout) return;
     if (Image* ring = progress.Live()) {
-        Transform& t = ring->transform();
-        Vector3 p = t.localPosition;
-        p.x = layout->progressX;
-        t.localPosition = p;
-        if (Image* shadow = progressShadow.Live()) shadow->transform().localPosition = p;
+        auto* rt = ring->GetComponent<RectTransform>();
+        if (rt) rt->anchoredPosition.x = layout->progressX;
+        if (Image* shadow = progressShadow.Live()) {
+            // The shadow takes the ring's place: x, y and z.
+            auto* shadowRt = shadow->GetComponent<RectTransform>();
+            if (rt && shadowRt) shadowRt->anchoredPosition = rt->anchoredPosition;
+            Vector3 p = shadow->transform().localPosition;
+            p.z = ring->transform().localPosition.z;
+            shadow->transform().localPosition = p;
+        }
     }
     if (Text* label = enlistText.Live()) {
-        Transform& t = label->transform();
-        Vector3 p = t.localPosition;
-        p.x = layout->labelX;
-        t.localPosition = p;
-        if (layout->labelWidth) {
-            if (auto* rt = label->GetComponent<RectTransform>())
-                rt->sizeDelta = {*layout->labelWidth, rt->sizeDelta.y};
+        if (auto* rt = label->GetComponent<RectTransform>()) {
+            rt->anchoredPosition.x = layout->labelX;
+            if (layout->labelWidth) rt->sizeDelta.x = *layout->labelWidth;
         }
     }
 }

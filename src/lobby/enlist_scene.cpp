@@ -61,7 +61,8 @@ nlohmann::json DumpEnlist() {
                         {"fill", nullptr},
                         {"look", nullptr}};
     const EnlistButton* button =
-        Engine::HasCurrent() ? Engine::Current().scene().FindObjectOfType<EnlistButton>() : nullptr;
+        Engine::HasCurrent() ? Engine::Current().scene().FindObjectOfType<EnlistButton>(true)
+                             : nullptr;
     if (!button) return j;
     if (const Text* label = button->enlistText.Live()) j["label"] = label->text;
     if (const Image* ring = button->progress.Live()) j["fill"] = ring->fillAmount;

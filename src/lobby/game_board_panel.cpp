@@ -25,9 +25,12 @@ void GameBoardPanel::Awake() {
 }
 
 void GameBoardPanel::OnEnable() {
-    const int total = PlayerPrefs::GetInt("TOTAL_PLAY_COUNT", 0) + 1;
+    // The counts stop at the largest number a damaged store may hold.
+    const int stored = PlayerPrefs::GetInt("TOTAL_PLAY_COUNT", 0);
+    const int total = stored < INT32_MAX ? stored + 1 : stored;
     PlayerPrefs::SetInt("TOTAL_PLAY_COUNT", total);
-    GameDataManager::playCountAfterPurchase += 1;
+    if (GameDataManager::playCountAfterPurchase < INT32_MAX)
+        GameDataManager::playCountAfterPurchase += 1;
     if (GameDataManager::playCountAfterPurchase > 2 && GameDataManager::isPlatinumPackPurchased)
         GameDataManager::isPlatinumPackPurchased = false;
     BoardCalls::RefreshLobbyMarks();

@@ -121,8 +121,11 @@ void RegisterLobbyCommands(ScriptCommands& commands) {
         commands.Add(set->name, set->usage, set->argCount,
                      [inner](const ScriptCommands::Args& args, std::string& error) {
                          if (!inner(args, error)) return false;
-                         if (!args.empty() && args[0].rfind("itemLevels", 0) == 0)
+                         if (!args.empty() && args[0].rfind("itemLevels", 0) == 0) {
                              RebuildBoardIfBuilt();
+                             // The piece count follows, as after any change of the board.
+                             GameDataManager::RefreshItemLevels();
+                         }
                          return true;
                      });
     }

@@ -96,6 +96,25 @@ SaveRow BossClearRow(std::string_view key) {
             }};
 }
 
+// The highest stage reached runs from 1 to 9,991 (winning stage 9,990 moves
+// it one past the last stage); a value outside only comes from a damaged
+// store, and the stage arithmetic overflows at the ends of the integer range.
+constexpr int kFirstStage = 1;
+constexpr int kLastStage = 9991;
+
+SaveRow StageRow(std::string_view key) {
+    return {key,
+            [](std::string_view k) {
+                const int stored = PlayerPrefs::GetInt(k, LDM::initStage);
+                GDM::stage = std::clamp(stored, kFirstStage, kLastStage);
+                if (GDM::stage != stored) {
+                    Debug::LogError("Stored stage " + std::to_string(stored) +
+                                    " is outside 1 to 9991; using " + std::to_string(GDM::stage));
+                }
+            },
+            [](std::string_view k) { PlayerPrefs::SetInt(k, GDM::stage); }};
+}
+
 // The 64-bit coin lives under the key + "LONG"; an older store kept a 32-bit
 // coin under the key itself, read only when the 64-bit one is absent.
 SaveRow CoinRow(std::string_view key) {
@@ -139,7 +158,7 @@ const std::vector<SaveRow>& Rows() {
         IntRow("OjITcCcBip", GDM::reputation, LDM::initReputation),  // 22
         LongRow("xhiBXMxXFV", GDM::combatPower, LDM::initCombatPower),  // 23
         CoinRow("REQjHLZgKE"),  // 24
-        IntRow("ItRvIBwbKx", GDM::stage, LDM::initStage),  // 25
+        StageRow("ItRvIBwbKx"),  // 25
         IntRow("mYnjDfzghS", GDM::jewel, LDM::initJewel),  // 26
         IntRow("kpSxiqRAhq", GDM::capacity, LDM::initCapacity),  // 27
         FloatRow("iskwBlrHfQ", GDM::enlistTick, LDM::initEnlistTick),  // 28

@@ -44,12 +44,15 @@ void AdmobManager::StartTimeData(TimeType timer, Handle<Popup> origin) {
     GrantTimeReward(timer);
     grantOrigin_ = {};
     SaveTimeData(timer);
-    grants_.push_back(timer);
     AfterStartTimeData(timer);
+    // Stamp-only timers (cool-downs, boss timers, the enlist clock that is
+    // restamped every frame while the charges are full) save their stamp
+    // alone and are not listed.
+    if (!ad_rules::HasGrant(timer)) return;
+    grants_.push_back(timer);
     // A watched or free reward is kept at once: a crash after it must not
-    // undo what the player saw granted. Stamp-only timers save their stamp
-    // alone.
-    if (ad_rules::HasGrant(timer)) LocalDataManager::Save_USER_INFO();
+    // undo what the player saw granted.
+    LocalDataManager::Save_USER_INFO();
 }
 
 void AdmobManager::AfterStartTimeData(TimeType timer) {

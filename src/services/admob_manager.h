@@ -70,7 +70,7 @@ class AdmobManager : public MonoSingleton<AdmobManager>, public RewardTimerStore
     bool awaitingReward() const { return awaitingReward_; }
     // Seconds of real time until the unit's next load retry; below 0 with none pending.
     double RetryIn(bool interstitial) const;
-    // The timers granted since start, oldest first.
+    // The timers granted since start (stamp-only timers aside), oldest first.
     const std::vector<TimeType>& grants() const { return grants_; }
     int interstitialRequests() const { return interstitialRequests_; }
     int loads(bool interstitial) const { return interstitial ? loadsI_ : loadsR_; }

@@ -1,5 +1,6 @@
 #include "shell/effect_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "model/game_data_manager.h"
@@ -283,7 +284,38 @@ GameObject* EffectManager::SpawnWorldEffect(const std::string& prefab) {
         Debug::LogWarning("EffectManager: no effect pool for " + prefab);
         return nullptr;
     }
+    spareDue_ = true;
     return pool->Spawn(prefab, background.Live());
+}
+
+void EffectManager::Update() {
+    if (spareDue_ && KeepWorldEffectsSpare()) spareDue_ = false;
+}
+
+bool EffectManager::KeepWorldEffectsSpare() {
+    ObjectPool* pool = effectPool.Live();
+    if (!pool) return true;
+    const std::string* kinds[] = {&prefabPortalBlueEffect,        &prefabMuzzleSpikyPurpleEffect,
+                                  &prefabMuzzleRoundPurpleEffect, &prefabSwirlyAuraBlueEffect,
+                                  &prefabSparkleGreenEffect,      &prefabCriticalEffect,
+                                  &prefabIngameTextEffect,        &prefabGoldEffect,
+                                  &prefabNovaRedEffect,           &prefabClusterRocketRedEffect,
+                                  &prefabExplosionEffect};
+    Scene& scene = pool->gameObject().scene();
+    int budget = kSpareBuiltPerFrame;
+    for (const std::string* kind : kinds) {
+        if (kind->empty() || !scene.HasTemplate(*kind)) continue;
+        const int before = static_cast<int>(pool->spareCount(*kind));
+        const bool full = pool->KeepSpare(*kind, kWorldEffectSpare, budget);
+        budget -= std::max(0, static_cast<int>(pool->spareCount(*kind)) - before);
+        if (!full || budget <= 0) return false;
+    }
+    // Room under the world layer for every spare out at once.
+    if (GameObject* bg = background.Live()) {
+        const size_t need = bg->childCount() + std::size(kinds) * kWorldEffectSpare;
+        if (bg->children().capacity() < need) bg->ReserveChildren(need);
+    }
+    return true;
 }
 
 Routine EffectManager::processDespawn(Handle<GameObject> instance, float seconds) {

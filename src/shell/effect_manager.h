@@ -107,10 +107,22 @@ class EffectManager : public MonoSingleton<EffectManager> {
     // World effects out of the pool now (spawned and not yet returned).
     int GetPooledEffectCount() const;
 
+    // World effects kept asleep per kind once the battle shows one: the hit
+    // path spawns them inside fixed steps, which must not allocate.
+    static constexpr int kWorldEffectSpare = 24;
+    // How many of them a frame builds at most, so the top-up never stalls one.
+    static constexpr int kSpareBuiltPerFrame = 8;
+
+    void Update() override;
+
   protected:
     void Init() override;
 
   private:
+    // Tops the world effects' spares up, a few a frame; true once all are full.
+    bool KeepWorldEffectsSpare();
+    bool spareDue_ = false;  // a world effect came out since the spares were full
+
     // Spawns a world effect under `background`, or null (logged) without a pool.
     GameObject* SpawnWorldEffect(const std::string& prefab);
     void DespawnLater(GameObject& instance, float seconds);

@@ -1,5 +1,6 @@
 #include "shell/popup_dump.h"
 
+#include <cmath>
 #include <string>
 
 #include "model/enum_names.h"
@@ -19,6 +20,11 @@ void CollectTexts(const GameObject& go, const std::string& path, nlohmann::json&
         if (const Text* label = child->GetComponent<Text>()) out[childPath] = label->text;
         CollectTexts(*child, childPath, out);
     }
+}
+
+// A float's seconds as the decimal they were written as (0.7, not 0.69999999).
+double Seconds(float s) {
+    return std::round(static_cast<double>(s) * 1e6) / 1e6;
 }
 
 nlohmann::json ColorJson(Color c) {
@@ -62,7 +68,7 @@ nlohmann::json DumpBannerList() {
             const Text* label = timed->text.Live();
             banners.push_back({{"text", label ? label->text : ""},
                                {"color", ColorJson(timed->bgColor)},
-                               {"duration", timed->duration},
+                               {"duration", Seconds(timed->duration)},
                                {"blocking", false}});
         } else if (const auto* blocking = child->GetComponent<TextEffectWithBlocker>()) {
             const Text* label = blocking->text.Live();
@@ -77,6 +83,6 @@ nlohmann::json DumpBannerList() {
 }
 
 void RegisterPopupDumps(ScriptCommands& commands) {
-    commands.AddDump("popups", [] { return DumpPopups(); });
+    commands.AddDump("popups", [] { return nlohmann::json{{"stack", DumpPopups()}}; });
     commands.AddDump("banners", [] { return DumpBannerList(); });
 }

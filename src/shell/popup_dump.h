@@ -12,5 +12,5 @@ nlohmann::json DumpPopups();
 // name, "red", "green", "blue", "yellow", else [r, g, b, a]), `duration`
 // (seconds; null for the blocking banner) and `blocking`.
 nlohmann::json DumpBannerList();
-// dump popups, dump banners.
+// dump popups ({"stack": DumpPopups()}), dump banners.
 void RegisterPopupDumps(ScriptCommands& commands);

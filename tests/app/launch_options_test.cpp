@@ -34,6 +34,25 @@ TEST(LaunchOptionsTest, LocaleAndUtcParseAndBadValuesAreRefused) {
     }
 }
 
+TEST(LaunchOptionsTest, BattleTakesAKnownOperationOrNone) {
+    std::string error;
+    for (const char* good : {"10", "500:Ftx", "3:DiamondSupply", "7:"}) {
+        auto o = ParseOptions({"--battle", good}, error);
+        ASSERT_TRUE(o) << good << ": " << error;
+    }
+    auto o = ParseOptions({"--battle", "500:Ftx"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->battleStage, 500);
+    EXPECT_EQ(o->battleOperation, "Ftx");
+    // An unknown operation is refused at the start, as a bad stage is, rather
+    // than logged later while the game goes on in the lobby.
+    for (const char* bad : {"1:Nope", "1:ftx", "0", "x:Ftx", ":Ftx"}) {
+        error.clear();
+        EXPECT_FALSE(ParseOptions({"--battle", bad}, error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+}
+
 // Runs a script headless with these options; the printed lines.
 std::vector<nlohmann::json> RunLines(const std::vector<std::string>& extra,
                                      const std::string& script) {

@@ -365,3 +365,69 @@ TEST(EnlistButtonTest, GeneralMobilizationMergesTheLowestPairOnAFullBoard) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a 9:19.5 screen the ring and the label move in when the button starts;
+// on 9:16 they stay where the template put them.
+TEST(EnlistButtonLayoutTest, NarrowScreensMoveTheRingAndLabelIn) {
+    struct Case {
+        int width, height;
+        float ringX, labelX, labelWidth;
+    };
+    const float ratio = 1920.0f * 1080.0f / 2340.0f / 1080.0f;
+    const float c = (1.0f - ratio) / 0.18f;
+    for (const Case& k : {Case{1080, 1920, -125.0f, 47.0f, 300.0f},
+                          Case{1080, 2340, std::min(53.0f, 53.0f * c) - 125.0f,
+                               47.0f - std::min(8.0f, 8.0f * c), ratio * 300.0f * 0.6f}}) {
+        SCOPED_TRACE(k.height);
+        EnlistFixture f;  // (its harness starts from the default screen)
+        ASSERT_TRUE(Screen::SetResolution(k.width, k.height));
+        f.Show(Levels({{0, 1}}));
+        EnlistButton& b = f.Button();
+        const auto at = [](const auto& handle) {
+            return handle.Get()->template GetComponent<RectTransform>();
+        };
+        EXPECT_NEAR(at(b.progress)->anchoredPosition.x, k.ringX, 1e-3f);
+        EXPECT_NEAR(at(b.progressShadow)->anchoredPosition.x, k.ringX, 1e-3f);
+        EXPECT_NEAR(at(b.enlistText)->anchoredPosition.x, k.labelX, 1e-3f);
+        EXPECT_NEAR(at(b.enlistText)->sizeDelta.x, k.labelWidth, 1e-3f);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// While the shutter moves, a tap on the enlist or removal button does
+// nothing; once it has opened, taps are taken again.
+TEST(EnlistButtonShutterTest, NoTapsWhileTheShutterMoves) {
+    EnlistFixture f;
+    EnlistFixture::SetBoardCapacity(20);
+    f.Show(Levels({{0, 1}, {1, 2}}));
+    for (int k = 0; k < 4; ++k) {
+        GameObject& piece = f.h.scene().CreateGameObject("Area" + std::to_string(k), f.canvas);
+        piece.AddComponent<RectTransform>();
+        f.ui->area[k] = piece.handle();
+    }
+    GameDataManager::enlistCount = 3;
+    f.StampEnlist(0.0);
+    ASSERT_TRUE(f.ui->ChangePanel(PanelType::GAME));
+    f.h.Step(2);
+    ASSERT_TRUE(f.ui->IsChanging());
+    ASSERT_TRUE(f.input->Tap("Canvas/GameBoardPanel/EnlistButton"));
+    ASSERT_TRUE(f.input->Tap("Canvas/GameBoardPanel/RemoveInsigniaButton"));
+    EXPECT_EQ(GameDataManager::enlistCount, 3);
+    EXPECT_EQ(f.Pieces(), 2);
+    EXPECT_EQ(f.TopPopup(), nullptr);
+    f.h.Advance(1.2);
+    ASSERT_FALSE(f.ui->IsChanging());
+    ASSERT_TRUE(f.input->Tap("Canvas/GameBoardPanel/EnlistButton"));
+    EXPECT_EQ(GameDataManager::enlistCount, 2);
+    EXPECT_EQ(f.Pieces(), 3);
+    ASSERT_TRUE(f.input->Tap("Canvas/GameBoardPanel/RemoveInsigniaButton"));
+    f.h.Step(1);
+    EXPECT_NE(dynamic_cast<RemoveInsigniaPopup*>(f.TopPopup()), nullptr);
+}
+
+}  // namespace

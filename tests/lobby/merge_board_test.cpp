@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -313,6 +314,16 @@ TEST_F(MergeBoardTest, AutomaticMergeRefusesAPairOfForty) {
     EXPECT_FALSE(MapManager::Instance()->CheckAndUniteItem());
     EXPECT_EQ(f.RankAt(0), 40);
     EXPECT_EQ(f.RankAt(1), 40);
+}
+
+TEST_F(MergeBoardTest, LobbyEntryCountsStopAtTheLargestStoredNumber) {
+    // A damaged store may hold the largest integer: the next entry keeps it.
+    PlayerPrefs::SetInt("TOTAL_PLAY_COUNT", INT32_MAX);
+    GameDataManager::playCountAfterPurchase = INT32_MAX;
+    f.Show(Levels({{0, 1}}));
+    EXPECT_EQ(PlayerPrefs::GetInt("TOTAL_PLAY_COUNT"), INT32_MAX);
+    EXPECT_EQ(GameDataManager::playCountAfterPurchase, INT32_MAX);
+    EXPECT_EQ(f.RankAt(0), 1);
 }
 
 TEST_F(MergeBoardTest, EachShowCountsALobbyEntryAndTheBoardIsBuiltOnce) {

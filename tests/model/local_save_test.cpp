@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -504,6 +505,28 @@ TEST_F(LocalSaveTest, DamagedTrainingTextFallsBackOrIsClamped) {
         EXPECT_TRUE(h.LogContains(c.log)) << "\"" << c.text << "\"";
         EXPECT_EQ(G::itemLevels[0], 9);
         EXPECT_EQ(G::jewel, 64);
+    }
+}
+
+TEST_F(LocalSaveTest, StoredStageOutsideItsRangeIsClampedAndLogged) {
+    const struct {
+        int stored;
+        int stage;
+        bool logged;
+    } cases[] = {
+        {1, 1, false},      {88, 88, false},       {9991, 9991, false},
+        {0, 1, true},       {-5, 1, true},         {INT32_MIN, 1, true},
+        {9992, 9991, true}, {1000001, 9991, true}, {INT32_MAX, 9991, true},
+    };
+    for (const auto& c : cases) {
+        StartOver();
+        PlayerPrefs::SetInt("ItRvIBwbKx", c.stored);
+        PlayerPrefs::SetLong("REQjHLZgKELONG", 31337);
+        h.ClearLog();
+        Relaunch();
+        EXPECT_EQ(G::stage, c.stage) << c.stored;
+        EXPECT_EQ(h.LogContains("Stored stage"), c.logged) << c.stored;
+        EXPECT_EQ(G::coin, 31337) << "the rest loads";
     }
 }
 

@@ -167,8 +167,12 @@ TEST_P(GrantRowTest, EachTimerGrantsItsRowThenSavesTheStampAndThePlayer) {
     }
     EXPECT_EQ(h.LogCount("!!!! Save_USER_INFO"), ad_rules::HasGrant(row.timer) ? 1u : 0u);
     EXPECT_FALSE(h.LogContains("is not loaded yet"));
-    ASSERT_FALSE(admob->grants().empty());
-    EXPECT_EQ(admob->grants().back(), row.timer);
+    if (ad_rules::HasGrant(row.timer)) {
+        ASSERT_EQ(admob->grants().size(), 1u);
+        EXPECT_EQ(admob->grants().back(), row.timer);
+    } else {
+        EXPECT_TRUE(admob->grants().empty()) << "a stamp alone is no grant";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, GrantRowTest, ::testing::Range<size_t>(0, Rows().size()),

@@ -1,7 +1,8 @@
 #pragma once
 // Counts heap allocations for the allocation tests: it replaces the global
 // allocation functions, so include it in exactly one file of a test program.
-// A Counting object counts the allocations made while it is alive.
+// A Counting object counts the allocations made while it is alive; with a
+// filter set (g_countWhen), only those made while the filter answers true.
 
 #include <atomic>
 #include <cstdlib>
@@ -10,17 +11,20 @@
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
+bool (*g_countWhen)() = nullptr;
+
+bool Counts() {
+    return g_counting.load(std::memory_order_relaxed) && (!g_countWhen || g_countWhen());
+}
 
 void* Allocate(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (Counts()) g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
 
 void* AllocateAligned(std::size_t n, std::align_val_t a) {
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (Counts()) g_allocations.fetch_add(1, std::memory_order_relaxed);
     const std::size_t align = static_cast<std::size_t>(a);
     const std::size_t size = (n + align - 1) / align * align;
     if (void* p = std::aligned_alloc(align, size ? size : align)) return p;

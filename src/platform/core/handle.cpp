@@ -1,10 +1,5 @@
 #include "platform/core/handle.h"
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 is the null handle
-    return slots;
-}
-
 std::vector<uint32_t>& ObjectRegistry::FreeList() {
     static std::vector<uint32_t> free;
     return free;

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/type_cast.h"
+
 class Object;
 
 struct HandleId {
@@ -43,7 +45,11 @@ class ObjectRegistry {
         Object* object = nullptr;
         uint32_t generation = 0;
     };
-    static std::vector<Slot>& Slots();
+    // Inline: every handle resolves through it.
+    static std::vector<Slot>& Slots() {
+        static std::vector<Slot> slots(1);  // slot 0 is the null handle
+        return slots;
+    }
     static std::vector<uint32_t>& FreeList();
 };
 
@@ -57,7 +63,7 @@ class Handle {
     // The target while its memory lasts, destroyed this frame or not.
     T* Get() const {
         Object* o = ObjectRegistry::Resolve(id_);
-        return o ? dynamic_cast<T*>(o) : nullptr;
+        return CachedCast<T>(o);
     }
     // The target unless it is destroyed; defined in object.h.
     T* Live() const;

@@ -165,6 +165,8 @@ class GameObject : public Object {
         return index < children_.size() ? children_[index].get() : nullptr;
     }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    // Room for this many children, so that moving them here allocates nothing.
+    void ReserveChildren(size_t count) { children_.reserve(count); }
     // Keeps local values; index -1 appends.
     void SetParent(GameObject* parent, int index = -1);
     int GetSiblingIndex() const;
@@ -235,7 +237,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = CachedCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -244,7 +246,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = CachedCast<T>(c.get())) out.push_back(t);
     }
     return out;
 }

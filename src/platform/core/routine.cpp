@@ -51,7 +51,10 @@ constexpr std::size_t kFrameClasses = 64;
 
 struct FrameBlocks {
     std::vector<void*> free[kFrameClasses];
+    std::size_t inUse[kFrameClasses] = {};
+    std::size_t peak[kFrameClasses] = {};  // most in use at once
     void Release() {
+        for (std::size_t c = 0; c < kFrameClasses; ++c) inUse[c] = peak[c] = 0;
         for (std::size_t c = 0; c < kFrameClasses; ++c) {
             for (void* p : free[c]) {
                 FRAME_UNPOISON(p, (c + 1) * kFrameGrain);
@@ -74,7 +77,9 @@ const ProcessState::Registrar kFrameBlocksReset("RoutineFrameBlocks", [] { Block
 void* Routine::promise_type::operator new(std::size_t size) {
     const std::size_t c = (size + kFrameGrain - 1) / kFrameGrain - 1;
     if (size == 0 || c >= kFrameClasses) return ::operator new(size);
-    auto& list = Blocks().free[c];
+    FrameBlocks& b = Blocks();
+    if (++b.inUse[c] > b.peak[c]) b.peak[c] = b.inUse[c];
+    auto& list = b.free[c];
     if (list.empty()) return ::operator new((c + 1) * kFrameGrain);
     void* p = list.back();
     list.pop_back();
@@ -89,7 +94,9 @@ void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept 
         ::operator delete(p);
         return;
     }
-    auto& list = Blocks().free[c];
+    FrameBlocks& b = Blocks();
+    if (b.inUse[c] > 0) --b.inUse[c];
+    auto& list = b.free[c];
     try {
         list.push_back(p);
     } catch (...) {
@@ -97,6 +104,20 @@ void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept 
         return;
     }
     FRAME_POISON(p, (c + 1) * kFrameGrain);
+}
+
+void Routine::KeepSpareFrames() {
+    FrameBlocks& b = Blocks();
+    for (std::size_t c = 0; c < kFrameClasses; ++c) {
+        auto& list = b.free[c];
+        if (list.size() >= b.peak[c]) continue;
+        list.reserve(b.inUse[c] + 2 * b.peak[c]);
+        while (list.size() < b.peak[c]) {
+            void* p = ::operator new((c + 1) * kFrameGrain);
+            FRAME_POISON(p, (c + 1) * kFrameGrain);
+            list.push_back(p);
+        }
+    }
 }
 
 void Routine::promise_type::unhandled_exception() {
@@ -161,6 +182,7 @@ template struct PredicateWait<WaitKind::While>;
 
 RoutineScheduler::RoutineScheduler() : previous_(g_current) {
     g_current = this;
+    stopScratch_.emplace_back().reserve(64);
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -214,7 +236,20 @@ uint64_t RoutineScheduler::Register(Routine::Handle h, HandleId owner, HandleId 
     h.promise().id = id;
     entries_.push_back(Entry{h, id, owner, object, false, false, 0, 0, {}});
     ++live_;
-    byObject_[object.index].push_back(id);
+    auto it = byObject_.find(object.index);
+    if (it == byObject_.end() && !spareLists_.empty()) {
+        // An object's first routine: a list made between frames, with room.
+        auto node = std::move(spareLists_.back());
+        spareLists_.pop_back();
+        node.key() = object.index;
+        it = byObject_.insert(std::move(node)).position;
+    }
+    if (it == byObject_.end()) it = byObject_.try_emplace(object.index).first;
+    auto& owned = it->second;
+    owned.push_back(id);
+    // Half full: made roomier between frames, before a fixed step fills it.
+    if (owned.size() * 2 > owned.capacity() && growSoon_.size() < growSoon_.capacity())
+        growSoon_.push_back(object.index);
     return id;
 }
 
@@ -428,6 +463,33 @@ void RoutineScheduler::ResumeFrame() {
     }
     --depth_;
     Compact();
+    // Routines start inside fixed steps too: their storage is readied here,
+    // between steps, with room for twice the busiest moment so far.
+    if (entries_.capacity() < 2 * entries_.size() + 16) entries_.reserve(2 * entries_.size() + 16);
+    KeepSpareLists();
+    Routine::KeepSpareFrames();
+}
+
+void RoutineScheduler::KeepSpareLists() {
+    constexpr size_t kSpareLists = 64;
+    constexpr size_t kListRoom = 4;
+    for (uint32_t index : growSoon_) {
+        auto it = byObject_.find(index);
+        if (it != byObject_.end() && it->second.size() * 2 > it->second.capacity())
+            it->second.reserve(2 * it->second.capacity());
+    }
+    growSoon_.clear();
+    growSoon_.reserve(kSpareLists);
+    if (spareLists_.size() >= kSpareLists / 2) return;
+    spareLists_.reserve(kSpareLists);
+    byObject_.reserve(byObject_.size() + kSpareLists);
+    // Made under keys no object has (slot 0 is the null handle), then taken out.
+    while (spareLists_.size() < kSpareLists) {
+        auto made = byObject_.try_emplace(0);
+        if (!made.second) break;  // slot 0 in use: never, but do not loop
+        made.first->second.reserve(kListRoom);
+        spareLists_.push_back(byObject_.extract(made.first));
+    }
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {

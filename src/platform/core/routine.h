@@ -109,6 +109,11 @@ class Routine {
     }
 
     Handle Release() { return std::exchange(h_, {}); }
+
+    // Keeps as many frame blocks of each size waiting as were ever in use at
+    // once, so routines started in a fixed step allocate nothing; the
+    // scheduler calls it between frames.
+    static void KeepSpareFrames();
     explicit operator bool() const { return static_cast<bool>(h_); }
 
     // `co_await child()` inside a routine: the child runs on the same owner

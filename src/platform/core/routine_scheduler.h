@@ -75,6 +75,11 @@ class RoutineScheduler {
     std::vector<Entry> entries_;  // start order; finished ones have a null h
     // By object slot; emptied lists stay, so that a warm slot costs nothing.
     std::unordered_map<uint32_t, std::vector<uint64_t>> byObject_;
+    // Lists for objects' first routines, made between frames (fixed steps
+    // start routines on objects that have had none).
+    std::vector<std::unordered_map<uint32_t, std::vector<uint64_t>>::node_type> spareLists_;
+    std::vector<uint32_t> growSoon_;  // object slots whose lists are half full
+    void KeepSpareLists();
     // Reused id lists of the stop walks, one per nesting depth.
     std::deque<std::vector<uint64_t>> stopScratch_;
     size_t stopDepth_ = 0;

@@ -160,7 +160,7 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
     for (Component* c : behaviours_) {
         if (!c || c->destroyed_) continue;
         if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = CachedCast<T>(c)) return t;
     }
     return nullptr;
 }
@@ -171,7 +171,7 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     for (Component* c : behaviours_) {
         if (!c || c->destroyed_) continue;
         if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = CachedCast<T>(c)) out.push_back(t);
     }
     return out;
 }

@@ -26,6 +26,8 @@ constexpr float kCellSlack = 1e-3f;
 // A ray whose bounds cover at most this many cells tests them all instead of
 // walking its cells in order (most of the balls' look-ahead rays).
 constexpr int kFewCells = 4;
+// Entries each cell has room for from the start.
+constexpr size_t kCellRoom = 4;
 
 std::vector<std::unique_ptr<PhysicsWorld2D>>& Worlds() {
     static std::vector<std::unique_ptr<PhysicsWorld2D>> worlds;
@@ -150,6 +152,8 @@ void PhysicsWorld2D::Add(Collider2D& collider) {
     } else {
         slot = static_cast<uint32_t>(bodies_.size());
         bodies_.emplace_back();
+        // Room for every slot to come free, so a removal never allocates.
+        if (freeSlots_.capacity() < bodies_.size()) freeSlots_.reserve(bodies_.capacity());
     }
     Body& b = bodies_[slot];
     b = Body{};
@@ -274,8 +278,11 @@ void PhysicsWorld2D::Snap(uint32_t slot) {
 }
 
 void PhysicsWorld2D::CompactLinks() {
-    std::vector<Link> packed;
-    packed.reserve(links_.size() - deadLinks_);
+    // Into a kept second buffer: swapped, both keep their room, so a warm
+    // world compacts without allocating.
+    std::vector<Link>& packed = linkScratch_;
+    packed.clear();
+    packed.reserve(links_.capacity());
     for (uint32_t slot : live_) {
         Body& b = bodies_[slot];
         const uint32_t start = static_cast<uint32_t>(packed.size());
@@ -283,7 +290,7 @@ void PhysicsWorld2D::CompactLinks() {
                       links_.begin() + b.linkStart + b.linkCount);
         b.linkStart = start;
     }
-    links_ = std::move(packed);
+    links_.swap(packed);
     deadLinks_ = 0;
 }
 
@@ -458,6 +465,9 @@ void PhysicsWorld2D::Rebuild() {
         nx_ = static_cast<int>(i1 - i0 + 1);
         ny_ = static_cast<int>(j1 - j0 + 1);
         cells_.resize(static_cast<size_t>(nx_) * ny_);
+        // A few places in every cell up front: colliders moving into a cell
+        // (inside a fixed step, where the move is first seen) then find room.
+        for (auto& c : cells_) c.reserve(kCellRoom);
     }
     for (uint32_t slot : live_) {
         Bucket(slot);

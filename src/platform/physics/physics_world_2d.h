@@ -104,6 +104,7 @@ class PhysicsWorld2D {
     Scene* scene_;
     std::vector<Body> bodies_;
     std::vector<Link> links_;
+    std::vector<Link> linkScratch_;  // CompactLinks's other buffer
     size_t deadLinks_ = 0;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> live_;       // slots in use

@@ -37,6 +37,21 @@ GameObject* ObjectPool::Spawn(std::string_view templateName, GameObject* parent)
             return o;
         }
     }
+    // None at home: a spare kept for a hot path, then a new one.
+    if (auto sp = spare_.find(templateName); sp != spare_.end()) {
+        auto& list = sp->second;
+        while (!list.empty()) {
+            GameObject* o = list.back().Get();
+            list.pop_back();
+            if (!Live(o) || o->parent() != &holder()) continue;
+            scene.ReissueHandles(*o);
+            PruneSpawned();
+            RememberSpawned(Key(o->handleId()), sp->first);
+            o->SetActive(true);
+            o->SetParent(parent);
+            return o;
+        }
+    }
     if (!scene.HasTemplate(templateName)) {
         Debug::LogError("Pool " + poolName_ + " has no template named " +
                         std::string(templateName));
@@ -46,6 +61,7 @@ GameObject* ObjectPool::Spawn(std::string_view templateName, GameObject* parent)
     if (!o) return nullptr;
     PruneSpawned();
     RememberSpawned(Key(o->handleId()), templateName);
+    ReadyForReturn(templateName, parent);
     return o;
 }
 
@@ -89,6 +105,64 @@ void ObjectPool::Preload(std::string_view templateName, int count) {
     }
 }
 
+void ObjectPool::ReadyForReturn(std::string_view templateName, GameObject* parent) {
+    // A new instance is made: while allocating anyway, make room for all of
+    // them at home and out, so that taking them back (often inside a fixed
+    // step) and sending them out again allocates nothing.
+    auto it = free_.find(templateName);
+    if (it == free_.end()) it = free_.emplace(std::string(templateName), 0).first;
+    const size_t all = spawned_.size() + spareNodes_.size();
+    auto grow = [](auto& v, size_t need) {
+        if (v.capacity() < need) v.reserve(2 * need);
+    };
+    grow(it->second, it->second.size() + spawned_.size());
+    grow(spareNodes_, all);
+    if (spawned_.bucket_count() * spawned_.max_load_factor() < 2.0f * static_cast<float>(all))
+        spawned_.reserve(2 * all);
+    const size_t home = holder().childCount() + spawned_.size();
+    if (holder().children().capacity() < home) holder().ReserveChildren(2 * home);
+    if (parent && parent->children().capacity() < parent->childCount() + 1)
+        parent->ReserveChildren(2 * (parent->childCount() + 1));
+}
+
+bool ObjectPool::KeepSpare(std::string_view templateName, int count, int most) {
+    const size_t want = count > 0 ? static_cast<size_t>(count) : 0;
+    auto sp = spare_.find(templateName);
+    if (sp == spare_.end()) sp = spare_.emplace(std::string(templateName), 0).first;
+    auto& spare = sp->second;
+    std::erase_if(spare, [this](const Handle<GameObject>& h) {
+        const GameObject* o = h.Get();
+        return !Live(o) || o->parent() != &holder();
+    });
+    Scene& scene = gameObject().scene();
+    for (int made = 0; spare.size() < want && made < most; ++made) {
+        // Built under the inactive holder, so it does not wake yet.
+        GameObject* o = scene.Instantiate(templateName, &holder());
+        if (!o) break;
+        o->SetActive(false);
+        spare.emplace_back(o);
+    }
+    // Room for every instance to come home at once: the free list, a node
+    // per instance for spawning them (made under keys no handle has: slot
+    // 0), the map's buckets and the holder's children.
+    auto fr = free_.find(templateName);
+    if (fr == free_.end()) fr = free_.emplace(std::string(templateName), 0).first;
+    fr->second.reserve(fr->second.size() + spawned_.size() + spare.size());
+    size_t sleeping = 0;
+    for (const auto& [name, instances] : free_) sleeping += instances.size();
+    for (const auto& [name, instances] : spare_) sleeping += instances.size();
+    spareNodes_.reserve(spawned_.size() + sleeping);
+    spawned_.reserve(spawned_.size() + sleeping);
+    for (uint64_t k = 0; spareNodes_.size() < sleeping; ++k) {
+        if (spawned_.count(k)) continue;
+        auto node = spawned_.emplace(k, std::string(templateName));
+        spareNodes_.push_back(spawned_.extract(node.first));
+    }
+    const size_t home = holder().childCount() + spawned_.size();
+    if (holder().children().capacity() < home) holder().ReserveChildren(2 * home);
+    return spare.size() >= want;
+}
+
 bool ObjectPool::IsSpawned(const GameObject& instance) const {
     return Live(&instance) && spawned_.count(Key(instance.handleId())) != 0;
 }
@@ -105,6 +179,16 @@ size_t ObjectPool::spawnedCount() const {
 size_t ObjectPool::freeCount(std::string_view templateName) const {
     auto it = free_.find(templateName);
     if (it == free_.end()) return 0;
+    return static_cast<size_t>(
+        std::count_if(it->second.begin(), it->second.end(), [this](const Handle<GameObject>& h) {
+            const GameObject* o = h.Get();
+            return Live(o) && o->parent() == &holder();
+        }));
+}
+
+size_t ObjectPool::spareCount(std::string_view templateName) const {
+    auto it = spare_.find(templateName);
+    if (it == spare_.end()) return 0;
     return static_cast<size_t>(
         std::count_if(it->second.begin(), it->second.end(), [this](const Handle<GameObject>& h) {
             const GameObject* o = h.Get();
@@ -200,8 +284,11 @@ ObjectPool* PoolManager::PoolOf(const GameObject& instance) {
 }
 
 void PoolManager::Despawn(GameObject& instance) {
-    for (const auto& h : std::vector<Handle<ObjectPool>>(Pools())) {
-        ObjectPool* p = h.Get();
+    // By index, not a copy: a disable handler may make a pool, and a copy
+    // would allocate at every despawn.
+    auto& pools = Pools();
+    for (size_t i = 0; i < pools.size(); ++i) {
+        ObjectPool* p = pools[i].Get();
         if (!p || p->destroyed()) continue;
         switch (p->TakeBack(instance)) {
             case ObjectPool::TakeBackResult::Taken:

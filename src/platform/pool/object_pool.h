@@ -19,6 +19,7 @@
 //   Destroying it destroys what it keeps; instances out in the scene live on
 //   and are destroyed when despawned.
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -41,11 +42,20 @@ class ObjectPool : public Behaviour {
     void Despawn(GameObject& instance);
     // Makes instances ahead of need, asleep in the pool.
     void Preload(std::string_view templateName, int count);
+    // Keeps `count` spare instances of a template asleep (making at most
+    // `most` now) and readies the pool's lists for them, so that spawning and
+    // taking back that many more than are at home allocates nothing. Spares
+    // are spawned only when none is at home and are not counted as free. For
+    // a hot path (a fixed step) that must not allocate: call it from a
+    // frame's update. Answers whether the spare is full.
+    bool KeepSpare(std::string_view templateName, int count, int most = INT32_MAX);
 
     // Spawned by this pool and not despawned since.
     bool IsSpawned(const GameObject& instance) const;
     size_t spawnedCount() const;
     size_t freeCount(std::string_view templateName) const;
+    // Spares of a template still asleep (KeepSpare).
+    size_t spareCount(std::string_view templateName) const;
 
   private:
     friend class PoolManager;
@@ -56,11 +66,14 @@ class ObjectPool : public Behaviour {
     TakeBackResult TakeBack(GameObject& instance);
     void PruneSpawned();
     void RememberSpawned(uint64_t key, std::string_view templateName);
+    void ReadyForReturn(std::string_view templateName, GameObject* parent);
 
     std::string poolName_;
     // Despawned instances by template, newest last.
     std::map<std::string, std::vector<Handle<GameObject>>, std::less<>> free_;
     // Spawned instances (by their current handle) and their template.
+    // Spares (KeepSpare), by template.
+    std::map<std::string, std::vector<Handle<GameObject>>, std::less<>> spare_;
     std::unordered_map<uint64_t, std::string> spawned_;
     std::vector<std::unordered_map<uint64_t, std::string>::node_type> spareNodes_;
     size_t pruneAt_ = 64;

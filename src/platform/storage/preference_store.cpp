@@ -330,6 +330,14 @@ void PreferenceStore::Detach() {
     commitHook_ = quitHook_ = 0;
 }
 
+void PreferenceStore::Abandon() {
+    Detach();
+    dirty_.clear();
+    clearAll_ = false;
+    retryOpen_ = false;
+    CloseDatabase();
+}
+
 bool PreferenceStore::attached() const {
     return engine_ != nullptr && !hookAlive_.expired();
 }

@@ -82,6 +82,9 @@ class PreferenceStore {
     // Commits now and waits for the disk. True only when every write so far
     // is in the database; false for a store without one.
     bool Save();
+    // As a crash leaves it: the writes since the last commit are dropped,
+    // the store detaches and writes nothing more (what was committed stays).
+    void Abandon();
     // The end-of-frame commit: one transaction, no wait for the disk (a
     // crash of the game loses nothing committed; a power cut may lose the
     // last frames, never half of one). True when every write is in the database.

@@ -9,7 +9,10 @@
 void TweenWait::await_suspend(Routine::Handle h) {
     auto& p = h.promise();
     if (RoutineScheduler* s = RoutineScheduler::Current()) s->BeginWait(p, WaitKind::Until);
-    p.predicate = [core = core_] { return core->Ended(); };
+    // The awaiter holds the core and lives in the routine's frame while it
+    // waits, which is the only time the condition is asked: a plain pointer
+    // keeps the condition in place (no allocation per wait).
+    p.predicate = [core = core_.get()] { return core->Ended(); };
 }
 
 // ---------------------------------------------------------------- TweenRef
@@ -152,7 +155,7 @@ bool Tween::IsTweening(const Object& target) {
 // ---------------------------------------------------------------- Sequence
 
 Sequence Sequence::Create() {
-    auto core = std::make_shared<SequenceCore>();
+    auto core = MakeTweenCore<SequenceCore>();
     TweenManager::Current().Add(core);
     return Sequence(std::move(core));
 }
@@ -198,7 +201,7 @@ Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> fn) {
 }
 
 Sequence& Sequence::InsertCallbackAt(int64_t start, std::function<void()> fn) {
-    auto callback = std::make_shared<CallbackCore>();
+    auto callback = MakeTweenCore<CallbackCore>();
     callback->onComplete = std::move(fn);
     return Place(start, std::move(callback));
 }

@@ -40,6 +40,7 @@
 #include "platform/core/routine.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween_core.h"
+#include "platform/tween/tween_memory.h"
 
 // co_await tween.WaitForCompletion(): resumes in the routine phase after the
 // tween ends; true when it completed, false when it was killed or lost its
@@ -146,7 +147,7 @@ class Tween : public TweenOptions<Tween> {
     template <Tweenable T>
     static Tween To(std::type_identity_t<std::function<T()>> getter,
                     std::type_identity_t<std::function<void(T)>> setter, T to, float duration) {
-        auto core = std::make_shared<ValueTween<T>>();
+        auto core = MakeTweenCore<ValueTween<T>>();
         core->getter = std::move(getter);
         core->setter = std::move(setter);
         core->endValue = to;

@@ -16,6 +16,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/tween/ease.h"
+#include "platform/tween/tween_memory.h"
 
 enum class LoopType {
     Restart,  // every pass runs from the start value to the end value
@@ -191,9 +192,9 @@ class SequenceCore final : public TweenCore {
         bool ended = false;  // reached its end in the current pass
     };
 
-    std::vector<Entry> entries;  // by start time, then in the order added
-    int64_t length = 0;          // one pass
-    int64_t lastStart = 0;       // where Join places the next child
+    std::vector<Entry, TweenAllocator<Entry>> entries;  // by start time, then in the order added
+    int64_t length = 0;                                 // one pass
+    int64_t lastStart = 0;                              // where Join places the next child
 
     int64_t CycleMicros() const override { return length; }
     bool Alive() const override;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/process_state.h"
+#include "platform/tween/tween_memory.h"
 
 namespace {
 struct Registered {
@@ -59,6 +60,9 @@ void TweenManager::Advance() {
     }
     std::erase_if(tweens_,
                   [](const std::shared_ptr<TweenCore>& t) { return t->finished || t->nested; });
+    // Fixed steps start effects' tweens: their storage is readied here.
+    if (tweens_.capacity() < 2 * tweens_.size() + 16) tweens_.reserve(2 * tweens_.size() + 16);
+    TweenMemory::KeepSpare();
 }
 
 template <class Match>

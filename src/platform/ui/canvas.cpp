@@ -1,6 +1,7 @@
 #include "platform/ui/canvas.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/scene.h"
 #include "platform/ui/camera.h"
@@ -129,7 +130,78 @@ struct CanvasCache : Scene::Cache {
     std::vector<Placed> placed;   // scratch of the sync walk, one per element
     std::vector<Canvas*> sorted;  // what RootCanvases last gave
     int syncing = 0;
+
+    // What the last full walk laid out from, to find a frame with nothing
+    // to redo without redoing it: the layout fields of every active
+    // element and the local position the walk left it at, each grid's
+    // settings, the canvas size and the hierarchy.
+    struct Seen {
+        RectTransform* rect;
+        const Transform* transform;
+        float fields[10];  // anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta
+        float localX, localY;
+    };
+    struct SeenGrid {
+        GridLayoutGroup* grid;
+        bool enabled;
+        GridLayoutGroup::Padding padding;
+        Vector2 cellSize, spacing;
+        GridLayoutGroup::Corner startCorner;
+        GridLayoutGroup::Axis startAxis;
+        TextAnchor childAlignment;
+        GridLayoutGroup::Constraint constraint;
+        int constraintCount;
+    };
+    std::vector<Seen> seen;
+    std::vector<SeenGrid> seenGrids;
+    uint64_t seenVersion = 0;  // 0: no walk to compare with
+    Vector2 seenSize{};
 };
+
+// The five layout fields lie back to back (RectTransform::LayoutFields), so
+// they are read and compared as one block.
+void ReadFields(const RectTransform& r, float* out) {
+    std::memcpy(out, r.LayoutFields(), RectTransform::kLayoutFieldsBytes);
+}
+
+CanvasCache::SeenGrid ReadGrid(GridLayoutGroup& g) {
+    return {&g,          g.enabled(),      g.padding,    g.cellSize,       g.spacing, g.startCorner,
+            g.startAxis, g.childAlignment, g.constraint, g.constraintCount};
+}
+
+bool SameBits(const void* a, const void* b, size_t n) {
+    return std::memcmp(a, b, n) == 0;
+}
+
+bool SameGrid(const CanvasCache::SeenGrid& a, const CanvasCache::SeenGrid& b) {
+    return a.enabled == b.enabled && SameBits(&a.padding, &b.padding, sizeof a.padding) &&
+           SameBits(&a.cellSize, &b.cellSize, sizeof a.cellSize) &&
+           SameBits(&a.spacing, &b.spacing, sizeof a.spacing) && a.startCorner == b.startCorner &&
+           a.startAxis == b.startAxis && a.childAlignment == b.childAlignment &&
+           a.constraint == b.constraint && a.constraintCount == b.constraintCount;
+}
+
+// Nothing a walk reads has changed since the last one: walking again would
+// write what is already there. Bits are compared, so any write of another
+// value (even -0 for 0) counts as a change.
+bool NothingToRedo(const CanvasCache& cache, const Scene& scene) {
+    if (cache.seenVersion != scene.hierarchyVersion()) return false;
+    const Vector2 size = Canvas::Size();
+    if (!SameBits(&cache.seenSize, &size, sizeof size)) return false;
+    for (const CanvasCache::SeenGrid& g : cache.seenGrids) {
+        if (!SameGrid(g, ReadGrid(*g.grid))) return false;
+    }
+    // One pass over every active element, reading only what a walk reads
+    // from it; a frame with nothing changed costs this and no more.
+    for (const CanvasCache::Seen& e : cache.seen) {
+        if (std::memcmp(e.rect->LayoutFields(), e.fields, RectTransform::kLayoutFieldsBytes) != 0)
+            return false;
+        const Vector3& local = e.transform->localPosition;
+        const float seenLocal[2] = {e.localX, e.localY};
+        if (std::memcmp(&local.x, seenLocal, 2 * sizeof(float)) != 0) return false;
+    }
+    return true;
+}
 
 void Flatten(GameObject& object, int parent, std::vector<CanvasCache::Element>& out) {
     const int self = static_cast<int>(out.size());
@@ -184,8 +256,15 @@ void Canvas::ForceUpdateCanvases(Scene& scene) {
         }
         return;
     }
+    if (NothingToRedo(cache, scene)) {
+        // The roots follow their cameras; what lies below them stays put.
+        for (Canvas* root : cache.roots) root->SyncRoot();
+        return;
+    }
     ++cache.syncing;
     cache.placed.resize(cache.elements.size());
+    cache.seen.clear();
+    cache.seenGrids.clear();
     // Objects are freed only at the end of the frame, so the pointers hold
     // for this walk even if a grid or sync changes the hierarchy under it.
     for (size_t k = 0; k < cache.roots.size(); ++k) {
@@ -197,6 +276,7 @@ void Canvas::ForceUpdateCanvases(Scene& scene) {
             // An inactive element's subtree is inactive too, and skipped.
             if (!e.object->activeInHierarchy()) continue;
             if (e.grid && e.grid->enabled()) e.grid->Rebuild();
+            if (e.grid) cache.seenGrids.push_back(ReadGrid(*e.grid));
             if (!e.rect) continue;
             const Rect* parentRect = &rootRect;
             if (e.parent >= 0) {
@@ -206,9 +286,18 @@ void Canvas::ForceUpdateCanvases(Scene& scene) {
             e.rect->SyncTransformIn(parentRect);
             placed.rect = e.rect->RectIn(parentRect);
             placed.has = true;
+            CanvasCache::Seen seen{e.rect, &e.object->transform(), {}, 0.0f, 0.0f};
+            ReadFields(*e.rect, seen.fields);
+            seen.localX = seen.transform->localPosition.x;
+            seen.localY = seen.transform->localPosition.y;
+            cache.seen.push_back(seen);
         }
     }
     --cache.syncing;
+    // A walk that changed the hierarchy under it (a grid or a sync callback)
+    // leaves nothing to compare with: the next frame walks again.
+    cache.seenVersion = cache.version == scene.hierarchyVersion() ? scene.hierarchyVersion() : 0;
+    cache.seenSize = Canvas::Size();
 }
 
 float CanvasGroup::EffectiveAlpha(const GameObject& object) {

@@ -4,6 +4,9 @@
 
 #include "platform/ui/canvas.h"
 
+// LayoutFields reads the five as one block: they must lie back to back.
+static_assert(sizeof(Vector2) == 2 * sizeof(float), "Vector2 is two floats, unpadded");
+
 void RectTransform::SetOffsetMin(Vector2 value) {
     const Vector2 keepMax = offsetMax();
     sizeDelta = keepMax - value;

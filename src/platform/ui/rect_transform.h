@@ -17,6 +17,7 @@
 // when the parent's rect changes.
 
 #include <array>
+#include <cstddef>
 
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -42,11 +43,17 @@ class RectTransform : public Component {
   public:
     enum class Axis { Horizontal, Vertical };
 
+    // The layout fields, kept together and in this order (LayoutFields).
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchoredPosition{};
     Vector2 sizeDelta{100.0f, 100.0f};
+
+    // The five layout fields as one block of bytes, for the canvas's check
+    // that nothing changed since its last layout pass.
+    static constexpr size_t kLayoutFieldsBytes = 5 * sizeof(Vector2);
+    const void* LayoutFields() const { return &anchorMin; }
 
     // The corners' offsets from their anchors.
     Vector2 offsetMin() const {
