@@ -335,6 +335,10 @@ PreferenceStore::OpenResult PreferenceStore::OpenDatabase(std::string& reason, i
     c = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
                            &remove_, nullptr);
     if (c != SQLITE_OK) return fail("preparing", c);
+    c = sqlite3_prepare_v3(db_, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &begin_, nullptr);
+    if (c != SQLITE_OK) return fail("preparing", c);
+    c = sqlite3_prepare_v3(db_, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &commit_, nullptr);
+    if (c != SQLITE_OK) return fail("preparing", c);
     sqlite3_busy_timeout(db_, 0);
     return OpenResult::Ok;
 }
@@ -531,8 +535,12 @@ bool PreferenceStore::MoveAside(const std::string& reason) {
 void PreferenceStore::CloseDatabase() {
     sqlite3_finalize(upsert_);
     sqlite3_finalize(remove_);
+    sqlite3_finalize(begin_);
+    sqlite3_finalize(commit_);
     upsert_ = nullptr;
     remove_ = nullptr;
+    begin_ = nullptr;
+    commit_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     unsynced_ = false;
