@@ -162,6 +162,15 @@ class PreferenceStore {
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
+    // Copies the log file back into the database on its own connection and
+    // thread, so the frame's commit never waits for the disk's sync.
+    class Checkpointer;
+    struct CheckpointerDeleter {
+        void operator()(Checkpointer* c) const;
+    };
+    std::unique_ptr<Checkpointer, CheckpointerDeleter> checkpointer_;
+    int checkpointAskedAt_ = 0;  // log pages when the checkpoint was last asked for
+    static int OnWalCommit(void* self, sqlite3* db, const char* name, int frames);
     std::string path_;
     std::string damagedPath_;
     int lastFailureCode_ = 0;
