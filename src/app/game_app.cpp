@@ -5,11 +5,14 @@
 #include "app/script_commands.h"
 #include "app/script_runner.h"
 #include "battle/battle_commands.h"
+#include "battle/battle_controls_scene.h"
 #include "battle/battle_scene.h"
 #include "battle/game_manager.h"
 #include "lobby/enlist_scene.h"
 #include "lobby/game_board_panel.h"
+#include "lobby/lists_scene.h"
 #include "lobby/lobby_scene.h"
+#include "lobby/purchase_commands.h"
 #include "model/game_data_manager.h"
 #include "model/local_data_manager.h"
 #include "model/localization_text.h"
@@ -22,6 +25,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/screen.h"
 #include "services/admob_manager.h"
+#include "services/services_commands.h"
 #include "shell/bgm_manager.h"
 #include "shell/effect_scene.h"
 #include "shell/game_flow_manager.h"
@@ -63,9 +67,11 @@ void BuildGame(Scene& scene) {
     const ShellCanvas shell = BuildShellCanvas(scene);
     GameObject& canvas = shell.canvas->gameObject();
     UIControlManager& ui = *shell.ui;
-    GameBoardPanel& board = BuildLobbyBoard(scene, canvas);
+    GameBoardPanel& lobby = BuildLobbyBoard(scene, canvas);
     BuildScreens(scene, shell);
-    BuildEnlistControls(scene, board.gameObject());
+    BuildEnlistControls(scene, lobby.gameObject());
+    BuildLobbyLists(scene, lobby);
+    BuildLobbyTabs(scene, ui, lobby);
     BuildPopupManager(scene, canvas);
     BuildSoundEffectManager(scene);
     BuildBgmManager(scene);
@@ -73,6 +79,7 @@ void BuildGame(Scene& scene) {
     if (GameObject* effects = scene.Find("EffectCanvas")) AdoptCanvas(*effects, canvas);
     GameManager& battle = BuildBattleScene(scene);
     AttachBattleToShell(scene, shell);
+    BuildBattleControls(scene, battle, ui);
     ArrangeShellCanvas(canvas);
     // The board's piece count changed: the capacity counter follows.
     Handle<UIControlManager> hud(&ui);
@@ -149,6 +156,8 @@ void GameApp::AddScriptCommands(ScriptRunner& runner) {
                                            [&runner](int frames) { runner.StepFrames(frames); });
     AddPlayerStateCommands(commands);
     RegisterLobbyCommands(commands);
+    RegisterPurchaseCommands(commands);
+    RegisterListCommands(commands);
     RegisterEnlistCommands(commands);
     RegisterPopupDumps(commands);
     AddInputCommands(commands, *input_, engine_.scene());
@@ -156,5 +165,6 @@ void GameApp::AddScriptCommands(ScriptRunner& runner) {
     RegisterScreensCommands(commands);
     RegisterStartUpCommands(commands);
     RegisterBattleCommands(commands, *input_);
+    RegisterServicesCommands(commands);
     AddFlowCommands(commands);
 }

@@ -6,6 +6,7 @@
 
 #include "app/script_runner.h"
 #include "model/player_state_json.h"
+#include "platform/automation/element_path.h"
 #include "platform/automation/input_driver.h"
 #include "platform/automation/scene_dump.h"
 #include "platform/automation/script_commands.h"
@@ -108,12 +109,14 @@ void AddRunnerCommands(ScriptRunner& runner) {
 // Input: the same pointer and key events the window feeds.
 void AddInputCommands(ScriptCommands& table, InputDriver& input, Scene& scene) {
     table.AddDump("scene", [&scene] { return DumpScene(scene); });
-    table.Add("tap", "a path", 1, [&input](const Args& a, std::string& error) {
-        if (!input.Tap(a[0])) return error = "nothing to tap at " + a[0], false;
+    // A path may be "*/A/B": the topmost active element ending with A/B.
+    table.Add("tap", "a path", 1, [&input, &scene](const Args& a, std::string& error) {
+        if (!input.Tap(ResolveScriptPath(scene, a[0])))
+            return error = "nothing to tap at " + a[0], false;
         return true;
     });
-    table.Add("drag", "two paths", 2, [&input](const Args& a, std::string& error) {
-        if (!input.Drag(a[0], a[1]))
+    table.Add("drag", "two paths", 2, [&input, &scene](const Args& a, std::string& error) {
+        if (!input.Drag(ResolveScriptPath(scene, a[0]), ResolveScriptPath(scene, a[1])))
             return error = "cannot drag from " + a[0] + " to " + a[1], false;
         return true;
     });

@@ -8,11 +8,26 @@
 #include "platform/core/utf8.h"
 
 namespace {
+// Words split at white space; a double-quoted stretch is one piece of a
+// word, spaces and all ("Cell 12"), its quotes left out.
 std::vector<std::string> Split(const std::string& line) {
     std::vector<std::string> words;
-    std::istringstream in(line);
     std::string w;
-    while (in >> w) words.push_back(w);
+    bool inWord = false, quoted = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (!quoted && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
+            if (inWord) words.push_back(std::move(w));
+            w.clear();
+            inWord = false;
+        } else {
+            w += c;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(std::move(w));
     return words;
 }
 }  // namespace

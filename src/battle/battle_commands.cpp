@@ -5,6 +5,7 @@
 
 #include "battle/ball.h"
 #include "battle/cell.h"
+#include "battle/controls_commands.h"
 #include "battle/game_manager.h"
 #include "battle/insignia_count.h"
 #include "battle/player.h"
@@ -210,6 +211,7 @@ nlohmann::json DumpBattle() {
 void RegisterBattleCommands(ScriptCommands& commands, InputDriver& input) {
     aimHeld = false;
     commands.AddDump("battle", [] { return DumpBattle(); });
+    RegisterControlsCommands(commands);
     auto battle = [](const ScriptCommands::Args& a, std::string& error) {
         long long stage = 0;
         if (!ScriptCommands::ParseInt(a[0], stage) || stage < 1 || stage > 2000000000) return false;

@@ -13,4 +13,10 @@ class BossClearPopup : public Popup {
     void OnEnable() override;
     void SetResultText();
     void OnClick();
+    void DumpFields(nlohmann::json& fields) const override;
+
+  private:
+    // The amounts shown, paid as shown by the button.
+    int jewels_ = 0;
+    int reputationReward_ = 0;
 };

@@ -12,4 +12,5 @@ class FailedPopup : public Popup {
 
     void SetResultText();
     void OnClick();
+    void DumpFields(nlohmann::json& fields) const override;
 };

@@ -165,6 +165,22 @@ class GameManager : public MonoSingleton<GameManager> {
     void RefreshSpecialWeaponVipButton();
     void RefreshButtonColors();
 
+    // ---- Special weapons and battle controls (game_manager_weapons.cpp)
+    Handle<GameObject> specialWeaponVipRoot;  // carries the weapon VIP button
+    void UseBomb();
+    void UseEmp();
+    void UseStrengthen();
+    void UseSprayedBullet();
+    void UsePenetrationBullet();
+    Routine processUseBomb();
+    Routine processUseEmp();
+    // A weapon button's sequence runs on the manager, so a game over ends it.
+    void StartWeaponRoutine(Routine routine);
+    // The screen controller's pass and recall buttons (SetButtonEnable).
+    void SetPassAndRecallEnabled(bool enable);
+    // A game over ends the weapon sequences: their flags go with them.
+    void StopWeaponFlags();
+
     // ---- Grid (game_manager_grid.cpp)
     bool CheckCreateNewLineCondition() const;
     float FindLowestGridX() const;

@@ -121,8 +121,8 @@ void GameManager::StartStage() {
 
 Routine GameManager::processStartGame() {
     co_await NextFrame();
-    // Pass and recall buttons: disabled until the ammunition is spent (their
-    // controls are not built yet).
+    // Pass and recall: disabled until the ammunition is spent.
+    SetPassAndRecallEnabled(false);
     const int s = GDM::currentStage;
     if (s >= 9991 && s <= 999999) {
         Debug::LogWarning("GameManager: stage " + std::to_string(s) +
@@ -274,7 +274,7 @@ void GameManager::SetNextBalls() {
     p->SetOutOfAmmoText();
     if (GameObject* bg = p->playerRankBg.Get()) bg->SetActive(false);
     if (SoundEffectManager* sound = SoundEffectManager::Instance()) sound->PlayOutOfAmmo();
-    // Pass and recall become usable here once their controls exist.
+    SetPassAndRecallEnabled(true);
     // Every ball may be back already (or none was made): nothing else would
     // ever ask for the loss.
     if (p->totalBallsCount == p->totalStopedBallsCount) CheckGameOver();
@@ -377,6 +377,7 @@ void GameManager::GameOver(bool isForce) {
     DestroyDecoSet();
     // The stage's pending routines that change the field end with it.
     StopFieldRoutines();
+    StopWeaponFlags();
     RemoveAllCells();
     if (Player* p = player.Get()) {
         p->UnsubscribeToInputManager();
@@ -442,11 +443,6 @@ void GameManager::RemoveAllBallsByForce() {
     if (Player* p = player.Get()) p->RemoveAllBallsByForce();
     if (EffectManager* effects = EffectManager::Instance()) effects->ShowRefreshBallsEffect();
 }
-
-// The special weapons and battle controls are not built yet.
-void GameManager::RefreshSpecialWeaponsButtons() {}
-void GameManager::RefreshSpecialWeaponVipButton() {}
-void GameManager::RefreshButtonColors() {}
 
 // ---- Routines that change the field
 

@@ -1,5 +1,6 @@
 #include "battle/input_manager.h"
 
+#include "battle/battle_controls.h"
 #include "battle/game_manager.h"
 #include "battle/player.h"
 #include "model/game_data_manager.h"
@@ -15,9 +16,9 @@ bool PopupOpen() {
     return pm && pm->currentPopup;
 }
 
-// The quit button held down blocks aiming; the battle controls are not in yet.
+// The quit button held down blocks aiming.
 bool QuitButtonHeld() {
-    return false;
+    return GameButton::isPointerDown;
 }
 
 }  // namespace

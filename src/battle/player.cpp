@@ -344,6 +344,15 @@ void Player::FixedUpdate() {
         ball->PhysicsStep(dt);
     }
     stepping_ = false;
+    // Back to the pool from the last returned to the first: each is then the
+    // newest child of its parent, so a recall of thousands costs no shifting.
+    if (!returnedInStep_.empty()) {
+        ObjectPool& pool = BallPool();
+        for (auto it = returnedInStep_.rbegin(); it != returnedInStep_.rend(); ++it) {
+            if (Ball* ball = Resolve(*it)) pool.Despawn(ball->gameObject());
+        }
+        returnedInStep_.clear();
+    }
     std::erase_if(balls, [](const Handle<Ball>& h) {
         const Ball* b = Resolve(h);
         return !b || !b->listed;
@@ -355,9 +364,14 @@ void Player::OnBallHitWall(Ball* ball) {
     ball->listed = false;
     if (SpriteRenderer* s = ball->spr.Live()) s->SetEnabled(false);
     totalStopedBallsCount += 1;
-    // Inside the step walk the list is compacted once the walk is over.
-    if (!stepping_) std::erase(balls, Handle<Ball>(ball));
-    BallPool().Despawn(ball->gameObject());
+    // Inside the step walk the list is compacted, and the ball pooled, once
+    // the walk is over.
+    if (stepping_) {
+        returnedInStep_.push_back(ball);
+    } else {
+        std::erase(balls, Handle<Ball>(ball));
+        BallPool().Despawn(ball->gameObject());
+    }
     if (totalBallsCount == totalStopedBallsCount) {
         if (GameManager* gm = gameManager.Live()) gm->CheckGameOver();
     }
@@ -368,7 +382,7 @@ void Player::RemoveAllBallsByForce() {
     if (!floor) return;
     const Vector3 at = floor->transform().position();
     for (const Handle<Ball>& h : balls) {
-        Ball* ball = h.Live();
+        Ball* ball = Resolve(h);
         if (!ball) continue;
         ball->Speed = 0.0f;
         ball->transform().SetPosition(at);
@@ -376,8 +390,9 @@ void Player::RemoveAllBallsByForce() {
 }
 
 void Player::DestroyAllBalls() {
-    for (const Handle<Ball>& h : balls) {
-        Ball* ball = h.Live();
+    // Newest first, as the pool likes them back.
+    for (auto it = balls.rbegin(); it != balls.rend(); ++it) {
+        Ball* ball = it->Live();
         if (!ball || !ball->listed) continue;
         ball->listed = false;
         BallPool().Despawn(ball->gameObject());

@@ -107,6 +107,7 @@ class Player : public Behaviour {
     Connection swipeStarted_, swipe_, swipeEnded_;
     RoutineHandle stream_{};
     std::vector<Handle<Ball>> stepScratch_;
+    std::vector<Handle<Ball>> returnedInStep_;  // pooled once the step walk is over
     bool stepping_ = false;
 };
 

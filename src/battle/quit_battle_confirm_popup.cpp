@@ -1,5 +1,7 @@
 #include "battle/quit_battle_confirm_popup.h"
 
+#include <nlohmann/json.hpp>
+
 #include "battle/game_manager.h"
 #include "battle/result_popup_exit.h"
 #include "model/balance_tables.h"
@@ -31,4 +33,8 @@ void QuitBattleConfirmPopup::OnClickNo() {
 
 void QuitBattleConfirmPopup::OnDisable() {
     Time::SetTimeScale(isClickYes ? 1.0f : static_cast<float>(SpecDataManager::GetBallSpeed()));
+}
+
+void QuitBattleConfirmPopup::DumpFields(nlohmann::json& fields) const {
+    fields["isClickYes"] = isClickYes;
 }

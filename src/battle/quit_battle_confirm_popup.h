@@ -11,4 +11,5 @@ class QuitBattleConfirmPopup : public Popup {
     void OnClickYes();
     void OnClickNo();
     void OnDisable() override;
+    void DumpFields(nlohmann::json& fields) const override;
 };

@@ -3,9 +3,12 @@
 #include "battle/boss_clear_popup.h"
 #include "battle/failed_popup.h"
 #include "battle/quit_battle_confirm_popup.h"
+#include "battle/retry_popup.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
+#include "services/ad_button.h"
 #include "shell/button_base.h"
+#include "shell/localized_text.h"
 #include "shell/popup_list.h"
 #include "shell/popup_prefabs.h"
 
@@ -46,6 +49,29 @@ GameObject& BuildBossClearPopup(Scene& scene, GameObject* parent) {
     return panel;
 }
 
+GameObject& BuildRetryPopup(Scene& scene, GameObject* parent) {
+    const Vector2 size{860, 760};
+    GameObject& panel = Panel(scene, parent, "RetryPopup", size);
+    auto& popup = panel.AddComponent<RetryPopup>();
+    popup.currentStageText = &Label(scene, panel, "CurrentStageText", "", {0, 270}, {760, 100}, 60);
+    popup.descText = &Label(scene, panel, "DescText", "", {0, 60}, {760, 260}, 44);
+    // The ad button: a rewarded ad for the Retry timer.
+    Button& ad =
+        LabelButton(scene, panel, "AdButton", "Watch", {0, -250}, {460, 140}, "button_green");
+    if (Text* label = ButtonLabel(ad))
+        label->gameObject().AddComponent<LocalizedText>().localizedText = "WATCH";
+    auto& adButton = ad.gameObject().AddComponent<AdButton>();
+    adButton.timeType = TimeType::Retry;
+    popup.adButton = &adButton;
+    Button& close = CloseButton(scene, panel, size);
+    close.gameObject().AddComponent<ButtonBase>();
+    Handle<RetryPopup> self(&popup);
+    close.onClick.Connect(panel, [self] {
+        if (RetryPopup* p = self.Live()) p->OnClickClose();
+    });
+    return panel;
+}
+
 GameObject& BuildQuitBattlePopup(Scene& scene, GameObject* parent) {
     GameObject& panel = Panel(scene, parent, "QuitBattlePopup", {860, 560});
     auto& popup = panel.AddComponent<QuitBattleConfirmPopup>();
@@ -65,4 +91,5 @@ void FillBattlePopupSlots(PopupList& list) {
     list.popupPrefabs[static_cast<size_t>(PopupType::FailedPopup)] = BuildFailedPopup;
     list.popupPrefabs[static_cast<size_t>(PopupType::BossClearPopup)] = BuildBossClearPopup;
     list.popupPrefabs[static_cast<size_t>(PopupType::QuitBattlePopup)] = BuildQuitBattlePopup;
+    list.popupPrefabs[static_cast<size_t>(PopupType::RetryPopup)] = BuildRetryPopup;
 }

@@ -20,4 +20,5 @@ class CommonBuyConfirmPopup : public Popup {
     CommonBuyConfirmPopupData data;
 
     virtual void SetData(const CommonBuyConfirmPopupData& popupData);
+    void DumpFields(nlohmann::json& fields) const override;
 };

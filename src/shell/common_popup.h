@@ -19,4 +19,5 @@ class CommonPopup : public Popup {
     void SetData(const CommonPopupData& popupData);
     // The cloud-load lock counts down while it shows.
     void Update() override;
+    void DumpFields(nlohmann::json& fields) const override;
 };

@@ -9,6 +9,7 @@
 
 #include "model/enums.h"
 #include "model/enums_gif.h"
+#include "model/item_display_data.h"
 #include "platform/core/math.h"
 
 struct CommonPopupData {
@@ -26,18 +27,13 @@ struct CommonUnlockPopupData {
     CommonUnlockPopupData();
 };
 
-// The list row a purchase comes from; its index names the store product.
-struct ScrollItemData {
-    int index = 0;
-};
-
 struct CommonBuyConfirmPopupData {
     std::string title, desc, buttonDesc;
     int64_t price = 0;
     std::string iconSpr;
     std::function<void()> buttonAction;
     BuyType buyType = BuyType::Coin;
-    std::optional<ScrollItemData> itemData;
+    std::optional<ScrollItemData> itemData;  // the row; its index names the store product
     bool isInappCaution = false;
 };
 

@@ -20,4 +20,5 @@ class CommonUnlockPopup : public Popup {
     CommonUnlockPopupData data;
 
     void SetData(const CommonUnlockPopupData& popupData);
+    void DumpFields(nlohmann::json& fields) const override;
 };

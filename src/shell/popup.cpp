@@ -1,5 +1,7 @@
 #include "shell/popup.h"
 
+#include <nlohmann/json.hpp>
+
 #include "battle/game_manager.h"
 #include "platform/tween/tween.h"
 #include "shell/popup_manager.h"
@@ -20,3 +22,5 @@ void Popup::OnClickClose() {
     if (SoundEffectManager* sound = SoundEffectManager::Instance()) sound->PlayButtonClick();
     if (PopupManager* popups = PopupManager::Instance()) popups->HideCurrentPopup();
 }
+
+void Popup::DumpFields(nlohmann::json&) const {}

@@ -2,6 +2,8 @@
 // The base of every popup: opened by the popup stack, scaled in, destroyed
 // when closed.
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "model/enums_popup.h"
 #include "platform/core/object.h"
 
@@ -15,4 +17,7 @@ class Popup : public Behaviour {
     virtual void DoAfterTweenOpen() {}
     // Flags the click for the battle's input, plays the click, closes the top.
     virtual void OnClickClose();
+    // Its own fields for `dump popup` (see shell/popup_fields.h), added to
+    // the type the dump writes.
+    virtual void DumpFields(nlohmann::json& fields) const;
 };

@@ -5,6 +5,7 @@
 
 #include "battle/result_popup_prefabs.h"
 #include "lobby/enlist_prefabs.h"
+#include "lobby/stage_select_scene.h"
 #include "platform/automation/script_commands.h"
 #include "platform/core/scene.h"
 #include "platform/ui/animator.h"
@@ -156,6 +157,7 @@ PopupManager& BuildPopupManager(Scene& scene, GameObject& canvas) {
     FillShellPopupSlots(list);
     FillBattlePopupSlots(list);
     FillEnlistPopupSlots(list);
+    FillLobbyPopupSlots(list);
     auto& manager = root.AddComponent<PopupManager>();
     manager.popupList = &list;
     manager.popupRoot = root.handle();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "lobby/battle_button.h"
 #include "platform/automation/script_commands.h"
 #include "platform/core/process_state.h"
 #include "platform/core/scene.h"
@@ -136,6 +137,8 @@ void BuildHud(Scene& scene, GameObject& canvas, UIControlManager& ui) {
         text.localizedText = key;
         ui.lobbyLocalizedTexts.push_back(&text);
     }
+    battle.gameObject().AddComponent<BattleButton>();
+    boss.gameObject().AddComponent<BossButton>();
     Handle<UIControlManager> self(&ui);
     battle.onClick.Connect([self] {
         if (UIControlManager* m = self.Live()) m->OnClickBattleButton();

@@ -93,3 +93,13 @@ void SoundEffectManager::PlayForEnlist() {
 void SoundEffectManager::PlayAbortMission() {
     PlaySound("abort_mission");
 }
+
+void SoundEffectManager::PlayForBattleStart() {
+    static constexpr std::string_view kStarts[] = {"lock_and_load_2", "incoming_1", "gogogo"};
+    PlaySound(kStarts[Random::Cosmetic().Range(0, 3)]);
+}
+
+void SoundEffectManager::PlayForBossStart() {
+    static constexpr std::string_view kStarts[] = {"lock_and_load_1", "incoming_2"};
+    PlaySound(kStarts[Random::Cosmetic().Range(0, 2)]);
+}

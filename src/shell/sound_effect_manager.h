@@ -42,6 +42,8 @@ class SoundEffectManager : public MonoSingleton<SoundEffectManager> {
     void PlaySoundWin();
     void PlayForEnlist();  // the enlist voice
     void PlayAbortMission();
+    void PlayForBattleStart();  // one of lock_and_load_2, incoming_1, gogogo
+    void PlayForBossStart();    // one of lock_and_load_1, incoming_2
 
     // The latest plays, oldest first (at most kRecordCapacity).
     std::vector<SoundPlay> played() const;

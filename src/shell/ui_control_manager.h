@@ -109,10 +109,9 @@ class UIControlManager : public MonoSingleton<UIControlManager> {
     void ToggleClosePopupButtonOn();
 
     // ---- Lobby buttons
-    // Until the stage selection exists: saves locally and starts the highest
-    // stage reached.
+    // The lobby's BattleButton and BossButton, while the lobby shows and no
+    // change of panel runs.
     void OnClickBattleButton();
-    // Starts nothing until the boss list exists.
     void OnClickBossButton();
 
     bool CheckBattleQuitCondition() const;

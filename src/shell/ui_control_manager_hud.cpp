@@ -2,6 +2,8 @@
 // back key.
 
 #include "battle/game_manager.h"
+#include "lobby/battle_button.h"
+#include "lobby/game_board_panel.h"
 #include "model/balance_tables.h"
 #include "model/game_data_manager.h"
 #include "model/game_utils.h"
@@ -12,6 +14,7 @@
 #include "platform/tween/ui_tweens.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input.h"
+#include "services/admob_manager.h"
 #include "shell/effect_manager.h"
 #include "shell/localized_text.h"
 #include "shell/optional_manager.h"
@@ -156,18 +159,16 @@ void UIControlManager::ToggleClosePopupButtonOn() {
 
 void UIControlManager::OnClickBattleButton() {
     if (isMainPanelEffecting || changing_ || currentPanelType != PanelType::GAME) return;
-    // Until the stage selection exists: the highest stage reached, as a
-    // stage start does.
-    LocalDataManager::Save_USER_INFO();
-    GameDataManager::currentStage = GameDataManager::stage < 1 ? 1 : GameDataManager::stage;
-    GameDataManager::isEndless = false;
-    GameDataManager::isJewelDungeon = false;
-    GameDataManager::specialOperationType = SpecialOperationType::None;
-    ChangePanel(PanelType::BATTLE);
+    if (GameObject* go = battleButton.Live()) {
+        if (auto* button = go->GetComponent<BattleButton>()) button->OnClick();
+    }
 }
 
 void UIControlManager::OnClickBossButton() {
-    // The boss list comes with the stage selection; nothing starts yet.
+    if (isMainPanelEffecting || changing_ || currentPanelType != PanelType::GAME) return;
+    if (GameObject* go = bossButton.Live()) {
+        if (auto* button = go->GetComponent<BossButton>()) button->OnClick();
+    }
 }
 
 // ---- Back key
@@ -201,8 +202,8 @@ BackKeyState UIControlManager::GatherBackKeyState(bool pressed) const {
             s.popupType = top->popupType;
         }
     }
-    // The lobby lists come with the lobby's scroll panels: none is open yet.
-    s.lobbyListOpen = false;
+    if (const GameBoardPanel* lobby = GameBoardPanel::Find())
+        s.lobbyListOpen = lobby->HasOpenList();
     return s;
 }
 
@@ -219,6 +220,7 @@ void UIControlManager::ApplyBackKey(BackKeyAction action) {
             if (PopupManager* p = Popups()) p->ShowPopup(PopupType::QuitBattlePopup);
             break;
         case BackKeyAction::CloseLobbyList:
+            if (GameBoardPanel* lobby = GameBoardPanel::Find()) lobby->DespawnCurrentScrollPanel();
             ToggleBattleButtonOn();
             break;
         case BackKeyAction::OpenQuitPopup:
@@ -229,6 +231,8 @@ void UIControlManager::ApplyBackKey(BackKeyAction action) {
 
 void UIControlManager::Update() {
     if (!Input::GetKeyDown(KeyCode::Escape)) return;
+    // Nothing may close beneath an ad on screen.
+    if (AdmobManager::AdOnScreen()) return;
     if (ToInt(currentPanelType) > ToInt(PanelType::BATTLE) || isMainPanelEffecting || changing_)
         return;
     Debug::Log("GAME");

@@ -135,7 +135,10 @@ TEST_F(AssemblyTest, LanguageStyleAndBoardChangesReachTheShownLobby) {
 
 TEST_F(AssemblyTest, TheConfirmedBattleQuitPlaysTheAbortClip) {
     EnterLobby();
-    RunOk("tap Canvas/GameUIPanel/TopLeftUI/BattleButton\nwait 1.5\nkey back\nframes 10");
+    RunOk(
+        "tap Canvas/GameUIPanel/TopLeftUI/BattleButton\nframes 10\ntap "
+        "\"Canvas/PopupRoot/StageSelectPopup/Scroller/Content/Cell 0/ButtonImage\"\nwait 1.5\nkey "
+        "back\nframes 10");
     ASSERT_EQ(DumpOf("shell")["currentPopup"], "QuitBattlePopup");
     RunOk("tap Canvas/PopupRoot/QuitBattlePopup/YesButton\nframes 2");
     EXPECT_EQ(sounds().CountOf("abort_mission"), 1);
@@ -151,7 +154,8 @@ TEST_F(AssemblyTest, TheBattleCommandStartsFromEveryState) {
         {"lobby", "frames 10\ntap Canvas/MainPanel/StartButton\nwait 1"},
         {"change running",
          "frames 10\ntap Canvas/MainPanel/StartButton\nwait 1\n"
-         "tap Canvas/GameUIPanel/TopLeftUI/BattleButton\nframes 5"},
+         "tap Canvas/GameUIPanel/TopLeftUI/BattleButton\nframes 10\n"
+         "tap \"Canvas/PopupRoot/StageSelectPopup/Scroller/Content/Cell 0/ButtonImage\"\nframes 5"},
         {"battle running", "battle 2\nframes 30"},
     };
     for (const Case& c : cases) {

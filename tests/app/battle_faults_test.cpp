@@ -26,7 +26,8 @@ TEST_F(BattleFaultsTest, EveryBallBackBeforeTheLastVolleyEndsStillLoses) {
     gm().RemoveAllBallsByForce();  // every ball comes back at the next step
     ASSERT_TRUE(FramesUntil([this] { return gm().nTurn == 1; }, 60));
     ASSERT_TRUE(FramesUntil([this] { return gm().failed; }, 10));
-    EXPECT_EQ(Dump()["popup"], "FailedPopup");
+    // Stage 3 is not the first of its episode and an ad is loaded: the retry offer.
+    EXPECT_EQ(Dump()["popup"], "RetryPopup");
 }
 
 TEST_F(BattleFaultsTest, AGameOverEndsAPendingUnderlingReplacement) {

@@ -206,7 +206,8 @@ TEST_F(BattleFieldTest, AStageWithNoUnitIsLostAtItsFirstLoad) {
     RunOk("frames 200");
     auto d = Dump();
     EXPECT_TRUE(d["failed"]);
-    EXPECT_EQ(d["popup"], "FailedPopup");
+    // Stage 3 is not the first of its episode and an ad is loaded: the retry offer.
+    EXPECT_EQ(d["popup"], "RetryPopup");
     EXPECT_TRUE(d["cells"].empty());
 }
 

@@ -1,7 +1,8 @@
 // The scenario scripts of tests/scenarios, each played through the script
 // runner on the whole headless game. A script states what its dumps must
 // hold:
-//   #expect N /json/pointer VALUE   the N-th dump (from 0) holds VALUE there
+//   #expect N /json/pointer VALUE   the N-th dump (from 0; battle or controls)
+//                                   holds VALUE there
 //   #expect-size N /pointer SIZE    an array of that size
 //   #fails LINE                     the run stops with an error at that line
 
@@ -38,6 +39,7 @@ TEST_P(ScenarioScriptTest, Plays) {
     for (std::string line; std::getline(lines, line);) {
         auto j = nlohmann::json::parse(line);
         if (j.contains("battle")) dumps.push_back(j["battle"]);
+        if (j.contains("controls")) dumps.push_back(j["controls"]);
     }
     int checks = 0;
     std::istringstream script(text.str());

@@ -185,6 +185,30 @@ TEST(ScriptRunnerTest, TapReachesAButtonAndDumpSceneShowsIt) {
     EXPECT_FALSE(runner.Run(missing, e2));
 }
 
+// A path in double quotes keeps its blanks: list cells are named "Cell 12".
+TEST(ScriptRunnerTest, AQuotedPathReachesACellNamedWithABlank) {
+    Harness h;
+    int clicks = 0;
+    {
+        ConstructionScope scope(h.scene());
+        Canvas& canvas = Canvas::Create(h.scene(), "Canvas");
+        GameObject& go = h.scene().CreateGameObject("Cell 12", &canvas.gameObject());
+        go.AddComponent<RectTransform>().sizeDelta = {300, 100};
+        go.AddComponent<Image>();
+        go.AddComponent<Button>().onClick.Connect([&] { ++clicks; });
+    }
+    std::ostringstream out, err;
+    ScriptRunner runner(h.engine(), h.clock(), out);
+    GameApp app(h.engine(), h.dataDir(), AppOptions{});
+    app.AddScriptCommands(runner);
+    std::istringstream script("frames 1\ntap \"Canvas/Cell 12\"\ntap Canvas/\"Cell 12\"\n");
+    ASSERT_TRUE(runner.Run(script, err)) << err.str();
+    EXPECT_EQ(clicks, 2);
+    std::istringstream unquoted("tap Canvas/Cell 12\n");
+    std::ostringstream e2;
+    EXPECT_FALSE(runner.Run(unquoted, e2));
+}
+
 TEST(ScriptRunnerTest, QuitReachesTheGameOnceWhoeverAsksForIt) {
     // The game asking to quit (RequestQuit) ends the run like the quit
     // command does: OnApplicationQuit and the quit hooks run, once.

@@ -284,26 +284,19 @@ TEST_F(ScreensTest, BackKeyInTheLobbyOpensTheQuitQuestionAndClosesPopups) {
     EXPECT_EQ(popups->TopType(), PopupType::UpdatePopup) << "the update popup stays";
 }
 
-TEST_F(ScreensTest, BattleButtonStartsTheHighestStageReached) {
+// The lobby's two buttons open their lists; a start comes from a list.
+TEST_F(ScreensTest, BattleAndBossButtonsOpenTheirLists) {
     EnterLobby();
     GameDataManager::stage = 7;
     GameDataManager::currentStage = 2;
-    GameDataManager::isEndless = true;
-    GameDataManager::specialOperationType = SpecialOperationType::Ftx;
     ASSERT_TRUE(Active(ui->battleButton));
     ASSERT_TRUE(h.Tap("Canvas/GameUIPanel/TopLeftUI/BattleButton"));
-    EXPECT_EQ(GameDataManager::currentStage, 7);
-    EXPECT_FALSE(GameDataManager::isEndless);
-    EXPECT_EQ(GameDataManager::specialOperationType, SpecialOperationType::None);
-    EXPECT_TRUE(ui->IsChanging());
-    EXPECT_EQ(ui->currentPanelType, PanelType::BATTLE);
-    h.Advance(1.05);
-    EXPECT_EQ(calls, (std::vector<std::string>{"init", "first"}));
-}
-
-TEST_F(ScreensTest, BossButtonStartsNothing) {
-    EnterLobby();
+    EXPECT_EQ(popups->TopType(), PopupType::StageSelectPopup);
+    EXPECT_FALSE(ui->IsChanging());
+    EXPECT_EQ(GameDataManager::currentStage, 2);
+    popups->HideCurrentPopup();
     ASSERT_TRUE(h.Tap("Canvas/GameUIPanel/TopLeftUI/BossButton"));
+    EXPECT_EQ(popups->TopType(), PopupType::BossSelectPopup);
     EXPECT_FALSE(ui->IsChanging());
     EXPECT_EQ(ui->currentPanelType, PanelType::GAME);
 }

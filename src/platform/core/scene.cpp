@@ -139,8 +139,11 @@ void Scene::EndConstruction(size_t wakeFrom) {
 
 std::unique_ptr<GameObject> Scene::Detach(GameObject& object) {
     auto& list = object.parent_ ? object.parent_->children_ : roots_;
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (it->get() == &object) {
+    // From the back: pools hand out and take back their latest objects, so
+    // the one wanted is usually last, and erasing there moves nothing.
+    for (auto rit = list.rbegin(); rit != list.rend(); ++rit) {
+        if (rit->get() == &object) {
+            auto it = std::next(rit).base();
             auto owned = std::move(*it);
             list.erase(it);
             object.parent_ = nullptr;

@@ -68,6 +68,13 @@ void AdUnitsBase::Show(AdFormat format, const std::string& unitId) {
     BeginShow(format);
 }
 
+bool AdUnitsBase::DropLoaded(AdFormat format) {
+    Unit& u = unit(format);
+    if (u.state != UnitState::Loaded) return false;
+    u.state = UnitState::Idle;
+    return true;
+}
+
 void AdUnitsBase::FinishLoad(AdFormat format, bool ok, AdError error) {
     Deliver([this, format, ok, error] {
         Unit& u = unit(format);

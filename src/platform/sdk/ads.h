@@ -96,6 +96,8 @@ class AdUnitsBase : public AdMediation {
     void ViewerFinished(AdFormat format);
     void ViewerClosed(AdFormat format);
     void DisplayFailed(AdFormat format, AdError error);
+    // A loaded ad that expired unseen: the unit is idle again, with no event.
+    bool DropLoaded(AdFormat format);
     const std::string& unitId(AdFormat format) const { return unit(format).id; }
 
   private:

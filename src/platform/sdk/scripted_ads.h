@@ -38,6 +38,8 @@ class ScriptedAds final : public AdUnitsBase {
         script(format).defaultShow = outcome;
     }
 
+    // The loaded ad expires unseen (no event): the unit is idle again.
+    bool Expire(AdFormat format) { return DropLoaded(format); }
     // A held load ends now.
     bool ReleaseLoad(AdFormat format, bool ok);
     // The viewer of a held ad.

@@ -51,18 +51,38 @@ GameObject& RecyclingListView::RecycledContainer() {
 }
 
 void RecyclingListView::Recycle(RecyclingCellView& cell) {
-    cell.gameObject().SetParent(&RecycledContainer());
     cell.dataIndex = -1;
     cell.cellIndex = -1;
+    // A delegate with a pool of its own takes the view back there.
+    if (RecyclingListDelegate* d = GetDelegate(); d && d->ReleaseCellView(*this, cell)) return;
+    cell.gameObject().SetParent(&RecycledContainer());
     recycled_.emplace_back(&cell);
 }
 
+// Keeps active_'s storage, so a reload after the first allocates nothing.
 void RecyclingListView::RecycleAll() {
-    auto active = std::move(active_);
-    active_.clear();
-    for (auto& a : active) {
-        if (RecyclingCellView* v = a.view.Get(); v && !v->destroyed()) Recycle(*v);
+    for (size_t i = 0; i < active_.size(); ++i) {
+        const Handle<RecyclingCellView> view = active_[i].view;
+        if (RecyclingCellView* v = view.Get(); v && !v->destroyed()) Recycle(*v);
     }
+    active_.clear();
+}
+
+void RecyclingListView::ReleaseAllCellViews() {
+    RecycleAll();
+    RecyclingListDelegate* d = GetDelegate();
+    size_t kept = 0;
+    for (size_t i = 0; i < recycled_.size(); ++i) {
+        RecyclingCellView* v = recycled_[i].Get();
+        if (!v || v->destroyed()) continue;
+        if (d && d->ReleaseCellView(*this, *v)) continue;
+        recycled_[kept++] = recycled_[i];
+    }
+    recycled_.resize(kept);
+    sizes_.clear();
+    tops_.clear();
+    contentHeight_ = 0.0f;
+    loaded_ = false;
 }
 
 void RecyclingListView::ReloadData(float normalizedPosition) {
@@ -164,7 +184,12 @@ RecyclingCellView* RecyclingListView::GetCellViewAtDataIndex(int dataIndex) cons
 }
 
 void RecyclingListView::RefreshActiveCellViews() {
-    for (RecyclingCellView* v : activeCellViews()) v->RefreshCellView();
+    // By handle and index: a redraw may not change the list, but a view
+    // destroyed meanwhile is skipped.
+    for (size_t i = 0; i < active_.size(); ++i) {
+        const Handle<RecyclingCellView> view = active_[i].view;
+        if (RecyclingCellView* v = view.Get(); v && !v->destroyed()) v->RefreshCellView();
+    }
 }
 
 void RecyclingListView::LateUpdate() {
@@ -220,17 +245,19 @@ void RecyclingListView::RefreshVisible() {
         }
     }
 
-    std::vector<Active> keep;
-    for (auto& a : active_) {
+    // Compacted in place: a steady scroll allocates nothing.
+    size_t kept = 0;
+    for (size_t i = 0; i < active_.size(); ++i) {
+        const Active a = active_[i];
         RecyclingCellView* v = a.view.Get();
         if (!v || v->destroyed()) continue;
         if (a.dataIndex < first || a.dataIndex > last) {
             Recycle(*v);
         } else {
-            keep.push_back(a);
+            active_[kept++] = a;
         }
     }
-    active_ = std::move(keep);
+    active_.resize(kept);
 
     Handle<RecyclingListView> self(this);
     refreshing_ = true;

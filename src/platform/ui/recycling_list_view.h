@@ -39,6 +39,9 @@ class RecyclingListDelegate {
     virtual float GetCellViewSize(RecyclingListView& list, int dataIndex) = 0;
     virtual RecyclingCellView* GetCellView(RecyclingListView& list, int dataIndex,
                                            int cellIndex) = 0;
+    // A view leaving the list: true when the delegate took it back (into a
+    // pool of its own); false leaves it to the list's recycling.
+    virtual bool ReleaseCellView(RecyclingListView&, RecyclingCellView&) { return false; }
 };
 
 class RecyclingListView : public Behaviour {
@@ -77,6 +80,10 @@ class RecyclingListView : public Behaviour {
     std::vector<RecyclingCellView*> activeCellViews() const;
     RecyclingCellView* GetCellViewAtDataIndex(int dataIndex) const;
     void RefreshActiveCellViews();
+    // Empties the list: every view in use or recycled goes to the delegate's
+    // ReleaseCellView (or stays recycled when it declines); none show until
+    // the next ReloadData.
+    void ReleaseAllCellViews();
 
     void Awake() override;
     void LateUpdate() override;

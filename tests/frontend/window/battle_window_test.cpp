@@ -104,8 +104,9 @@ TEST(BattleWindowTest, WindowAndHeadlessPlayTheSameStage) {
     ASSERT_TRUE(window.contains("hash"));
     EXPECT_EQ(window["hash"], headless["hash"]);
     EXPECT_EQ(window, headless);
-    // The stage was lost: the last frame shows the failed placeholder.
-    EXPECT_EQ(window["popup"], "FailedPopup");
+    // The stage was lost: stage 10 is not the first of its episode and an ad
+    // is loaded, so the last frame shows the retry offer.
+    EXPECT_EQ(window["popup"], "RetryPopup");
     EXPECT_GT(Colours(png), 20u);
 }
 
