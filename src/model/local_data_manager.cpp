@@ -1,7 +1,12 @@
 #include "model/local_data_manager.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
+#include <memory>
+#include <tuple>
+#include <type_traits>
 
 #include "model/game_data_manager.h"
 #include "model/game_utils.h"
@@ -18,82 +23,131 @@ using Q = QuestType;
 using P = PresentType;
 using M = MedalType;
 
-// One saved field: its key and how it is read and written.
+// One saved field: its key, how it is read and written, and the end-of-frame
+// save. `sync` writes the field unless the store is known to hold what the
+// row wrote last and the field still has that value (bit for bit), so an
+// idle frame asks the store nothing.
 struct SaveRow {
     std::string_view key;
     std::function<void(std::string_view key)> load;
     std::function<void(std::string_view key)> save;
+    std::function<void(std::string_view key, bool storeUnchanged)> sync;
 };
+
+// Bit-exact, as the store compares, so -0.0 and NaN are written when their bits change.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    if constexpr (std::is_floating_point_v<T>)
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    else
+        return a == b;
+}
+
+// A row over `read` (the field's current value): the last value written is
+// kept beside it, typed.
+template <class Read>
+SaveRow Row(std::string_view key, std::function<void(std::string_view)> load,
+            std::function<void(std::string_view)> save, Read read) {
+    using T = std::decay_t<decltype(read())>;
+    auto sync = [read, save, last = T{}](std::string_view k, bool storeUnchanged) mutable {
+        const T& now = read();
+        if (storeUnchanged && SameBits(now, last)) return;
+        save(k);
+        last = now;
+    };
+    return {key, std::move(load), std::move(save), std::move(sync)};
+}
 
 std::string IndexedKey(std::string_view key, size_t index) {
     return std::string(key) + std::to_string(index);
 }
 
+template <size_t N>
+std::array<std::string, N> IndexedKeys(std::string_view key) {
+    std::array<std::string, N> keys;
+    for (size_t i = 0; i < N; ++i) keys[i] = IndexedKey(key, i);
+    return keys;
+}
+
 SaveRow IntRow(std::string_view key, int& field, int fallback) {
-    return {key,
-            [&field, fallback](std::string_view k) { field = PlayerPrefs::GetInt(k, fallback); },
-            [&field](std::string_view k) { PlayerPrefs::SetInt(k, field); }};
+    return Row(
+        key, [&field, fallback](std::string_view k) { field = PlayerPrefs::GetInt(k, fallback); },
+        [&field](std::string_view k) { PlayerPrefs::SetInt(k, field); },
+        [&field]() -> const int& { return field; });
 }
 
 SaveRow LongRow(std::string_view key, int64_t& field, int64_t fallback) {
-    return {key,
-            [&field, fallback](std::string_view k) { field = PlayerPrefs::GetLong(k, fallback); },
-            [&field](std::string_view k) { PlayerPrefs::SetLong(k, field); }};
+    return Row(
+        key, [&field, fallback](std::string_view k) { field = PlayerPrefs::GetLong(k, fallback); },
+        [&field](std::string_view k) { PlayerPrefs::SetLong(k, field); },
+        [&field]() -> const int64_t& { return field; });
 }
 
 SaveRow FloatRow(std::string_view key, float& field, float fallback) {
-    return {key,
-            [&field, fallback](std::string_view k) { field = PlayerPrefs::GetFloat(k, fallback); },
-            [&field](std::string_view k) { PlayerPrefs::SetFloat(k, field); }};
+    return Row(
+        key, [&field, fallback](std::string_view k) { field = PlayerPrefs::GetFloat(k, fallback); },
+        [&field](std::string_view k) { PlayerPrefs::SetFloat(k, field); },
+        [&field]() -> const float& { return field; });
 }
 
 SaveRow BoolRow(std::string_view key, bool& field, bool fallback) {
-    return {key,
-            [&field, fallback](std::string_view k) { field = PlayerPrefs::GetBool(k, fallback); },
-            [&field](std::string_view k) { PlayerPrefs::SetBool(k, field); }};
+    return Row(
+        key, [&field, fallback](std::string_view k) { field = PlayerPrefs::GetBool(k, fallback); },
+        [&field](std::string_view k) { PlayerPrefs::SetBool(k, field); },
+        [&field]() -> const bool& { return field; });
 }
 
 SaveRow TextRow(std::string_view key, std::string& field) {
-    return {key, [&field](std::string_view k) { field = PlayerPrefs::GetString(k); },
-            [&field](std::string_view k) { PlayerPrefs::SetString(k, field); }};
+    return Row(
+        key, [&field](std::string_view k) { field = PlayerPrefs::GetString(k); },
+        [&field](std::string_view k) { PlayerPrefs::SetString(k, field); },
+        [&field]() -> const std::string& { return field; });
 }
 
 template <class E>
 SaveRow EnumRow(std::string_view key, E& field, int fallback) {
-    return {key,
-            [&field, fallback](std::string_view k) {
-                field = static_cast<E>(PlayerPrefs::GetInt(k, fallback));
-            },
-            [&field](std::string_view k) { PlayerPrefs::SetInt(k, static_cast<int>(field)); }};
+    return Row(
+        key,
+        [&field, fallback](std::string_view k) {
+            field = static_cast<E>(PlayerPrefs::GetInt(k, fallback));
+        },
+        [&field](std::string_view k) { PlayerPrefs::SetInt(k, static_cast<int>(field)); },
+        [&field]() -> const E& { return field; });
 }
 
 template <size_t N>
 SaveRow IntFlagsRow(std::string_view key, std::array<int, N>& field, int fallback) {
-    return {key,
-            [&field, fallback](std::string_view k) {
-                for (size_t i = 0; i < N; ++i)
-                    field[i] = PlayerPrefs::GetInt(IndexedKey(k, i), fallback);
-            },
-            [&field](std::string_view k) {
-                for (size_t i = 0; i < N; ++i) PlayerPrefs::SetInt(IndexedKey(k, i), field[i]);
-            }};
+    const auto keys = std::make_shared<const std::array<std::string, N>>(IndexedKeys<N>(key));
+    return Row(
+        key,
+        [&field, fallback, keys](std::string_view) {
+            for (size_t i = 0; i < N; ++i) field[i] = PlayerPrefs::GetInt((*keys)[i], fallback);
+        },
+        [&field, keys](std::string_view) {
+            for (size_t i = 0; i < N; ++i) PlayerPrefs::SetInt((*keys)[i], field[i]);
+        },
+        [&field]() -> const std::array<int, N>& { return field; });
 }
 
 SaveRow BossClearRow(std::string_view key) {
-    return {key,
-            [](std::string_view k) {
-                for (size_t i = 0; i < GDM::bossClearFlags.size(); ++i) {
-                    GDM::bossClearFlags[i] =
-                        PlayerPrefs::GetBool(IndexedKey(k, i), LDM::initBossClearFlag);
-                }
-                // Reputation (read before) never stays below what the cleared bosses gave.
-                GameUtils::SetReputationAsMinimum();
-            },
-            [](std::string_view k) {
-                for (size_t i = 0; i < GDM::bossClearFlags.size(); ++i) {
-                    PlayerPrefs::SetBool(IndexedKey(k, i), GDM::bossClearFlags[i]);
-                }
-            }};
+    using Flags = decltype(GDM::bossClearFlags);
+    const auto keys = std::make_shared<const std::array<std::string, std::tuple_size_v<Flags>>>(
+        IndexedKeys<std::tuple_size_v<Flags>>(key));
+    return Row(
+        key,
+        [keys](std::string_view) {
+            for (size_t i = 0; i < GDM::bossClearFlags.size(); ++i) {
+                GDM::bossClearFlags[i] = PlayerPrefs::GetBool((*keys)[i], LDM::initBossClearFlag);
+            }
+            // Reputation (read before) never stays below what the cleared bosses gave.
+            GameUtils::SetReputationAsMinimum();
+        },
+        [keys](std::string_view) {
+            for (size_t i = 0; i < GDM::bossClearFlags.size(); ++i) {
+                PlayerPrefs::SetBool((*keys)[i], GDM::bossClearFlags[i]);
+            }
+        },
+        []() -> const Flags& { return GDM::bossClearFlags; });
 }
 
 // The highest stage reached runs from 1 to 9,991 (winning stage 9,990 moves
@@ -103,31 +157,34 @@ constexpr int kFirstStage = 1;
 constexpr int kLastStage = 9991;
 
 SaveRow StageRow(std::string_view key) {
-    return {key,
-            [](std::string_view k) {
-                const int stored = PlayerPrefs::GetInt(k, LDM::initStage);
-                GDM::stage = std::clamp(stored, kFirstStage, kLastStage);
-                if (GDM::stage != stored) {
-                    Debug::LogError("Stored stage " + std::to_string(stored) +
-                                    " is outside 1 to 9991; using " + std::to_string(GDM::stage));
-                }
-            },
-            [](std::string_view k) { PlayerPrefs::SetInt(k, GDM::stage); }};
+    return Row(
+        key,
+        [](std::string_view k) {
+            const int stored = PlayerPrefs::GetInt(k, LDM::initStage);
+            GDM::stage = std::clamp(stored, kFirstStage, kLastStage);
+            if (GDM::stage != stored) {
+                Debug::LogError("Stored stage " + std::to_string(stored) +
+                                " is outside 1 to 9991; using " + std::to_string(GDM::stage));
+            }
+        },
+        [](std::string_view k) { PlayerPrefs::SetInt(k, GDM::stage); },
+        []() -> const int& { return GDM::stage; });
 }
 
 // The 64-bit coin lives under the key + "LONG"; an older store kept a 32-bit
 // coin under the key itself, read only when the 64-bit one is absent.
 SaveRow CoinRow(std::string_view key) {
-    return {key,
-            [](std::string_view k) {
-                const std::string longKey = std::string(k) + std::string(LDM::kCoinLongSuffix);
-                int64_t value = PlayerPrefs::GetLong(longKey, -1);
-                if (value == -1) value = PlayerPrefs::GetInt(k, LDM::initCoin);
-                GDM::coin = value;
-            },
-            [](std::string_view k) {
-                PlayerPrefs::SetLong(std::string(k) + std::string(LDM::kCoinLongSuffix), GDM::coin);
-            }};
+    const auto longKey =
+        std::make_shared<const std::string>(std::string(key) + std::string(LDM::kCoinLongSuffix));
+    return Row(
+        key,
+        [longKey](std::string_view k) {
+            int64_t value = PlayerPrefs::GetLong(*longKey, -1);
+            if (value == -1) value = PlayerPrefs::GetInt(k, LDM::initCoin);
+            GDM::coin = value;
+        },
+        [longKey](std::string_view) { PlayerPrefs::SetLong(*longKey, GDM::coin); },
+        []() -> const int64_t& { return GDM::coin; });
 }
 
 // In load order.
@@ -330,7 +387,13 @@ void LocalDataManager::SaveChangedRows() {
     if (!appLaunchCompleted || !appLaunchCompleted() || !loadCompleted()) return;
     StringifyIfChanged(GDM::itemLevels, GDM::itemLevelsRaw);
     StringifyIfChanged(GDM::trainingLevels, GDM::trainingLevelsRaw);
-    for (const SaveRow& row : Rows()) row.save(row.key);
+    // Rows compare with what they wrote last only while the store is the
+    // one they wrote to and nothing else has changed it since.
+    const PreferenceStore& store = PlayerPrefs::Current();
+    const bool storeUnchanged = &store == savedStore && store.revision() == savedRevision;
+    for (const SaveRow& row : Rows()) row.sync(row.key, storeUnchanged);
+    savedStore = &store;
+    savedRevision = store.revision();
 }
 
 void LocalDataManager::SaveFile(std::string_view key) {
@@ -453,4 +516,6 @@ void LocalDataManager::ResetForTests() {
     appLaunchCompleted = nullptr;
     isLoadCompleted = false;
     sb.clear();
+    savedStore = nullptr;
+    savedRevision = 0;
 }

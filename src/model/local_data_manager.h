@@ -109,6 +109,10 @@ class LocalDataManager {
     // The shared text builder of the joins.
     static inline std::string sb;
     static inline bool isLoadCompleted = false;
+    // The store the end-of-frame save last wrote to and its revision after
+    // that save.
+    static inline const void* savedStore = nullptr;
+    static inline uint64_t savedRevision = 0;
 };
 
 // Registered from the header: the fields above live here, so any program that

@@ -75,4 +75,63 @@ TEST_F(AutosaveTest, OnlyTheRowsThatChangedArePending) {
     EXPECT_TRUE(GDM::bossClearFlags[3]);
 }
 
+TEST_F(AutosaveTest, ARowChangedAfterCleanFramesIsWrittenThatFrame) {
+    launched = true;
+    LDM::Init_USER_INFO();
+    LDM::SaveChangedRows();
+    ASSERT_TRUE(store->Commit());
+    for (int frame = 0; frame < 3; ++frame) {
+        LDM::SaveChangedRows();
+        ASSERT_TRUE(store->PendingKeys().empty()) << "clean frame " << frame;
+    }
+
+    // Each field kind, changed after the clean frames, is pending in the same frame.
+    GDM::questCompletion[QuestType::PlayTimeQuest] += 0.5f;
+    LDM::SaveChangedRows();
+    EXPECT_EQ(store->PendingKeys(), (std::vector<std::string>{"DrIWykfTgt"}));
+    EXPECT_FLOAT_EQ(store->GetFloat("DrIWykfTgt"), GDM::questCompletion[QuestType::PlayTimeQuest]);
+    ASSERT_TRUE(store->Commit());
+
+    GDM::rankUnlockFlag[5] = 1;
+    GDM::stage += 1;
+    GDM::isSoundOn = !GDM::isSoundOn;
+    LDM::SaveChangedRows();
+    EXPECT_EQ(store->PendingKeys(),
+              (std::vector<std::string>{"HJqwQIUdYS", "ItRvIBwbKx", "cXTDeiwxCu5"}));
+    EXPECT_EQ(store->GetInt("cXTDeiwxCu5"), 1);
+    EXPECT_EQ(store->GetInt("ItRvIBwbKx"), GDM::stage);
+    EXPECT_EQ(store->GetBool("HJqwQIUdYS", !GDM::isSoundOn), GDM::isSoundOn);
+    ASSERT_TRUE(store->Commit());
+
+    // -0.0 differs from 0.0 in its bits: written, as the store compares.
+    GDM::questCompletion[QuestType::Enlist] = -0.0f;
+    LDM::SaveChangedRows();
+    EXPECT_EQ(store->PendingKeys(), (std::vector<std::string>{"MnawMHbZdF"}));
+}
+
+TEST_F(AutosaveTest, AKeyChangedInTheStoreBehindTheRowsIsWrittenAgain) {
+    launched = true;
+    LDM::Init_USER_INFO();
+    LDM::SaveChangedRows();
+    ASSERT_TRUE(store->Commit());
+
+    // Another writer (or a delete) changes a saved key; the field did not change.
+    const int jewel = GDM::jewel;
+    store->SetInt("mYnjDfzghS", jewel + 7);
+    store->DeleteKey("EUlppXQKqT");
+    ASSERT_TRUE(store->Commit());
+    LDM::SaveChangedRows();
+    EXPECT_EQ(store->GetInt("mYnjDfzghS"), jewel);
+    EXPECT_TRUE(store->HasKey("EUlppXQKqT"));
+    EXPECT_EQ(store->PendingKeys(), (std::vector<std::string>{"EUlppXQKqT", "mYnjDfzghS"}));
+
+    // A store installed in its place gets every row.
+    ASSERT_TRUE(store->Commit());
+    PreferenceStore other;
+    PlayerPrefs::Install(&other);
+    LDM::SaveChangedRows();
+    EXPECT_GT(other.size(), 80u);
+    PlayerPrefs::Install(store.get());
+}
+
 }  // namespace

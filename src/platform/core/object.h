@@ -116,9 +116,11 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The defaults mark the component, so the scene stops calling a phase
+    // its class does not use.
+    virtual void Update() { quietPhases_ |= kQuietUpdate; }
+    virtual void LateUpdate() { quietPhases_ |= kQuietLateUpdate; }
+    virtual void FixedUpdate() { quietPhases_ |= kQuietFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -134,8 +136,10 @@ class Component : public Object {
     bool started_ = false;
     bool startQueued_ = false;
     bool enabledNotified_ = false;  // OnEnable ran without a matching OnDisable
-    uint64_t order_ = 0;            // creation order
-    size_t listIndex_ = 0;          // place in the scene's frame list
+    static constexpr uint8_t kQuietUpdate = 1, kQuietLateUpdate = 2, kQuietFixedUpdate = 4;
+    uint8_t quietPhases_ = 0;  // phases whose default (empty) body ran
+    uint64_t order_ = 0;       // creation order
+    size_t listIndex_ = 0;     // place in the scene's frame list
 };
 
 // The base of the game's scripts.

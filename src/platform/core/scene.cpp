@@ -30,6 +30,7 @@ void Scene::RegisterComponent(Component& c) {
     c.order_ = nextOrder_++;
     c.listIndex_ = behaviours_.size();
     behaviours_.push_back(&c);
+    quiet_.push_back(c.quietPhases_);
     ++liveComponents_;
     TouchComponents();
     if (c.gameObject().activeInHierarchy()) {
@@ -256,9 +257,11 @@ void Scene::FlushDestroyed() {
     for (Component* c : behaviours_) {
         if (!c) continue;
         c->listIndex_ = out;
+        quiet_[out] = c->quietPhases_;
         behaviours_[out++] = c;
     }
     behaviours_.resize(out);
+    quiet_.resize(out);
     freedSinceCompact_ = 0;
 }
 
@@ -293,28 +296,29 @@ void Scene::RunStarts() {
     startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<std::ptrdiff_t>(due));
 }
 
-void Scene::RunFixedUpdates() {
+template <void (Component::*Phase)(), uint8_t Bit>
+void Scene::RunPhase() {
+    // By index: what a phase creates joins the end of both lists.
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (quiet_[i] & Bit) continue;
         Component* c = behaviours_[i];
-        if (Runs(c)) c->FixedUpdate();
+        if (!Runs(c)) continue;
+        (c->*Phase)();
+        if (behaviours_[i] == c) quiet_[i] |= c->quietPhases_;
     }
+}
+
+void Scene::RunFixedUpdates() {
+    RunPhase<&Component::FixedUpdate, Component::kQuietFixedUpdate>();
 }
 
 void Scene::RunUpdates() {
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (Runs(c)) c->Update();
-    }
+    RunPhase<&Component::Update, Component::kQuietUpdate>();
 }
 
 void Scene::RunLateUpdates() {
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (Runs(c)) c->LateUpdate();
-    }
+    RunPhase<&Component::LateUpdate, Component::kQuietLateUpdate>();
 }
 
 void Scene::BroadcastPause(bool paused) {

@@ -107,6 +107,11 @@ class Scene {
     Engine* engine_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> behaviours_;  // creation order; null once freed
+    // Beside behaviours_: the phases each one does not use, read without
+    // touching the component.
+    std::vector<uint8_t> quiet_;
+    template <void (Component::*Phase)(), uint8_t Bit>
+    void RunPhase();
     std::vector<HandleId> startQueue_;
     size_t startsDue_ = 0;  // how many of the queue were there when the frame began
     std::vector<HandleId> pendingWake_;

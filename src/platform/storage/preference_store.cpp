@@ -17,6 +17,7 @@
 namespace {
 
 PreferenceStore* g_installed = nullptr;
+uint64_t g_lastRevision = 0;
 
 }  // namespace
 
@@ -26,6 +27,10 @@ std::string PreferenceStore::DbError(sqlite3* db, int code) {
 }
 
 // ---------------------------------------------------------------- lifetime
+
+uint64_t PreferenceStore::NextRevision() {
+    return ++g_lastRevision;
+}
 
 PreferenceStore::PreferenceStore() = default;
 
@@ -58,6 +63,7 @@ void PreferenceStore::Write(std::string_view key, Value value) {
         values_.emplace(std::string(key), std::move(value));
     else
         it->second = std::move(value);
+    revision_ = NextRevision();
     if (!Writable()) return;
     MarkDirty(key);
     if (!skipped_.empty()) {
@@ -166,6 +172,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
         skipped_.erase(s);
         known = true;
     }
+    if (known) revision_ = NextRevision();
     // Deleting an unknown key writes nothing.
     if (Writable() && known) MarkDirty(key);
 }
@@ -174,6 +181,7 @@ void PreferenceStore::DeleteAll() {
     values_.clear();
     skipped_.clear();
     dirty_.clear();
+    revision_ = NextRevision();
     if (Writable()) clearAll_ = true;
 }
 
@@ -242,8 +250,15 @@ bool PreferenceStore::RunCommit() {
     auto exec = [&](const char* sql) {
         return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK || failed(sql);
     };
+    // The frame's transaction runs on kept statements: nothing is parsed per commit.
+    auto run = [&](sqlite3_stmt* st, const char* sql) {
+        if (!st) return exec(sql);
+        const bool done = sqlite3_step(st) == SQLITE_DONE || failed(sql);
+        sqlite3_reset(st);
+        return done;
+    };
 
-    bool ok = exec("BEGIN IMMEDIATE");
+    bool ok = run(begin_, "BEGIN IMMEDIATE");
     if (ok && clearAll_) ok = exec("DELETE FROM prefs");
     for (auto d = dirty_.begin(); ok && d != dirty_.end(); ++d) {
         const std::string& key = *d;
@@ -277,7 +292,7 @@ bool PreferenceStore::RunCommit() {
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
     }
-    if (ok) ok = exec("COMMIT");
+    if (ok) ok = run(commit_, "COMMIT");
 
     if (!ok) {
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

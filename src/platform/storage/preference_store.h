@@ -104,6 +104,10 @@ class PreferenceStore {
     // at each commit.
     bool retrying() const { return retryOpen_ && db_ == nullptr; }
     bool hasPending() const { return clearAll_ || !dirty_.empty(); }
+    // Changes whenever a value is written, deleted or cleared; unique across
+    // every store of the process, so a revision seen once means this store
+    // has held the same values since.
+    uint64_t revision() const { return revision_; }
     // The database file; empty for a store kept in memory.
     const std::string& path() const { return path_; }
     // Where a damaged database was moved this run; empty when none was.
@@ -148,12 +152,25 @@ class PreferenceStore {
     std::vector<std::string> dirty_;
     void MarkDirty(std::string_view key);
     bool clearAll_ = false;
+    static uint64_t NextRevision();
+    uint64_t revision_ = NextRevision();
     // Stored rows that could not be read back; kept so DeleteKey can remove them.
     std::set<std::string, std::less<>> skipped_;
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    // Copies the log file back into the database on its own connection and
+    // thread, so the frame's commit never waits for the disk's sync.
+    class Checkpointer;
+    struct CheckpointerDeleter {
+        void operator()(Checkpointer* c) const;
+    };
+    std::unique_ptr<Checkpointer, CheckpointerDeleter> checkpointer_;
+    int checkpointAskedAt_ = 0;  // log pages when the checkpoint was last asked for
+    static int OnWalCommit(void* self, sqlite3* db, const char* name, int frames);
     std::string path_;
     std::string damagedPath_;
     int lastFailureCode_ = 0;

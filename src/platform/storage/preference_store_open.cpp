@@ -6,15 +6,108 @@
 
 #include <bit>
 #include <charconv>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/core/clock.h"
 #include "platform/core/debug.h"
 #include "platform/storage/preference_store.h"
+
+// The log file's checkpoint, as SQLite would run it after a commit, but on a
+// second connection in a thread of its own: the checkpoint syncs the log and
+// the database, which can take milliseconds on a busy disk.
+class PreferenceStore::Checkpointer {
+  public:
+    // Opened here, on the game's thread, through the same file system as the
+    // game's connection; used only by the thread from then on.
+    explicit Checkpointer(const std::string& path) {
+        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(db_);
+            db_ = nullptr;
+            return;
+        }
+        sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~Checkpointer() {
+        if (thread_.joinable()) {
+            {
+                std::lock_guard lock(mutex_);
+                stop_ = true;
+            }
+            wake_.notify_one();
+            thread_.join();
+        }
+        sqlite3_close_v2(db_);
+    }
+    Checkpointer(const Checkpointer&) = delete;
+    Checkpointer& operator=(const Checkpointer&) = delete;
+
+    void Request() {
+        {
+            std::lock_guard lock(mutex_);
+            if (requested_ || !db_) return;
+            requested_ = true;
+        }
+        wake_.notify_one();
+    }
+
+  private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return stop_ || requested_; });
+            if (stop_) return;
+            requested_ = false;
+            lock.unlock();
+            // Passive: never waits for the game's writes, and a failure only
+            // leaves the log longer (the game then checkpoints itself).
+            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+    }
+
+    sqlite3* db_ = nullptr;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool requested_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+void PreferenceStore::CheckpointerDeleter::operator()(Checkpointer* c) const {
+    delete c;
+}
+
+namespace {
+
+// Pages in the log before the checkpoint is asked for (SQLite's own default),
+// and past which the game runs it itself because the thread fell behind.
+constexpr int kCheckpointFrames = 1000;
+constexpr int kForegroundCheckpointFrames = 20000;
+
+}  // namespace
+
+int PreferenceStore::OnWalCommit(void* self, sqlite3* db, const char*, int frames) {
+    auto* store = static_cast<PreferenceStore*>(self);
+    // Once per kCheckpointFrames new pages: frames that come faster than the
+    // disk syncs wait for the next round instead of queueing a sync each.
+    if (frames < store->checkpointAskedAt_) store->checkpointAskedAt_ = 0;  // log restarted
+    if (frames >= kForegroundCheckpointFrames) {
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        store->checkpointAskedAt_ = 0;
+    } else if (frames >= store->checkpointAskedAt_ + kCheckpointFrames && store->checkpointer_) {
+        store->checkpointer_->Request();
+        store->checkpointAskedAt_ = frames;
+    }
+    return SQLITE_OK;
+}
 
 namespace {
 
@@ -309,7 +402,8 @@ PreferenceStore::OpenResult PreferenceStore::OpenDatabase(std::string& reason, i
     std::string text;
     int c = SQLITE_OK;
     if (!QueryText(db_, "PRAGMA journal_mode=WAL", text, c)) return fail("journal mode", c);
-    if (text != "wal")
+    const bool wal = text == "wal";
+    if (!wal)
         Debug::LogWarning("PreferenceStore: journal mode is " + text + ", not wal, for " + path_);
     // In WAL mode NORMAL loses nothing when the game dies, and keeps the
     // frame commit off the disk's critical path; Save waits for the disk.
@@ -335,6 +429,14 @@ PreferenceStore::OpenResult PreferenceStore::OpenDatabase(std::string& reason, i
     c = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
                            &remove_, nullptr);
     if (c != SQLITE_OK) return fail("preparing", c);
+    c = sqlite3_prepare_v3(db_, "BEGIN IMMEDIATE", -1, SQLITE_PREPARE_PERSISTENT, &begin_, nullptr);
+    if (c != SQLITE_OK) return fail("preparing", c);
+    c = sqlite3_prepare_v3(db_, "COMMIT", -1, SQLITE_PREPARE_PERSISTENT, &commit_, nullptr);
+    if (c != SQLITE_OK) return fail("preparing", c);
+    if (wal && sqlite3_threadsafe() != 0) {
+        checkpointer_.reset(new Checkpointer(path_));
+        sqlite3_wal_hook(db_, &PreferenceStore::OnWalCommit, this);
+    }
     sqlite3_busy_timeout(db_, 0);
     return OpenResult::Ok;
 }
@@ -529,10 +631,16 @@ bool PreferenceStore::MoveAside(const std::string& reason) {
 }
 
 void PreferenceStore::CloseDatabase() {
+    // Its connection goes first, so the close below can fold the log away.
+    checkpointer_.reset();
     sqlite3_finalize(upsert_);
     sqlite3_finalize(remove_);
+    sqlite3_finalize(begin_);
+    sqlite3_finalize(commit_);
     upsert_ = nullptr;
     remove_ = nullptr;
+    begin_ = nullptr;
+    commit_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     unsynced_ = false;

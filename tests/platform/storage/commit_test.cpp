@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -177,4 +178,27 @@ TEST(PreferenceCommitTest, StoreAndEngineMayEndInEitherOrder) {
     EXPECT_EQ(peek.Int("x"), 2);
     b.Step();
     EXPECT_EQ(peek.Int("x"), 3);
+}
+
+// The log is folded back into the database off the game's thread; however
+// that thread keeps up, the log stays bounded and every commit reads back.
+TEST(PreferenceCommitTest, LogFileStaysBoundedOverManyFrameCommits) {
+    Harness h;
+    const std::string wal = h.dataDir() + "/" + PreferenceStore::kFileName + "-wal";
+    constexpr int kFrames = 30000;
+    {
+        PreferenceStore store(h.dataDir());
+        ASSERT_TRUE(store.persistent());
+        for (int frame = 1; frame <= kFrames; ++frame) {
+            store.SetInt("frame", frame);
+            ASSERT_TRUE(store.Commit()) << frame;
+        }
+        std::error_code ec;
+        const auto bytes = std::filesystem::file_size(wal, ec);
+        ASSERT_FALSE(ec) << ec.message();
+        // A log frame is a page and its 24-byte header.
+        EXPECT_LT(bytes, 21000u * (4096u + 24u)) << "the log was never restarted";
+    }
+    PreferenceStore reopened(h.dataDir());
+    EXPECT_EQ(reopened.GetInt("frame"), kFrames);
 }
