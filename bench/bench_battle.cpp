@@ -33,42 +33,17 @@
 #include "platform/ui/camera.h"
 
 // ---- Allocation counting inside fixed steps
-// The replaced new and delete pair up through malloc and free; g++ cannot
-// see that through inlined library code and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "support/counting_new.h"
+
 namespace {
-std::atomic<bool> countAllocs{false};
-std::atomic<uint64_t> fixedStepAllocs{0};
-
-inline void CountOne() {
-    if (countAllocs.load(std::memory_order_relaxed) && Engine::HasCurrent() &&
-        Engine::Current().inFixedStep())
-        fixedStepAllocs.fetch_add(1, std::memory_order_relaxed);
+bool InFixedStep() {
+    return Engine::HasCurrent() && Engine::Current().inFixedStep();
 }
+// The shared counter under the names the benchmarks use.
+std::atomic<bool>& countAllocs = g_counting;
+std::atomic<long>& fixedStepAllocs = g_allocations;
+[[maybe_unused]] const bool kFixedStepsOnly = (g_countWhen = InFixedStep, true);
 }  // namespace
-
-void* operator new(std::size_t n) {
-    CountOne();
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    CountOne();
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 struct Game {

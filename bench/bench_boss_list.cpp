@@ -7,9 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "lobby/boss_select_popup.h"
@@ -23,34 +20,12 @@
 #include "platform/ui/canvas.h"
 #include "services/admob_manager.h"
 #include "shell/sprite_manager_scene.h"
+#include "support/counting_new.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
-void* Allocate(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
+// Counts every allocation of the program; the benchmarks read differences.
+const Counting g_countEverything;
 }  // namespace
-
-void* operator new(std::size_t n) {
-    return Allocate(n);
-}
-void* operator new[](std::size_t n) {
-    return Allocate(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 

@@ -6,10 +6,7 @@
 // the same scene's frame without the canvas syncs, what the syncs add to.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <sstream>
 #include <string>
 
@@ -22,33 +19,12 @@
 
 // ---------------------------------------------------------------- counting
 
-namespace {
-std::atomic<long> g_allocations{0};
-void* Allocate(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
+#include "support/counting_new.h"
 
-void* operator new(std::size_t n) {
-    return Allocate(n);
-}
-void* operator new[](std::size_t n) {
-    return Allocate(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+namespace {
+// Counts every allocation of the program; the benchmarks read differences.
+const Counting g_countEverything;
+}  // namespace
 
 namespace {
 

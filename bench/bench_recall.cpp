@@ -9,11 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "app/game_app.h"
 #include "app/options.h"
@@ -26,35 +23,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/testing/harness.h"
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<bool> countAllocs{false};
-std::atomic<uint64_t> allocs{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (countAllocs.load(std::memory_order_relaxed)) allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    if (countAllocs.load(std::memory_order_relaxed)) allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/counting_new.h"
 
 namespace {
 constexpr int kBalls = 2616;
@@ -100,14 +69,14 @@ void BM_RecallStep(benchmark::State& state) {
             b->Speed = p.Speed;
         }
         const bool warm = iterations > 0;
-        allocs = 0;
-        countAllocs = warm;
+        g_allocations = 0;
+        g_counting = warm;
         state.ResumeTiming();
         gm.RemoveAllBallsByForce();
         engine.StepMicros(Engine::kFixedStepMicros);
         state.PauseTiming();
-        countAllocs = false;
-        if (warm) timedAllocs += allocs;
+        g_counting = false;
+        if (warm) timedAllocs += static_cast<uint64_t>(g_allocations.load());
         returned += static_cast<uint64_t>(p.totalStopedBallsCount);
         ++iterations;
         state.ResumeTiming();

@@ -1,12 +1,17 @@
 #pragma once
-// Counts heap allocations for the allocation tests: it replaces the global
-// allocation functions, so include it in exactly one file of a test program.
+// Counts heap allocations for the allocation tests and benchmarks: it
+// replaces the global allocation functions, so include it in exactly one
+// file of a program.
 // A Counting object counts the allocations made while it is alive; with a
 // filter set (g_countWhen), only those made while the filter answers true.
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+
+// The replaced new and delete pair up through malloc and free; g++ cannot
+// see that through inlined library code and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 namespace {
 std::atomic<bool> g_counting{false};

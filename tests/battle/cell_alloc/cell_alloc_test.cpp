@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "battle/cell.h"
@@ -22,37 +19,7 @@
 #include "shell/sound_effect_manager.h"
 #include "shell/sprite_manager_scene.h"
 #include "shell/ui_control_manager.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<int> g_allocs{0};
-
-void* Allocate(std::size_t n) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocs.fetch_add(1);
-    void* p = std::malloc(n ? n : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-    return Allocate(n);
-}
-void* operator new[](std::size_t n) {
-    return Allocate(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/counting_new.h"
 
 namespace {
 
@@ -61,11 +28,9 @@ using G = GameDataManager;
 // Allocations made while fn runs.
 template <class Fn>
 int AllocationsOf(Fn fn) {
-    g_allocs = 0;
-    g_counting = true;
+    const Counting counting;
     fn();
-    g_counting = false;
-    return g_allocs.load();
+    return static_cast<int>(counting.count());
 }
 
 class CellAllocTest : public ::testing::Test {

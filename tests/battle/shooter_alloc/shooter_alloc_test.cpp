@@ -1,48 +1,26 @@
 // Counts heap allocations made inside fixed steps: once the pools and lists
 // are warm, stepping and bouncing balls allocates nothing.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "battle/shooter_fixture.h"
 #include "platform/core/engine.h"
+#include "support/counting_new.h"
 
 namespace {
-std::atomic<long> g_fixedStepAllocs{0};
-
-void* Allocate(std::size_t n) {
-    if (Engine::HasCurrent() && Engine::Current().inFixedStep()) ++g_fixedStepAllocs;
-    void* p = std::malloc(n ? n : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
+bool InFixedStep() {
+    return Engine::HasCurrent() && Engine::Current().inFixedStep();
 }
 }  // namespace
-
-void* operator new(std::size_t n) {
-    return Allocate(n);
-}
-void* operator new[](std::size_t n) {
-    return Allocate(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 class ShooterAllocTest : public ShooterTest {
   protected:
     int volleysLeft = 0;
+    void TearDown() override {
+        g_countWhen = nullptr;
+        ShooterTest::TearDown();
+    }
     void SetUp() override {
         ShooterTest::SetUp();
+        g_countWhen = InFixedStep;
         // Blocks to bounce off between the walls.
         for (int i = 0; i < 9; ++i) {
             Box({-2.5f + 0.625f * static_cast<float>(i), 1.5f + 0.3f * static_cast<float>(i % 3)});
@@ -75,10 +53,10 @@ TEST_F(ShooterAllocTest, WarmStepsOfBouncingBallsAllocateNothing) {
     floor->tag = "Untagged";
     while (Player::isBallSpawning || player->totalBallsCount < 120) h.Step(1);
     ASSERT_EQ(player->balls.size(), 60u);
-    g_fixedStepAllocs = 0;
+    const Counting counting;
     h.Step(600);  // ten seconds of bounces off walls and blocks
     EXPECT_EQ(player->balls.size(), 60u);
-    EXPECT_EQ(g_fixedStepAllocs.load(), 0);
+    EXPECT_EQ(counting.count(), 0);
 }
 
 TEST_F(ShooterAllocTest, WarmStepsWithWeaponColoursAllocateNothing) {
@@ -88,9 +66,9 @@ TEST_F(ShooterAllocTest, WarmStepsWithWeaponColoursAllocateNothing) {
     while (Player::isBallSpawning || player->totalBallsCount < 120) h.Step(1);
     GameManager::isStrengthen = true;
     GameManager::isSprayedBullet = true;
-    g_fixedStepAllocs = 0;
+    const Counting counting;
     h.Step(120);
-    EXPECT_EQ(g_fixedStepAllocs.load(), 0);
+    EXPECT_EQ(counting.count(), 0);
 }
 
 // Returning a ball raises HitFloor and deactivates it into its pool: the
@@ -99,11 +77,11 @@ TEST_F(ShooterAllocTest, WarmReturnsAllocateNothing) {
     volleysLeft = 2;
     WarmUp(70.0f);
     const int warmBalls = player->totalBallsCount;
-    g_fixedStepAllocs = 0;
+    const Counting counting;
     for (int f = 0; f < 3000 && player->totalStopedBallsCount < player->totalBallsCount; ++f) {
         h.Step(1);
     }
     EXPECT_EQ(player->totalStopedBallsCount, player->totalBallsCount);
     EXPECT_GT(player->totalBallsCount, warmBalls);
-    EXPECT_EQ(g_fixedStepAllocs.load(), 0);
+    EXPECT_EQ(counting.count(), 0);
 }
