@@ -86,6 +86,8 @@ function(trevanta_test_folders root)
     # The whole program once more in one process, shuffled and repeated, so
     # state one test leaves behind for another fails here.
     add_test(NAME test_${id}.shuffled COMMAND test_${id} --gtest_shuffle --gtest_repeat=2)
-    set_tests_properties(test_${id}.shuffled PROPERTIES ENVIRONMENT "${env}")
+    # These are the suite's longest single tests: a high cost starts them
+    # first, so they run beside the short ones instead of after them.
+    set_tests_properties(test_${id}.shuffled PROPERTIES ENVIRONMENT "${env}" COST 1000)
   endforeach()
 endfunction()
