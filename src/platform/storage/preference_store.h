@@ -3,9 +3,10 @@
 //
 // Writes land in memory at once. At the end of each frame the frame's
 // changes are appended as one checksummed record to prefs.sqlite3-frames, a
-// log beside the database (one write call, no wait for the disk): a kill
-// cannot undo a finished write, so the frame is kept, and a record cut short
-// is recognised and dropped whole. Every 120 records, past 256 KiB, on Save,
+// log beside the database: one write call, no wait for the disk, where a
+// SQLite transaction each frame cost a battle frame about 40 % of its time. A
+// kill cannot undo a finished write, so the frame is kept, and a record cut
+// short is recognised and dropped whole. Every 120 records, past 256 KiB, on Save,
 // on pause, on quit and when the store detaches or closes, everything since
 // the last fold goes to prefs.sqlite3 in one transaction and the log starts
 // over; opening replays the log's whole records and folds them at once. The
@@ -25,7 +26,8 @@
 // prefs.sqlite3.damaged-<UTC time> (with its -wal, -shm and -frames) and the
 // store starts empty: the player starts over instead of the game failing to
 // start, and the old file stays for a later look. A commit that fails is
-// logged and its writes stay pending for the next try.
+// logged and its writes stay pending for the next try (a fold that fails
+// leaves its frames in the log, folded at the next chance).
 //
 // A file that is fine but cannot be used now is never moved and never
 // overwritten with less than it holds:
@@ -35,7 +37,8 @@
 // - a read-only file or folder: the stored values are played, nothing is saved;
 // - a store made by a newer version: left untouched, the session plays from
 //   the defaults and nothing is saved.
-// Each of these says so in one line, and uses no log.
+// Each of these says so in one line, and writes no frame log (one left
+// behind is read, so its frames are played).
 //
 // Main thread only.
 

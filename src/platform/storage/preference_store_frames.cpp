@@ -99,6 +99,9 @@ struct Scan {
     uint64_t lastSequence = 0;
     uint32_t records = 0;
     std::string problem;  // why reading stopped before the end of the file
+    // Stopped at a whole record of an earlier generation: what a kill leaves
+    // between a reset's header and its truncation, no damage.
+    bool stale = false;
 };
 
 // Walks the records of generation `generation` in order; apply gets each
@@ -136,8 +139,12 @@ Scan ScanLog(const std::string& bytes, Apply&& apply) {
             s.problem = "record " + std::to_string(s.records + 1) + " does not verify";
             break;
         }
-        // A record of another generation is left over from before a reset.
-        if (Get<uint32_t>(r + 8) != s.generation || Get<uint64_t>(r + 16) != s.lastSequence + 1) {
+        if (Get<uint32_t>(r + 8) != s.generation) {
+            s.stale = true;
+            s.problem = "record " + std::to_string(s.records + 1) + " is of an earlier generation";
+            break;
+        }
+        if (Get<uint64_t>(r + 16) != s.lastSequence + 1) {
             s.problem = "record " + std::to_string(s.records + 1) + " is out of sequence";
             break;
         }
@@ -347,7 +354,7 @@ void PreferenceStore::OpenFrameLog() {
     Scan applied;
     if (applies) {
         applied = ScanLog(bytes, [&](const char* r, size_t n) { return ApplyRecord(r, n, true); });
-        if (!applied.problem.empty()) {
+        if (!applied.problem.empty() && !applied.stale) {
             Debug::LogError("PreferenceStore: " + log->path + ": " + applied.problem +
                             "; kept the " + std::to_string(applied.records) +
                             " whole frames before it");
@@ -502,7 +509,7 @@ bool PreferenceStore::FoldFrames(bool appendFirst) {
     unfolded_.clear();
     unfoldedClearAll_ = false;
     // The database records that it holds this generation's records.
-    markFold_ = true;
+    markFold_ = foldedGeneration_ != log_->generation;
     markGeneration_ = log_->generation;
     const bool ok = RunCommit();
     markFold_ = false;
@@ -518,7 +525,7 @@ bool PreferenceStore::FoldFrames(bool appendFirst) {
         foldAtBytes_ = log_->end + kFoldBytes;
         return false;
     }
-    foldedGeneration_ = markGeneration_;
+    foldedGeneration_ = log_->generation;
     foldAtRecords_ = kFoldRecords;
     foldAtBytes_ = kFoldBytes;
     if (!log_->broken && !log_->Reset(foldedGeneration_ + 1)) DropFrameLog("cannot start it over");

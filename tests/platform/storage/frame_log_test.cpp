@@ -259,37 +259,185 @@ TEST(FrameLogTest, ADamagedLogKeepsExactlyItsWholeRecordsBeforeTheDamage) {
     }
 }
 
-TEST(FrameLogTest, RecordsOfAnEarlierGenerationAreNeverReplayed) {
-    struct Stale {
-        const char* name;
-        bool oldHeader;  // the whole old log back (a reset a power cut undid)
-    };
-    for (const Stale& s :
-         {Stale{"old records after the new header", false}, Stale{"the old log whole", true}}) {
-        SCOPED_TRACE(s.name);
+namespace {
+
+void RawSql(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// The log at three moments: after the first frame (generation 1), after a
+// frame past the first fold (2), after one past the second fold (3).
+struct Logs {
+    std::string first, second, third;
+};
+
+struct LogState {
+    const char* name;
+    std::function<void(const std::string& log, const std::string& db, const Logs&)> make;
+    int x;
+    bool gone;     // the key the second frame deleted is back
+    size_t lines;  // log lines about the frame log
+};
+
+const LogState kLogStates[] = {
+    {"the log as the kill left it",
+     [](const std::string& log, const std::string&, const Logs& l) { WriteWhole(log, l.third); }, 3,
+     false, 0},
+    {"records of an earlier generation after its header",
+     [](const std::string& log, const std::string&, const Logs& l) {
+         WriteWhole(log, l.third.substr(0, 32) + l.first.substr(32));
+     },
+     2, false, 0},
+    {"a log folded already (a kill before its reset)",
+     [](const std::string& log, const std::string&, const Logs& l) { WriteWhole(log, l.second); },
+     2, false, 0},
+    {"the log of an earlier generation",
+     [](const std::string& log, const std::string&, const Logs& l) { WriteWhole(log, l.first); }, 2,
+     false, 1},
+    // The database as the first fold left it, the log of the third
+    // generation: a power cut undid the second fold but kept its reset.
+    {"a log written over a fold that a power cut undid",
+     [](const std::string& log, const std::string& db, const Logs& l) {
+         WriteWhole(log, l.third);
+         RawSql(db,
+                "PRAGMA application_id = 1; UPDATE prefs SET value = 1 WHERE key = 'x';"
+                "INSERT INTO prefs VALUES('gone', 6, CAST('old' AS BLOB));");
+     },
+     1, true, 1},
+};
+
+}  // namespace
+
+TEST(FrameLogTest, OnlyTheLogThatFollowsTheDatabaseIsReplayed) {
+    for (const LogState& c : kLogStates) {
+        SCOPED_TRACE(c.name);
         Harness h;
-        std::string log, old;
+        std::string log, db;
+        Logs logs;
         {
             PreferenceStore store(h.dataDir());
             log = LogPath(store);
+            db = store.path();
             store.SetInt("x", 1);
             store.SetString("gone", "old");
             ASSERT_TRUE(store.Commit());
-            old = ReadWhole(log);
-            ASSERT_TRUE(store.Save());  // folds and starts the log over
+            logs.first = ReadWhole(log);
+            ASSERT_TRUE(store.Save());
             store.SetInt("x", 2);
             store.DeleteKey("gone");
+            ASSERT_TRUE(store.Commit());
+            logs.second = ReadWhole(log);
             ASSERT_TRUE(store.Save());
+            store.SetInt("x", 3);
+            ASSERT_TRUE(store.Commit());
+            logs.third = ReadWhole(log);
             store.Abandon();
         }
-        std::string bytes = ReadWhole(log);
-        ASSERT_EQ(bytes.size(), 32u);
-        WriteWhole(log, s.oldHeader ? old : bytes + old.substr(32));
+        c.make(log, db, logs);
 
         PreferenceStore reopened(h.dataDir());
-        EXPECT_EQ(reopened.GetInt("x"), 2);
-        EXPECT_FALSE(reopened.HasKey("gone"));
+        EXPECT_EQ(reopened.GetInt("x"), c.x);
+        EXPECT_EQ(reopened.HasKey("gone"), c.gone);
+        EXPECT_EQ(h.LogCount(log), c.lines);
+        PreferenceStore again(h.dataDir());
+        EXPECT_EQ(again.GetInt("x"), c.x);
     }
+}
+
+TEST(FrameLogTest, ABusyDatabaseLeavesTheFramesInTheLogUntilAFoldGoesThrough) {
+    Harness h;
+    PreferenceStore store(h.dataDir());
+    store.AttachTo(h.engine());
+    Peek other(store.path());
+    store.SetInt("frame", 0);
+    ASSERT_TRUE(store.Save());
+
+    ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE"));
+    const int frames = static_cast<int>(PreferenceStore::kFoldRecords) + 10;
+    for (int f = 1; f <= frames; ++f) {
+        store.SetInt("frame", f);
+        h.Step();
+        ASSERT_FALSE(store.hasPending()) << "in the log, frame " << f;
+    }
+    EXPECT_EQ(h.LogCount("commit to"), 1u) << "the fold failed once, said once";
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(h.LogCount("commit to"), 1u);
+    {
+        PreferenceStore reader(h.dataDir());
+        EXPECT_EQ(reader.GetInt("frame"), frames);
+    }
+
+    ASSERT_TRUE(other.Exec("ROLLBACK"));
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(other.Int("frame"), frames);
+    EXPECT_TRUE(h.LogContains("committed again after"));
+}
+
+TEST(FrameLogTest, ALogThatCannotBeFoldedAtOpenGoesOnAfterItsRecords) {
+    Harness h;
+    std::string path;
+    {
+        PreferenceStore store(h.dataDir());
+        path = store.path();
+        store.SetInt("a", 1);
+        ASSERT_TRUE(store.Commit());
+        store.Abandon();
+    }
+    Peek other(path);
+    ASSERT_TRUE(other.Exec("BEGIN IMMEDIATE"));
+    {
+        PreferenceStore store(h.dataDir());
+        EXPECT_TRUE(store.framesLogged());
+        EXPECT_EQ(store.GetInt("a"), 1);
+        EXPECT_GT(store.unfoldedCount(), 0u);
+        store.SetInt("b", 2);
+        ASSERT_TRUE(store.Commit());
+        store.Abandon();
+    }
+    ASSERT_TRUE(other.Exec("ROLLBACK"));
+    PreferenceStore reopened(h.dataDir());
+    EXPECT_EQ(reopened.GetInt("a"), 1);
+    EXPECT_EQ(reopened.GetInt("b"), 2);
+    EXPECT_EQ(other.Int("a"), 1);
+    EXPECT_EQ(other.Int("b"), 2);
+}
+
+// A session that cannot open the database for writing at first plays the
+// log's frames; once it saves, they are its own and the log is not
+// replayed over what it saved since.
+TEST(FrameLogTest, ARetryingStoreTakesTheLogsFramesAsItsOwnWrites) {
+    Harness h;
+    {
+        PreferenceStore store(h.dataDir());
+        store.SetInt("x", 1);
+        ASSERT_TRUE(store.Save());
+        store.SetInt("x", 2);
+        store.SetInt("framed", 1);
+        ASSERT_TRUE(store.Commit());
+        store.Abandon();
+    }
+    FaultVfs vfs;
+    vfs.Set(FaultVfs::Fault::Full);
+    {
+        PreferenceStore store(h.dataDir());
+        store.AttachTo(h.engine());
+        ASSERT_TRUE(store.retrying());
+        EXPECT_FALSE(store.framesLogged());
+        EXPECT_EQ(store.GetInt("x"), 2);
+        EXPECT_EQ(store.GetInt("framed"), 1);
+        h.Step();
+        vfs.Set(FaultVfs::Fault::None);
+        store.SetInt("x", 5);
+        h.Step();
+        EXPECT_FALSE(store.hasPending());
+        store.Abandon();
+    }
+    PreferenceStore reopened(h.dataDir());
+    EXPECT_EQ(reopened.GetInt("x"), 5);
+    EXPECT_EQ(reopened.GetInt("framed"), 1);
 }
 
 TEST(FrameLogTest, FoldsPutTheFramesInTheDatabaseFile) {
