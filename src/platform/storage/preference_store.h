@@ -4,16 +4,16 @@
 // Writes land in memory at once. At the end of each frame the frame's
 // changes are appended as one checksummed record to prefs.sqlite3-frames, a
 // log beside the database: one write call, no wait for the disk, where a
-// SQLite transaction each frame cost a battle frame about 40 % of its time. A
-// kill cannot undo a finished write, so the frame is kept, and a record cut
-// short is recognised and dropped whole. Every 120 records, past 256 KiB, on Save,
-// on pause, on quit and when the store detaches or closes, everything since
-// the last fold goes to prefs.sqlite3 in one transaction and the log starts
-// over; opening replays the log's whole records and folds them at once. The
-// database notes which log generation it holds (its application_id), so
-// records folded already, or written over a fold a power cut undid, are
-// never replayed: a crash leaves the whole frame or none of it, a power cut
-// may lose the last frames, never half of one.
+// SQLite transaction each frame cost a battle frame about 40 % of its time.
+// A kill cannot undo a finished write, so the frame is kept, and a record
+// cut short is recognised and dropped whole. Every 120 records, past 256 KiB,
+// on Save, on pause, on quit and when the store detaches or closes,
+// everything since the last fold goes to prefs.sqlite3 in one transaction
+// and the log starts over; opening replays the log's whole records and folds
+// them at once. The database notes which log generation it holds (its
+// application_id), so records folded already, or written over a fold a power
+// cut undid, are never replayed: a crash leaves the whole frame or none of
+// it, a power cut may lose the last frames, never half of one.
 //
 // The log is one store's at a time (a lock on the file). A second store on
 // the folder, and a session that cannot create or lock the log, reads its

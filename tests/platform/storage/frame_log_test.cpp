@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -611,4 +613,67 @@ TEST(FrameLogTest, ADamagedDatabaseTakesItsLogAside) {
     EXPECT_EQ(fresh.size(), 0u) << "the damaged file's frames are not replayed";
     EXPECT_TRUE(fresh.framesLogged());
     EXPECT_EQ(fs::file_size(LogPath(fresh)), 32u);
+}
+
+// Random damage anywhere past the header: the store opens, and what it finds
+// is exactly the frames before the first damaged record, each whole.
+TEST(FrameLogTest, RandomDamageAlwaysLeavesAWholePrefixOfTheFrames) {
+    constexpr int kFramesWritten = 8;
+    TempDir dir;
+    std::string log, pristine;
+    {
+        PreferenceStore store(dir.path());
+        store.SetInt("frame", 0);
+        ASSERT_TRUE(store.Save());
+        log = LogPath(store);
+        for (int f = 1; f <= kFramesWritten; ++f) {
+            store.SetInt("frame", f);
+            store.SetString("k" + std::to_string(f), std::string(static_cast<size_t>(f * 7), 'x'));
+            if (f == 5) store.DeleteKey("k2");
+            ASSERT_TRUE(store.Commit());
+        }
+        pristine = ReadWhole(log);
+        store.Abandon();
+    }
+    const std::string db = dir.path() + "/" + PreferenceStore::kFileName;
+    const std::string pristineDb = ReadWhole(db);
+    ASSERT_FALSE(fs::exists(db + "-wal") && fs::file_size(db + "-wal") > 0)
+        << "the test restores the database file alone";
+    const std::vector<size_t> at = RecordOffsets(pristine);
+    ASSERT_EQ(at.size(), static_cast<size_t>(kFramesWritten));
+    std::mt19937 rng(7);
+    for (int round = 0; round < 120; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::string bytes = pristine;
+        size_t first = bytes.size();
+        if (round % 3 == 0) {
+            first = 32 + rng() % (bytes.size() - 32);
+            bytes.resize(first);
+        } else {
+            for (int n = 0; n < 1 + round % 4; ++n) {
+                const size_t p = 32 + rng() % (bytes.size() - 32);
+                bytes[p] = static_cast<char>(bytes[p] ^ (1 + rng() % 255));
+                first = std::min(first, p);
+            }
+        }
+        // Frames wholly before the first damaged byte are kept.
+        int intact = 0;
+        while (intact < kFramesWritten &&
+               (intact + 1 < kFramesWritten ? at[static_cast<size_t>(intact) + 1]
+                                            : pristine.size()) <= first)
+            ++intact;
+        WriteWhole(db, pristineDb);
+        fs::remove(db + "-wal");
+        fs::remove(db + "-shm");
+        WriteWhole(log, bytes);
+
+        PreferenceStore reopened(dir.path());
+        const int frame = reopened.GetInt("frame", -1);
+        EXPECT_EQ(frame, intact);
+        for (int f = 1; f <= kFramesWritten; ++f) {
+            const bool expected = f <= frame && !(f == 2 && frame >= 5);
+            EXPECT_EQ(reopened.HasKey("k" + std::to_string(f)), expected) << f;
+        }
+        reopened.Abandon();
+    }
 }
