@@ -191,8 +191,8 @@ class PreferenceStore {
     // Opens the log after the rows loaded: owned, its records are replayed
     // and folded; held by another store, they are only read.
     void OpenFrameLog();
-    // Reads the log's records into the values without owning it (read-only
-    // and retrying sessions); marks them pending when the store writes.
+    // Reads the log's records into the values without owning it; a store
+    // that writes while no store holds the log takes them as pending writes.
     void ReadFrameLog();
     void CloseFrameLog();
     bool AppendFrame();

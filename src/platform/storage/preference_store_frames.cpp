@@ -412,9 +412,11 @@ void PreferenceStore::ReadFrameLog() {
     const uint32_t follows = foldedGeneration_ + 1;
     const Scan scan = ScanLog(bytes, [](const char*, size_t) { return true; });
     if (!scan.headerOk || scan.generation != follows) return;
-    // A session that will write them once it can open the database takes
-    // them as its own writes; its commit then folds the log it left behind.
-    const bool adopt = retrying() && !owned;
+    // A session that writes the database while no store holds the log
+    // (retrying, or the log cannot be opened for writing) takes them as its
+    // own writes; its commit then marks the log folded, so it is not
+    // replayed over what the session saves after.
+    const bool adopt = Writable() && !owned;
     const Scan applied =
         ScanLog(bytes, [&](const char* r, size_t n) { return ApplyRecord(r, n, adopt); });
     if (adopt && applied.records > 0) {

@@ -677,3 +677,23 @@ TEST(FrameLogTest, RandomDamageAlwaysLeavesAWholePrefixOfTheFrames) {
         reopened.Abandon();
     }
 }
+
+TEST(FrameLogTest, ALogThatCannotBeCreatedLeavesEachFrameToTheDatabase) {
+    Harness h;
+    fs::create_directories(LogPath(h.dataDir()));  // in the log's way
+    {
+        PreferenceStore store(h.dataDir());
+        store.AttachTo(h.engine());
+        EXPECT_TRUE(store.persistent());
+        EXPECT_FALSE(store.framesLogged());
+        EXPECT_EQ(h.LogCount("cannot open " + LogPath(h.dataDir())), 1u);
+        Peek peek(store.path());
+        store.SetInt("frame", 1);
+        h.Step();
+        EXPECT_FALSE(store.hasPending());
+        EXPECT_EQ(peek.Int("frame"), 1);
+        store.Abandon();
+    }
+    PreferenceStore reopened(h.dataDir());
+    EXPECT_EQ(reopened.GetInt("frame"), 1);
+}
