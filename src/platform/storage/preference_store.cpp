@@ -198,8 +198,9 @@ void PreferenceStore::DeleteAll() {
 bool PreferenceStore::Save() {
     if (!Fold()) return false;
     if (!unsynced_) return true;
-    // Frame commits do not wait for the disk; flushing the log file makes
-    // every one of them durable. No log file means it was all checkpointed,
+    // Commits do not wait for the disk; flushing SQLite's -wal file makes
+    // every one of them durable (the frame log needs no flush: what it held
+    // is in the database now). No -wal file means it was all checkpointed,
     // and a checkpoint syncs the database itself.
     const std::string wal = path_ + "-wal";
     int fd = ::open(wal.c_str(), O_RDONLY | O_CLOEXEC);
