@@ -28,7 +28,8 @@ std::vector<int32_t> BuildStageListData(int highestStage) {
 }
 
 float StageListScrollPosition(int highestStage) {
-    const int e = (highestStage - 1) / 10;
+    // Widened: a stage set from outside may sit at the int limits.
+    const int64_t e = (static_cast<int64_t>(highestStage) - 1) / 10;
     const float p = std::max(static_cast<float>(e) - 1.0f + 0.4f, 0.0f) / std::max(105.8f, 1.0f);
     return Clamp01(p);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,15 @@ struct StageListCase {
     StageButtonColor lastColor;
     float position;
 };
+
+TEST_F(StageRulesTest, TheScrollPositionAtTheIntLimits) {
+    const struct {
+        int highest;
+        float position;
+    } cases[] = {{INT_MIN, 0.0f}, {-1, 0.0f}, {0, 0.0f}, {INT_MAX, 1.0f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(StageListScrollPosition(c.highest), c.position) << c.highest;
+}
 
 TEST_F(StageRulesTest, TheStageListByHighestStage) {
     const StageListCase cases[] = {
