@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/game_data_manager.h"
+#include "model/game_define.h"
 #include "model/game_math.h"
 #include "model/game_utils.h"
 #include "model/model_hooks.h"
@@ -198,8 +199,18 @@ int SpecDataManager::GetCurrentAttack(int rank) {
                           " is outside 1 to 40; counting training level 1");
         return 1 + 10;
     }
-    return GameMath::SaturateToInt32(
-        static_cast<int64_t>(GameDataManager::trainingLevels[static_cast<size_t>(rank - 1)]) + 10);
+    // The attack is the turn's ball count: a level past what training reaches
+    // (set from outside) would make billions of balls.
+    const int level = GameDataManager::trainingLevels[static_cast<size_t>(rank - 1)];
+    const int clamped = std::clamp(level, 1, GameDefine::maxTrainingLevelDefault);
+    if (clamped != level) {
+        Debug::LogWarning("SpecDataManager::GetCurrentAttack: training level " +
+                          GameMath::IntText(level) + " of rank " + GameMath::IntText(rank) +
+                          " is outside 1 to " +
+                          GameMath::IntText(GameDefine::maxTrainingLevelDefault) + "; counting " +
+                          GameMath::IntText(clamped));
+    }
+    return clamped + 10;
 }
 
 int SpecDataManager::GetAttackPowerStat() {

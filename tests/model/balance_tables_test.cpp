@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "model_test_support.h"
 
 using G = GameDataManager;
@@ -216,6 +218,17 @@ TEST_F(SpecDataTest, PowerAndAttackOfARank) {
         EXPECT_EQ(S::GetCurrentAttack(c.rank), c.attack) << c.rank;
     }
     EXPECT_TRUE(Logged("rank 41 is outside 1 to 40"));
+}
+
+TEST_F(SpecDataTest, AttackOfATrainingLevelOutsideTraining) {
+    const struct {
+        int level, attack;
+    } cases[] = {{INT_MAX, 109}, {100, 109}, {0, 11}, {-5, 11}, {INT_MIN, 11}};
+    for (const auto& c : cases) {
+        G::trainingLevels[0] = c.level;
+        EXPECT_EQ(S::GetCurrentAttack(1), c.attack) << c.level;
+    }
+    EXPECT_TRUE(Logged("training level 100 of rank 1 is outside 1 to 99"));
 }
 
 TEST_F(SpecDataTest, TrainingPrices) {
