@@ -179,7 +179,10 @@ void PreferenceStore::Open(const std::string& folder, Access access) {
         return;
     }
     const bool existed = fs::exists(path_, ec);
-    const bool empty = existed && fs::is_regular_file(path_, ec) && fs::file_size(path_, ec) == 0;
+    // SQLite reports a 1-byte file as 0 bytes, so it too opens as a new database.
+    const uintmax_t size =
+        existed && fs::is_regular_file(path_, ec) ? fs::file_size(path_, ec) : uintmax_t{2};
+    const bool empty = !ec && size <= 1;
 
     if (access == Access::ReadOnly) {
         FallBack(SQLITE_READONLY, "opened read-only", existed);
@@ -219,8 +222,8 @@ void PreferenceStore::Open(const std::string& folder, Access access) {
         }
     } else if (empty) {
         // SQLite takes an empty file for a new database: say so, as for a damaged one.
-        Debug::LogError("PreferenceStore: " + path_ +
-                        " is empty (0 bytes); started with empty preferences");
+        Debug::LogError("PreferenceStore: " + path_ + " is empty (" + std::to_string(size) +
+                        (size == 1 ? " byte" : " bytes") + "); started with empty preferences");
     }
     if (result != OpenResult::Ok) {
         CloseDatabase();

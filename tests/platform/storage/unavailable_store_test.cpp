@@ -201,16 +201,25 @@ TEST(UnavailablePreferencesTest, AStoreOfANewerVersionIsLeftUntouched) {
 }
 
 TEST(UnavailablePreferencesTest, AnEmptyFileIsSaidToStartANewPlayer) {
-    Harness h;
-    const std::string path = h.dataDir() + "/prefs.sqlite3";
-    WriteWhole(path, "");
-    PreferenceStore store(h.dataDir());
-    EXPECT_TRUE(store.persistent());
-    EXPECT_EQ(h.LogCount("is empty (0 bytes); started with empty preferences"), 1u);
-    store.SetInt("a", 1);
-    EXPECT_TRUE(store.Save());
-    Harness quiet;
-    PreferenceStore again(h.dataDir());
-    EXPECT_EQ(again.GetInt("a"), 1);
-    EXPECT_FALSE(quiet.LogContains("is empty"));
+    // SQLite takes a 1-byte file for an empty one as well.
+    const struct {
+        const char* contents;
+        const char* log;
+    } cases[] = {{"", "is empty (0 bytes); started with empty preferences"},
+                 {"S", "is empty (1 byte); started with empty preferences"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.log);
+        Harness h;
+        const std::string path = h.dataDir() + "/prefs.sqlite3";
+        WriteWhole(path, c.contents);
+        PreferenceStore store(h.dataDir());
+        EXPECT_TRUE(store.persistent());
+        EXPECT_EQ(h.LogCount(c.log), 1u);
+        store.SetInt("a", 1);
+        EXPECT_TRUE(store.Save());
+        Harness quiet;
+        PreferenceStore again(h.dataDir());
+        EXPECT_EQ(again.GetInt("a"), 1);
+        EXPECT_FALSE(quiet.LogContains("is empty"));
+    }
 }
