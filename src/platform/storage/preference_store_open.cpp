@@ -372,7 +372,8 @@ bool PreferenceStore::LoadReadOnly(std::string& reason, bool allowImmutable) {
     // is whole only when no log of later commits lies beside it.
     std::error_code ec;
     const std::string wal = path_ + "-wal";
-    const bool walHolds = fs::exists(wal, ec) && fs::file_size(wal, ec) > 0;
+    // Only a file can hold commits (a folder in its place has no size).
+    const bool walHolds = fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > 0;
     if (!allowImmutable || walHolds) return false;
     return attempt(FileUri(path_) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }

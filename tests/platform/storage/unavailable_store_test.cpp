@@ -143,6 +143,29 @@ TEST(UnavailablePreferencesTest, AReadOnlyStorePlaysTheStoredValuesAndWritesNoth
     EXPECT_EQ(reopened.GetInt("coin"), 1234);
 }
 
+TEST(UnavailablePreferencesTest, AFolderInTheLogsPlaceStillPlaysTheStoredValues) {
+    Harness h;
+    SavedPlayer(h.dataDir());
+    const std::string path = h.dataDir() + "/prefs.sqlite3";
+    const std::string before = ReadWhole(path);
+    fs::create_directory(path + "-wal");
+    h.ClearLog();
+    {
+        PreferenceStore store(h.dataDir());
+        store.AttachTo(h.engine());
+        EXPECT_EQ(store.GetInt("coin"), 1234);
+        EXPECT_EQ(store.GetString("name"), "Sergeant");
+        EXPECT_TRUE(h.LogContains("playing with the stored values"));
+        EXPECT_EQ(ErrorLines(h), 1u);
+        store.SetInt("coin", 1);
+        h.Step(3);
+    }
+    EXPECT_TRUE(ReadWhole(path) == before);
+    fs::remove(path + "-wal");
+    PreferenceStore reopened(h.dataDir());
+    EXPECT_EQ(reopened.GetInt("coin"), 1234);
+}
+
 TEST(UnavailablePreferencesTest, AFileAndFolderWithoutWritePermissionAreOpenedReadOnly) {
     Harness h;
     SavedPlayer(h.dataDir());
