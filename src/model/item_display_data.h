@@ -92,6 +92,10 @@ struct ScrollItemData {
     int index;
 };
 
+// The player-state flag that marks a shop row bought for good; null for the
+// jewel packs, which are bought again and again.
+bool* ShopPurchasedFlag(ShopType row);
+
 struct ScrollData {
     std::vector<ScrollItemData> scrollItemList;
 };
