@@ -93,6 +93,20 @@ Image& CellFace(Scene& scene, GameObject& cell, float height) {
     rt.sizeDelta = {kListView.x - 40.0f, height - 20.0f};
     return face.AddComponent<Image>();
 }
+
+// A list popup (the stages, the bosses): its title, a line of figures over
+// the recycling list, and the close button.
+template <class P>
+GameObject& ListPopup(Scene& scene, GameObject* parent, const char* name, const char* titleKey) {
+    GameObject& panel = Panel(scene, parent, name, kListPanel);
+    auto& popup = panel.AddComponent<P>();
+    popup.scroller = Handle<RecyclingListView>(&ScrollList(scene, panel, -60.0f));
+    Title(scene, panel, titleKey, 730.0f);
+    popup.statText =
+        Handle<Text>(&Label(scene, panel, "StatText", "", {0.0f, 600.0f}, {880, 130}, 44));
+    Bind<P>(CloseButton(scene, panel, kListPanel), panel, popup, &P::OnClickClose);
+    return panel;
+}
 }  // namespace
 
 GameObject& BuildStartStageButton(Scene& scene, GameObject* parent) {
@@ -116,14 +130,7 @@ GameObject& BuildStartStageButton(Scene& scene, GameObject* parent) {
 }
 
 GameObject& BuildStageSelectPopup(Scene& scene, GameObject* parent) {
-    GameObject& panel = Panel(scene, parent, "StageSelectPopup", kListPanel);
-    auto& popup = panel.AddComponent<StageSelectPopup>();
-    popup.scroller = Handle<RecyclingListView>(&ScrollList(scene, panel, -60.0f));
-    Title(scene, panel, "STAGE", 730.0f);
-    popup.statText =
-        Handle<Text>(&Label(scene, panel, "StatText", "", {0.0f, 600.0f}, {880, 130}, 44));
-    Bind(CloseButton(scene, panel, kListPanel), panel, popup, &StageSelectPopup::OnClickClose);
-    return panel;
+    return ListPopup<StageSelectPopup>(scene, parent, "StageSelectPopup", "STAGE");
 }
 
 GameObject& BuildMorePopup(Scene& scene, GameObject* parent) {
@@ -173,10 +180,7 @@ GameObject& BuildMorePopup(Scene& scene, GameObject* parent) {
     auto& vipButton = vip.gameObject().AddComponent<StageVipButton>();
     vipButton.morePopup = Handle<MorePopup>(&popup);
     Bind(vip, vip.gameObject(), vipButton, &StageVipButton::OnClick);
-    Handle<MorePopup> self(&popup);
-    CloseButton(scene, panel, kMorePanel).onClick.Connect(panel, [self] {
-        if (MorePopup* p = self.Live()) p->OnClickClose();
-    });
+    Bind<MorePopup>(CloseButton(scene, panel, kMorePanel), panel, popup, &MorePopup::OnClickClose);
     return panel;
 }
 
@@ -217,14 +221,7 @@ GameObject& BuildBossItem(Scene& scene, GameObject* parent) {
 }
 
 GameObject& BuildBossSelectPopup(Scene& scene, GameObject* parent) {
-    GameObject& panel = Panel(scene, parent, "BossSelectPopup", kListPanel);
-    auto& popup = panel.AddComponent<BossSelectPopup>();
-    popup.scroller = Handle<RecyclingListView>(&ScrollList(scene, panel, -60.0f));
-    Title(scene, panel, "BOSS", 730.0f);
-    popup.statText =
-        Handle<Text>(&Label(scene, panel, "StatText", "", {0.0f, 600.0f}, {880, 130}, 44));
-    Bind(CloseButton(scene, panel, kListPanel), panel, popup, &BossSelectPopup::OnClickClose);
-    return panel;
+    return ListPopup<BossSelectPopup>(scene, parent, "BossSelectPopup", "BOSS");
 }
 
 void FillLobbyPopupSlots(PopupList& list) {
