@@ -39,6 +39,7 @@
 #include "services/admob_manager.h"
 #include "shell/ui_control_manager.h"
 #include "support/counting_new.h"
+#include "support/headless_game.h"
 
 namespace {
 // Counts every allocation of the program; the benchmarks read differences.
@@ -109,22 +110,8 @@ void BM_ItemDisplayData(benchmark::State& state) {
 BENCHMARK(BM_ItemDisplayData)->DenseRange(0, 6)->Unit(benchmark::kNanosecond);
 
 // The assembled headless game in the lobby, its store in a temporary folder.
-struct ListGame {
-    ManualClock clock;
-    TempDir dir;
-    Engine engine;
-    std::ostringstream out;
-    std::unique_ptr<GameApp> app;
-    std::unique_ptr<ScriptRunner> runner;
-
+struct ListGame : HeadlessGame {
     explicit ListGame(int highestRank) {
-        Clock::Install(&clock);
-        AppOptions options;
-        options.headless = true;
-        app = std::make_unique<GameApp>(engine, dir.path(), options);
-        app->Build();
-        runner = std::make_unique<ScriptRunner>(engine, clock, out);
-        app->AddScriptCommands(*runner);
         LocalDataManager::Init_USER_INFO();
         LocalDataManager::appLaunchCompleted = [] { return true; };
         Debug::SetLogEnabled(false);
@@ -139,12 +126,6 @@ struct ListGame {
             panel->SetActive(true);
         if (MapManager* map = MapManager::Instance()) map->RefreshItemSet();
         runner->StepFrames(10);
-    }
-    ~ListGame() {
-        engine.SendApplicationQuit();
-        runner.reset();
-        app.reset();
-        Clock::Install(nullptr);
     }
     // Opens a list and lets it build its rows.
     RecyclingListView* Open(ScrollPanelType type) {
