@@ -94,6 +94,26 @@ Image& CellFace(Scene& scene, GameObject& cell, float height) {
     return face.AddComponent<Image>();
 }
 
+template <class V>
+struct CellParts {
+    GameObject& cell;
+    V& view;
+    Image& face;
+};
+
+// A list cell with its view, tapped on its face.
+template <class V>
+CellParts<V> TappedCell(Scene& scene, GameObject* parent, const char* name, float height,
+                        void (V::*onTap)()) {
+    GameObject& cell = CellRoot(scene, parent, name, height);
+    auto& view = cell.AddComponent<V>();
+    Image& face = CellFace(scene, cell, height);
+    view.buttonImage = Handle<Image>(&face);
+    Button& tap = face.gameObject().AddComponent<Button>();
+    Bind(tap, cell, view, onTap);
+    return {cell, view, face};
+}
+
 // A list popup (the stages, the bosses): its title, a line of figures over
 // the recycling list, and the close button.
 template <class P>
@@ -110,13 +130,9 @@ GameObject& ListPopup(Scene& scene, GameObject* parent, const char* name, const 
 }  // namespace
 
 GameObject& BuildStartStageButton(Scene& scene, GameObject* parent) {
-    GameObject& cell = CellRoot(scene, parent, "StartStageButton", 220.0f);
-    auto& view = cell.AddComponent<StartStageButton>();
-    Image& face = CellFace(scene, cell, 220.0f);
-    view.buttonImage = Handle<Image>(&face);
     // No click sound of its own: a closed episode is silent.
-    Button& tap = face.gameObject().AddComponent<Button>();
-    Bind(tap, cell, view, &StartStageButton::OnClickStartStage);
+    auto [cell, view, face] =
+        TappedCell(scene, parent, "StartStageButton", 220.0f, &StartStageButton::OnClickStartStage);
     Text& label = Label(scene, face.gameObject(), "StageText", "", {-120.0f, 0.0f}, {400, 160}, 96);
     label.color = Color::black();
     view.stageText = Handle<Text>(&label);
@@ -185,12 +201,7 @@ GameObject& BuildMorePopup(Scene& scene, GameObject* parent) {
 }
 
 GameObject& BuildBossItem(Scene& scene, GameObject* parent) {
-    GameObject& cell = CellRoot(scene, parent, "BossItem", 360.0f);
-    auto& view = cell.AddComponent<BossItem>();
-    Image& face = CellFace(scene, cell, 360.0f);
-    view.buttonImage = Handle<Image>(&face);
-    Button& tap = face.gameObject().AddComponent<Button>();
-    Bind(tap, cell, view, &BossItem::OnClick);
+    auto [cell, view, face] = TappedCell(scene, parent, "BossItem", 360.0f, &BossItem::OnClick);
     GameObject& f = face.gameObject();
     Image& boss = Picture(scene, f, "BossImage", "", {-280, 0}, {240, 240});
     view.bossImage = Handle<Image>(&boss);
