@@ -48,26 +48,6 @@ const Counting g_countEverything;
 
 namespace {
 
-int Rows(ScrollPanelType type) {
-    switch (type) {
-        case ScrollPanelType::TrainingScrollPanel:
-            return SpecDataManager::kRanks;
-        case ScrollPanelType::UpgradeScrollPanel:
-            return SpecDataManager::kUpgrades;
-        case ScrollPanelType::ShopScrollPanel:
-            return SpecDataManager::kShopItems;
-        case ScrollPanelType::PresentScrollPanel:
-            return SpecDataManager::kPresents;
-        case ScrollPanelType::QuestScrollPanel:
-            return SpecDataManager::kQuests;
-        case ScrollPanelType::InfoScrollPanel:
-            return 6;
-        case ScrollPanelType::MedalScrollPanel:
-            return EnumCount<MedalType>();
-    }
-    return 0;
-}
-
 // A player some way in: a board up to rank 30, levels spread, medals open.
 void MidGame() {
     GameDataManager::ResetForTests();
@@ -91,7 +71,7 @@ void BM_ItemDisplayData(benchmark::State& state) {
     LocalizationText::SetInsigniaTypeCode("US");
     MidGame();
     const auto type = static_cast<ScrollPanelType>(state.range(0));
-    const int rows = Rows(type);
+    const int rows = ListRowCount(type);
     std::vector<ItemDisplayData> kept(static_cast<size_t>(rows));
     for (int i = 0; i < rows; ++i) {  // warm-up: the strings grow to their texts
         SpecDataManager::GetItemDisplayData(type, i, kept[static_cast<size_t>(i)]);

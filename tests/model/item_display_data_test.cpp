@@ -31,11 +31,13 @@ TEST_F(ItemDisplayDataTest, ANewRecordAndListsOrRowsThatDoNotExist) {
 
     EXPECT_EQ(Row(static_cast<P>(7), 0), fresh);
     EXPECT_EQ(Row(static_cast<P>(-1), 3), fresh);
+    EXPECT_EQ(ListRowCount(static_cast<P>(7)), 0);
     for (P type : kLists) {
         SCOPED_TRACE(ToString(type));
         h.ClearLog();
         EXPECT_EQ(Row(type, -1), fresh);
         EXPECT_EQ(Row(type, Rows(type)), fresh);
+        EXPECT_EQ(ListRowCount(type), Rows(type));
         EXPECT_EQ(h.LogCount("has no row"), 2u);
     }
 }
