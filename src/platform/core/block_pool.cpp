@@ -1,5 +1,6 @@
 #include "platform/core/block_pool.h"
 
+#include <bit>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -19,7 +20,9 @@
 #endif
 
 BlockPool::BlockPool(std::size_t grain, std::size_t classes)
-    : grain_(grain == 0 ? 1 : grain), classes_(classes) {}
+    : grain_(std::bit_ceil(grain == 0 ? std::size_t{1} : grain)),
+      shift_(static_cast<unsigned>(std::countr_zero(grain_))),
+      classes_(classes) {}
 
 BlockPool::~BlockPool() {
     Release();
@@ -27,7 +30,7 @@ BlockPool::~BlockPool() {
 
 std::size_t BlockPool::ClassOf(std::size_t bytes) const {
     if (bytes == 0) return classes_.size();
-    const std::size_t c = (bytes + grain_ - 1) / grain_ - 1;
+    const std::size_t c = ((bytes + grain_ - 1) >> shift_) - 1;
     return c < classes_.size() ? c : classes_.size();
 }
 

@@ -18,7 +18,8 @@
 
 class BlockPool {
   public:
-    // Classes of grain, 2 * grain, ... classes * grain bytes.
+    // Classes of grain, 2 * grain, ... classes * grain bytes; the grain is a
+    // power of two (another is rounded up to one), so a class is one shift.
     BlockPool(std::size_t grain, std::size_t classes);
     ~BlockPool();
     BlockPool(const BlockPool&) = delete;
@@ -49,5 +50,6 @@ class BlockPool {
     std::size_t ClassOf(std::size_t bytes) const;
 
     std::size_t grain_;
+    unsigned shift_;  // log2 of grain_
     std::vector<SizeClass> classes_;
 };

@@ -36,6 +36,11 @@ TEST(BlockPoolTest, RequestsFallIntoTheirClass) {
     const Case cases[] = {{0, 0},   {1, 32},  {31, 32},   {32, 32}, {33, 64},
                           {64, 64}, {65, 96}, {128, 128}, {129, 0}, {4096, 0}};
     for (const Case& c : cases) EXPECT_EQ(pool.BlockSize(c.bytes), c.block) << c.bytes << " bytes";
+    // A grain that is no power of two is rounded up to one.
+    const BlockPool odd(48, 2);  // 64, 128
+    EXPECT_EQ(odd.BlockSize(1), 64u);
+    EXPECT_EQ(odd.BlockSize(65), 128u);
+    EXPECT_EQ(odd.BlockSize(129), 0u);
 }
 
 TEST(BlockPoolTest, AFreedBlockServesTheNextRequestOfItsClassOnly) {
