@@ -256,6 +256,23 @@ const MidPhaseCase kMidPhaseCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, MidPhaseTest, ::testing::ValuesIn(kMidPhaseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Switched back on while a construction scope holds its enable, a started
+// component already counts as running: a frame run inside the scope calls it.
+TEST(PhaseWalkTest, AStartedOneSwitchedOnInsideAConstructionScopeRunsBeforeItsEnable) {
+    World w;
+    Probe& a = w.Make("a");
+    w.Frame();
+    a.gameObject().SetActive(false);
+    w.Frame();
+    w.journal.Take();
+    {
+        ConstructionScope scope(w.scene());
+        a.gameObject().SetActive(true);
+        EXPECT_EQ(w.Frame(), "Fa Ua La");
+    }
+    EXPECT_EQ(w.journal.Take(), "+a");
+}
+
 // ---------------------------------------------------------------- pools
 
 TEST(PhaseWalkTest, PooledObjectsToggledEveryFrameRunInTheFramesTheyAreOn) {
