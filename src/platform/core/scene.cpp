@@ -5,6 +5,15 @@
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 
+namespace {
+// The first entry of a run list created after `order`.
+template <class Entries>
+auto FirstAfter(Entries& entries, uint64_t order) {
+    return std::upper_bound(entries.begin(), entries.end(), order,
+                            [](uint64_t o, const auto& e) { return o < e.order; });
+}
+}  // namespace
+
 Scene::Scene(Engine& engine) : engine_(&engine) {}
 
 Scene::~Scene() {
@@ -287,9 +296,7 @@ void Scene::ListForPhases(Component& c) {
             entries.push_back({c.order_, &c});
             continue;
         }
-        auto at =
-            std::upper_bound(entries.begin(), entries.end(), c.order_,
-                             [](uint64_t order, const PhaseEntry& x) { return order < x.order; });
+        auto at = FirstAfter(entries, c.order_);
         entries.insert(at, {c.order_, &c});
         ++list.version;
     }
@@ -393,11 +400,7 @@ void Scene::RunPhase() {
         if (list.version == version) {
             ++i;
         } else {
-            i = static_cast<size_t>(std::upper_bound(entries.begin(), entries.end(), e.order,
-                                                     [](uint64_t order, const PhaseEntry& x) {
-                                                         return order < x.order;
-                                                     }) -
-                                    entries.begin());
+            i = static_cast<size_t>(FirstAfter(entries, e.order) - entries.begin());
         }
     }
     if (--phaseWalks_ == 0) CompactPhaseLists();
