@@ -272,7 +272,7 @@ void Scene::FlushDestroyed() {
         components.clear();
         for (auto& o : objects) FreeObject(std::move(o));
     }
-    // Compact the frame lists now that no phase is walking them.
+    // Compact the frame list now that no phase is walking it.
     CompactPhaseLists();
     if (freedSinceCompact_ == 0) return;
     size_t out = 0;
