@@ -5,15 +5,6 @@
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 
-namespace {
-// The first entry of a run list created after `order`.
-template <class Entries>
-auto FirstAfter(Entries& entries, uint64_t order) {
-    return std::upper_bound(entries.begin(), entries.end(), order,
-                            [](uint64_t o, const auto& e) { return o < e.order; });
-}
-}  // namespace
-
 Scene::Scene(Engine& engine) : engine_(&engine) {}
 
 Scene::~Scene() {
@@ -284,6 +275,15 @@ void Scene::FlushDestroyed() {
     behaviours_.resize(out);
     freedSinceCompact_ = 0;
 }
+
+namespace {
+// The first entry of a run list created after `order`.
+template <class Entries>
+auto FirstAfter(Entries& entries, uint64_t order) {
+    return std::upper_bound(entries.begin(), entries.end(), order,
+                            [](uint64_t o, const auto& e) { return o < e.order; });
+}
+}  // namespace
 
 void Scene::ListForPhases(Component& c) {
     for (uint8_t bit : kPhaseBits) {
