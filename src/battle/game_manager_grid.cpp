@@ -10,6 +10,7 @@
 #include "battle/simple_tween.h"
 #include "model/game_data_manager.h"
 #include "model/game_define.h"
+#include "model/game_math.h"
 #include "model/game_utils.h"
 #include "platform/core/debug.h"
 #include "platform/core/random.h"
@@ -97,10 +98,13 @@ void GameManager::CheckAndCreateNewLine(bool isAfterTurnEnd) {
 }
 
 void GameManager::UpgradeCellCount() {
+    // The counts start at the stage number, which may sit at the int limit.
     if (nTurnToUpgradeMinCellCount > 0 && nTurn % nTurnToUpgradeMinCellCount == 0)
-        currentMinCellCount += upgradeMinCellCount;
+        currentMinCellCount = GameMath::SaturateToInt32(static_cast<int64_t>(currentMinCellCount) +
+                                                        upgradeMinCellCount);
     if (nTurnToUpgradeMaxCellCount > 0 && nTurn % nTurnToUpgradeMaxCellCount == 0)
-        currentMaxCellCount += upgradeMaxCellCount;
+        currentMaxCellCount = GameMath::SaturateToInt32(static_cast<int64_t>(currentMaxCellCount) +
+                                                        upgradeMaxCellCount);
 }
 
 // ---- Lines and blocks

@@ -1,6 +1,8 @@
 // Faults of the turn loop and the grid that the game mends, and the rules
 // that decide between a win and a loss.
 
+#include <climits>
+
 #include "battle/cell.h"
 #include "battle/simple_tween.h"
 #include "battle_test_support.h"
@@ -177,4 +179,25 @@ TEST_F(BattleFaultsTest, ForcedGameOverPaysNothingForTheBlocksItRemoves) {
     EXPECT_TRUE(d["popup"].is_null());
     EXPECT_EQ(d["coin"], coin);
     EXPECT_EQ(d["destroyedEnemyCount"], 0);
+}
+
+TEST_F(BattleFaultsTest, BlockCountsStopAtTheLargestInt) {
+    // A stage near the int limit starts its counts there (from --battle or a set stage).
+    SetBoard({1});
+    RunOk("seed 1\nbattle 3");
+    ASSERT_TRUE(UntilReady());
+    GameManager& m = gm();
+    const struct {
+        int min, max, wantMin, wantMax;
+    } cases[] = {{INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+                 {INT_MAX - 1, INT_MAX - 1, INT_MAX, INT_MAX},
+                 {3, 3, 4, 5}};
+    for (const auto& c : cases) {
+        m.nTurn = 0;  // a turn that upgrades both
+        m.currentMinCellCount = c.min;
+        m.currentMaxCellCount = c.max;
+        m.UpgradeCellCount();
+        EXPECT_EQ(m.currentMinCellCount, c.wantMin) << c.min;
+        EXPECT_EQ(m.currentMaxCellCount, c.wantMax) << c.max;
+    }
 }
