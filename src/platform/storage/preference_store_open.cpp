@@ -436,6 +436,9 @@ PreferenceStore::OpenResult PreferenceStore::OpenDatabase(std::string& reason, i
     // In WAL mode NORMAL loses nothing when the game dies, and keeps the
     // frame commit off the disk's critical path; Save waits for the disk.
     if (!QueryText(db_, "PRAGMA synchronous=NORMAL", text, c)) return fail("synchronous", c);
+    // The log is reused from its start after each checkpoint, never shrunk:
+    // a burst of commits would leave it at its largest for good.
+    sqlite3_exec(db_, "PRAGMA journal_size_limit=4194304", nullptr, nullptr, nullptr);
 
     if (fresh) {
         char* err = nullptr;

@@ -207,6 +207,36 @@ TEST(PreferenceCommitTest, StoreAndEngineMayEndInEitherOrder) {
 
 // The log is folded back into the database off the game's thread; however
 // that thread keeps up, the log stays bounded and every commit reads back.
+TEST(PreferenceCommitTest, LogFileShrinksBackAfterABurstOfCommits) {
+    Harness h;
+    const std::string wal = h.dataDir() + "/" + PreferenceStore::kFileName + "-wal";
+    PreferenceStore holder(h.dataDir());
+    PreferenceStore store(h.dataDir());  // commits each frame straight to the database
+    ASSERT_FALSE(store.framesLogged());
+    const std::string big(3000, 'x');  // a page of log per commit
+    for (int i = 0; i < 3000; ++i) {
+        store.SetString("burst", big + std::to_string(i));
+        ASSERT_TRUE(store.Commit()) << i;
+    }
+    ASSERT_GT(std::filesystem::file_size(wal), 8u << 20);
+    // Everything copied back into the database, then one more commit, which
+    // starts the log over.
+    Peek other(store.path());
+    ASSERT_EQ(other.Count(), 1);              // reading first opens the log on this connection
+    sqlite3_busy_timeout(other.db(), 10000);  // the game's own checkpoint may be running
+    int logged = -1, copied = -2;
+    ASSERT_EQ(
+        sqlite3_wal_checkpoint_v2(other.db(), nullptr, SQLITE_CHECKPOINT_FULL, &logged, &copied),
+        SQLITE_OK);
+    ASSERT_GT(logged, 0);
+    ASSERT_EQ(logged, copied);
+    store.SetString("burst", "done");
+    ASSERT_TRUE(store.Commit());
+    EXPECT_LE(std::filesystem::file_size(wal), (4u << 20) + 2 * (4096u + 24u))
+        << "the log keeps the size of its largest burst";
+    EXPECT_EQ(PreferenceStore(h.dataDir()).GetString("burst"), "done");
+}
+
 TEST(PreferenceCommitTest, LogFileStaysBoundedOverManyFrameCommits) {
     Harness h;
     const std::string wal = h.dataDir() + "/" + PreferenceStore::kFileName + "-wal";
