@@ -33,8 +33,6 @@ std::vector<std::unique_ptr<PhysicsWorld2D>>& Worlds() {
     static std::vector<std::unique_ptr<PhysicsWorld2D>> worlds;
     return worlds;
 }
-// The world last found: casts come in runs against one scene.
-PhysicsWorld2D* g_lastFound = nullptr;
 // Physics2D's settings, as the queries read them (set through Configure).
 bool g_bruteForce = false;
 bool g_syncEveryQuery = false;
@@ -47,10 +45,9 @@ bool Finite(float v) {
 
 // ---------------------------------------------------------------- registry
 
-PhysicsWorld2D* PhysicsWorld2D::Find(const Scene& scene) {
-    if (g_lastFound && g_lastFound->scene_ == &scene) return g_lastFound;
+PhysicsWorld2D* PhysicsWorld2D::FindSlow(const Scene& scene) {
     for (auto& w : Worlds()) {
-        if (w->scene_ == &scene) return g_lastFound = w.get();
+        if (w->scene_ == &scene) return lastFound_ = w.get();
     }
     return nullptr;
 }
@@ -187,7 +184,7 @@ void PhysicsWorld2D::Remove(Collider2D& collider) {
         // Nothing refers to an empty world: drop it, so a scene that ends
         // leaves nothing behind. `this` is gone after this.
         auto& worlds = Worlds();
-        if (g_lastFound == this) g_lastFound = nullptr;
+        if (lastFound_ == this) lastFound_ = nullptr;
         for (auto it = worlds.begin(); it != worlds.end(); ++it) {
             if (it->get() == this) {
                 worlds.erase(it);
@@ -462,6 +459,7 @@ void PhysicsWorld2D::Rebuild() {
         invCell_ = 1.0f / cell_;
         originX_ = static_cast<float>(anchor.x + i0 * cell * k);
         originY_ = static_cast<float>(anchor.y + j0 * cell * k);
+        originSize_ = std::fabs(originX_) + std::fabs(originY_);
         nx_ = static_cast<int>(i1 - i0 + 1);
         ny_ = static_cast<int>(j1 - j0 + 1);
         cells_.resize(static_cast<size_t>(nx_) * ny_);
@@ -711,6 +709,18 @@ void PhysicsWorld2D::Pack() {
         packed_.insert(packed_.end(), cells_[i].begin(), cells_[i].end());
     }
     packedStart_[cells_.size()] = static_cast<uint32_t>(packed_.size());
+    // Quiet: the cell and its eight neighbours are empty (never on the border).
+    quiet_.assign(cells_.size(), 0);
+    for (int y = 1; y + 1 < ny_; ++y) {
+        for (int x = 1; x + 1 < nx_; ++x) {
+            bool empty = true;
+            for (int dy = -1; dy <= 1 && empty; ++dy) {
+                const uint32_t* row = packedStart_.data() + static_cast<size_t>(y + dy) * nx_;
+                empty = row[x + 2] == row[x - 1];
+            }
+            quiet_[static_cast<size_t>(y) * nx_ + x] = empty ? 1 : 0;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- queries
@@ -736,6 +746,26 @@ void PhysicsWorld2D::Pack() {
         Scan(packed_.data() + row[x0], packed_.data() + row[x1 + 1], r, best);
     }
     return true;
+}
+
+inline bool PhysicsWorld2D::NothingNear(Vector2 o, float distance) const {
+    // The origin's cell, and how far the ray (its direction a unit one within
+    // rounding) and the cast's own slack reach from it, in cells. Under one
+    // cell of reach every cell a cast or a point test could look at is the
+    // origin's or a neighbour; the margins are wider than rounding can take.
+    const float fx = (o.x - originX_) * invCell_;
+    const float fy = (o.y - originY_) * invCell_;
+    const float reach = (distance * 1.001f + 2e-4f * (1.0f + std::fabs(o.x) + std::fabs(o.y) +
+                                                      originSize_ + distance)) *
+                            invCell_ +
+                        4.0f * kCellSlack;
+    // Written so that NaN fails too; inside the grid truncation is the floor.
+    if (!(fx >= 0.0f && fy >= 0.0f && fx < static_cast<float>(nx_) &&
+          fy < static_cast<float>(ny_) && reach < 1.0f)) {
+        return false;
+    }
+    if (g_bruteForce || !oversized_.empty()) return false;
+    return quiet_[static_cast<size_t>(static_cast<int>(fy)) * nx_ + static_cast<int>(fx)] != 0;
 }
 
 void PhysicsWorld2D::SyncIfDue() {
@@ -765,6 +795,7 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 o, Vector2 direction, float distanc
     RaycastHit2D out;
     if (!Finite(o.x) || !Finite(o.y)) return out;
     if (!(distance > 0.0f)) distance = 0.0f;
+    if (NothingNear(o, distance)) return out;
     Vector2 d{};
     const float len2 = direction.x * direction.x + direction.y * direction.y;
     if (len2 > 1e-30f && len2 < 1e30f) {

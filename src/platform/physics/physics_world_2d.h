@@ -16,7 +16,11 @@ class PhysicsWorld2D {
   public:
     // The world of a scene, made on first use; null when it has none yet.
     static PhysicsWorld2D& Of(Scene& scene);
-    static PhysicsWorld2D* Find(const Scene& scene);
+    static PhysicsWorld2D* Find(const Scene& scene) {
+        // Casts come in runs against one scene.
+        if (lastFound_ && lastFound_->scene_ == &scene) return lastFound_;
+        return FindSlow(scene);
+    }
     // Rebuilds every world's grid (after a grid setting changed).
     static void RebuildAll();
     // The settings the queries follow (Physics2D passes them on).
@@ -40,6 +44,9 @@ class PhysicsWorld2D {
     Collider2D* OverlapPoint(Vector2 point, int layerMask);
 
   private:
+    static PhysicsWorld2D* FindSlow(const Scene& scene);
+    static inline PhysicsWorld2D* lastFound_ = nullptr;  // the world last found
+
     // The world-space shape as the narrow phase reads it.
     struct Body {
         // What the narrow phase reads, in the first cache line.
@@ -96,6 +103,8 @@ class PhysicsWorld2D {
     void Scan(const CellEntry* begin, const CellEntry* end, const RayArgs& ray, Best& best);
     void Pack();
     bool ScanFew(const RayArgs& ray, Best& best);
+    // Whether every cell a short cast from o could look at is empty.
+    bool NothingNear(Vector2 o, float distance) const;
     bool Inside(const Body& body, Vector2 point) const;
     Collider2D* FirstInside(Vector2 point, unsigned mask) const;
     bool Passes(const Body& body, unsigned mask) const;
@@ -121,6 +130,10 @@ class PhysicsWorld2D {
     // packed_[packedStart_[i] .. packedStart_[i + 1]). Redone after changes.
     std::vector<uint32_t> packedStart_;
     std::vector<CellEntry> packed_;
+    // Per cell: it and its neighbours are empty, so a short cast from it
+    // meets nothing. Redone with packed_.
+    std::vector<uint8_t> quiet_;
+    float originSize_ = 0;  // |originX_| + |originY_|
     bool packedDirty_ = true;
     bool needsRebuild_ = true;
 
