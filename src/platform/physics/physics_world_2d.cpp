@@ -421,6 +421,7 @@ void PhysicsWorld2D::Rebuild() {
     cells_.clear();
     oversized_.clear();
     nx_ = ny_ = 0;
+    shortLimit_ = 0.0f;
     const float cell = Physics2D::gridCellSize();
     const Vector2 anchor = Physics2D::gridAnchor();
     const float span = kMaxSpanCells * cell;
@@ -459,7 +460,13 @@ void PhysicsWorld2D::Rebuild() {
         invCell_ = 1.0f / cell_;
         originX_ = static_cast<float>(anchor.x + i0 * cell * k);
         originY_ = static_cast<float>(anchor.y + j0 * cell * k);
-        originSize_ = std::fabs(originX_) + std::fabs(originY_);
+        // Short casts: the slack, in cells, covers the cast's own slack for any
+        // origin in the grid and any short length, and rounding; a short ray
+        // with it stays within two cells each way.
+        const float coords = std::fabs(originX_) + std::fabs(originY_) + float(nx_ + ny_) * cell_;
+        shortSlack_ = 2e-4f * (1.0f + coords + cell_) * invCell_ + 4.0f * kCellSlack;
+        shortScale_ = 1.001f * invCell_;
+        shortLimit_ = (1.0f - 2.0f * shortSlack_) / shortScale_;
         nx_ = static_cast<int>(i1 - i0 + 1);
         ny_ = static_cast<int>(j1 - j0 + 1);
         cells_.resize(static_cast<size_t>(nx_) * ny_);
@@ -709,18 +716,6 @@ void PhysicsWorld2D::Pack() {
         packed_.insert(packed_.end(), cells_[i].begin(), cells_[i].end());
     }
     packedStart_[cells_.size()] = static_cast<uint32_t>(packed_.size());
-    // Quiet: the cell and its eight neighbours are empty (never on the border).
-    quiet_.assign(cells_.size(), 0);
-    for (int y = 1; y + 1 < ny_; ++y) {
-        for (int x = 1; x + 1 < nx_; ++x) {
-            bool empty = true;
-            for (int dy = -1; dy <= 1 && empty; ++dy) {
-                const uint32_t* row = packedStart_.data() + static_cast<size_t>(y + dy) * nx_;
-                empty = row[x + 2] == row[x - 1];
-            }
-            quiet_[static_cast<size_t>(y) * nx_ + x] = empty ? 1 : 0;
-        }
-    }
 }
 
 // ---------------------------------------------------------------- queries
@@ -748,24 +743,38 @@ void PhysicsWorld2D::Pack() {
     return true;
 }
 
-inline bool PhysicsWorld2D::NothingNear(Vector2 o, float distance) const {
-    // The origin's cell, and how far the ray (its direction a unit one within
-    // rounding) and the cast's own slack reach from it, in cells. Under one
-    // cell of reach every cell a cast or a point test could look at is the
-    // origin's or a neighbour; the margins are wider than rounding can take.
+inline bool PhysicsWorld2D::ShortCells(Vector2 o, Vector2 direction, float distance,
+                                       CellSpan& span) const {
+    // Written so that NaN fails too.
+    if (!(distance < shortLimit_) || g_bruteForce || !oversized_.empty()) return false;
+    // The origin in cells, and how far the cells a cast (or a point test)
+    // looks at can lie from it: along the direction the ray's length (its
+    // direction is a unit one within rounding) and the slack, against it the
+    // slack alone.
     const float fx = (o.x - originX_) * invCell_;
     const float fy = (o.y - originY_) * invCell_;
-    const float reach = (distance * 1.001f + 2e-4f * (1.0f + std::fabs(o.x) + std::fabs(o.y) +
-                                                      originSize_ + distance)) *
-                            invCell_ +
-                        4.0f * kCellSlack;
-    // Written so that NaN fails too; inside the grid truncation is the floor.
-    if (!(fx >= 0.0f && fy >= 0.0f && fx < static_cast<float>(nx_) &&
-          fy < static_cast<float>(ny_) && reach < 1.0f)) {
+    const float reach = distance * shortScale_ + shortSlack_;
+    const float x0 = fx - (direction.x < 0.0f ? reach : shortSlack_);
+    const float x1 = fx + (direction.x > 0.0f ? reach : shortSlack_);
+    const float y0 = fy - (direction.y < 0.0f ? reach : shortSlack_);
+    const float y1 = fy + (direction.y > 0.0f ? reach : shortSlack_);
+    // Inside the grid, where truncation is the floor; near its border the full cast decides.
+    if (!(x0 >= 0.0f && y0 >= 0.0f && x1 < static_cast<float>(nx_) &&
+          y1 < static_cast<float>(ny_))) {
         return false;
     }
-    if (g_bruteForce || !oversized_.empty()) return false;
-    return quiet_[static_cast<size_t>(static_cast<int>(fy)) * nx_ + static_cast<int>(fx)] != 0;
+    span.x0 = static_cast<int>(x0);
+    span.x1 = static_cast<int>(x1);
+    span.y0 = static_cast<int>(y0);
+    span.y1 = static_cast<int>(y1);
+    // A row's cells are packed back to back.
+    uint32_t entries = 0;
+    for (int y = span.y0; y <= span.y1; ++y) {
+        const uint32_t* row = packedStart_.data() + static_cast<size_t>(y) * nx_;
+        entries |= row[span.x1 + 1] - row[span.x0];
+    }
+    span.empty = entries == 0;
+    return true;
 }
 
 void PhysicsWorld2D::SyncIfDue() {
@@ -795,7 +804,11 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 o, Vector2 direction, float distanc
     RaycastHit2D out;
     if (!Finite(o.x) || !Finite(o.y)) return out;
     if (!(distance > 0.0f)) distance = 0.0f;
-    if (NothingNear(o, distance)) return out;
+    // A short ray: the cells it can reach, found before its direction is
+    // normalised; none of them holding anything is a miss.
+    CellSpan span;
+    const bool isShort = ShortCells(o, direction, distance, span);
+    if (isShort && span.empty) return out;
     Vector2 d{};
     const float len2 = direction.x * direction.x + direction.y * direction.y;
     if (len2 > 1e-30f && len2 < 1e30f) {
@@ -840,7 +853,13 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 o, Vector2 direction, float distanc
     Best best;
     for (size_t i = 0; i < oversized_.size(); ++i) Test(oversized_[i], ray, best);
 
-    if (g_bruteForce) {
+    if (isShort) {
+        // Those cells hold every cell the ray's bounds cover.
+        for (int y = span.y0; y <= span.y1; ++y) {
+            const uint32_t* row = packedStart_.data() + static_cast<size_t>(y) * nx_;
+            Scan(packed_.data() + row[span.x0], packed_.data() + row[span.x1 + 1], ray, best);
+        }
+    } else if (g_bruteForce) {
         for (uint32_t slot : live_) Test(slot, ray, best);
     } else if (nx_ > 0 && ScanFew(ray, best)) {
         // A short ray: the few cells its bounds cover are tested.

@@ -103,8 +103,13 @@ class PhysicsWorld2D {
     void Scan(const CellEntry* begin, const CellEntry* end, const RayArgs& ray, Best& best);
     void Pack();
     bool ScanFew(const RayArgs& ray, Best& best);
-    // Whether every cell a short cast from o could look at is empty.
-    bool NothingNear(Vector2 o, float distance) const;
+    // The cells a short cast from o can look at (false: not a short cast,
+    // or too near the grid's border).
+    struct CellSpan {
+        int x0, y0, x1, y1;
+        bool empty;
+    };
+    bool ShortCells(Vector2 o, Vector2 direction, float distance, CellSpan& span) const;
     bool Inside(const Body& body, Vector2 point) const;
     Collider2D* FirstInside(Vector2 point, unsigned mask) const;
     bool Passes(const Body& body, unsigned mask) const;
@@ -130,10 +135,9 @@ class PhysicsWorld2D {
     // packed_[packedStart_[i] .. packedStart_[i + 1]). Redone after changes.
     std::vector<uint32_t> packedStart_;
     std::vector<CellEntry> packed_;
-    // Per cell: it and its neighbours are empty, so a short cast from it
-    // meets nothing. Redone with packed_.
-    std::vector<uint8_t> quiet_;
-    float originSize_ = 0;  // |originX_| + |originY_|
+    // Short casts (under shortLimit_ long): their slack and reach per unit
+    // of length, in cells. Set by Rebuild.
+    float shortSlack_ = 0, shortScale_ = 0, shortLimit_ = 0;
     bool packedDirty_ = true;
     bool needsRebuild_ = true;
 
