@@ -950,9 +950,23 @@ Collider2D* PhysicsWorld2D::FirstInside(Vector2 p, unsigned mask) const {
         const float fx = std::floor((p.x - originX_) / cell_);
         const float fy = std::floor((p.y - originY_) / cell_);
         if (fx >= 0.0f && fy >= 0.0f && fx < float(nx_) && fy < float(ny_)) {
-            for (const CellEntry& e :
-                 cells_[static_cast<size_t>(fy) * nx_ + static_cast<size_t>(fx)])
-                consider(e.slot);
+            const size_t cell = static_cast<size_t>(fy) * nx_ + static_cast<size_t>(fx);
+            // The packed copy when it is current (a cast's sync keeps it so):
+            // an axis-aligned box's entry bounds are its shape, so most
+            // entries are settled without reading their body.
+            if (!packedDirty_) {
+                const CellEntry* e = packed_.data() + packedStart_[cell];
+                const CellEntry* end = packed_.data() + packedStart_[cell + 1];
+                for (; e != end; ++e) {
+                    if (e->simple &&
+                        !(p.x > e->minX && p.x < e->maxX && p.y > e->minY && p.y < e->maxY)) {
+                        continue;
+                    }
+                    consider(e->slot);
+                }
+            } else {
+                for (const CellEntry& e : cells_[cell]) consider(e.slot);
+            }
         }
     }
     return found ? found->collider : nullptr;
