@@ -827,7 +827,8 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 o, Vector2 direction, float distanc
 
     if (distance == 0.0f || (d.x == 0.0f && d.y == 0.0f)) {
         // A point: only what it starts inside.
-        Collider2D* c = FirstInside(o, mask);
+        // A short cast's cells hold the origin's cell.
+        Collider2D* c = isShort ? FirstInsideIn(o, mask, span) : FirstInside(o, mask);
         if (!c) return out;
         out.collider = c;
         out.colliderHandle = Handle<Collider2D>(c);
@@ -934,6 +935,25 @@ Collider2D* PhysicsWorld2D::OverlapPoint(Vector2 p, int layerMask) {
     SyncIfDue();
     if (!Finite(p.x) || !Finite(p.y)) return nullptr;
     return FirstInside(p, static_cast<unsigned>(layerMask));
+}
+
+Collider2D* PhysicsWorld2D::FirstInsideIn(Vector2 p, unsigned mask, const CellSpan& span) const {
+    // As FirstInside, over cells that hold p's cell (the grid is packed and
+    // nothing is oversized, as ShortCells requires).
+    const Body* found = nullptr;
+    for (int y = span.y0; y <= span.y1; ++y) {
+        const uint32_t* row = packedStart_.data() + static_cast<size_t>(y) * nx_;
+        const CellEntry* e = packed_.data() + row[span.x0];
+        const CellEntry* end = packed_.data() + row[span.x1 + 1];
+        for (; e != end; ++e) {
+            if (e->simple && !(p.x > e->minX && p.x < e->maxX && p.y > e->minY && p.y < e->maxY))
+                continue;
+            const Body& b = bodies_[e->slot];
+            if (found && found->order < b.order) continue;
+            if (Inside(b, p) && Passes(b, mask)) found = &b;
+        }
+    }
+    return found ? found->collider : nullptr;
 }
 
 Collider2D* PhysicsWorld2D::FirstInside(Vector2 p, unsigned mask) const {

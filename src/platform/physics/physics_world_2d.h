@@ -112,6 +112,7 @@ class PhysicsWorld2D {
     bool ShortCells(Vector2 o, Vector2 direction, float distance, CellSpan& span) const;
     bool Inside(const Body& body, Vector2 point) const;
     Collider2D* FirstInside(Vector2 point, unsigned mask) const;
+    Collider2D* FirstInsideIn(Vector2 point, unsigned mask, const CellSpan& span) const;
     bool Passes(const Body& body, unsigned mask) const;
     void SyncIfDue();
 
