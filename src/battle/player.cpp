@@ -340,17 +340,19 @@ void Player::FixedUpdate() {
     stepping_ = true;
     // Thousands of balls do not stay in cache between steps: each ball is
     // fetched a few balls ahead (the registry look-up only, no read of the
-    // ball), and its object's transform nearer still. Hints only.
-    constexpr size_t kAheadBall = 8, kAheadObject = 4;
+    // ball), and its object's transform nearer still. Hints only, and only
+    // for lists too long to stay in cache.
+    constexpr size_t kAheadBall = 8, kAheadObject = 4, kFetchFrom = 256;
     const size_t n = stepScratch_.size();
+    const size_t fetched = n >= kFetchFrom ? n : 0;
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAheadBall < n) {
+        if (i + kAheadBall < fetched) {
             if (const Object* next = ObjectRegistry::Resolve(stepScratch_[i + kAheadBall].id())) {
                 __builtin_prefetch(next);
                 __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
             }
         }
-        if (i + kAheadObject < n) {
+        if (i + kAheadObject < fetched) {
             if (const Object* o = ObjectRegistry::Resolve(stepScratch_[i + kAheadObject].id())) {
                 const Transform& t = static_cast<const Ball*>(o)->gameObject().transform();
                 __builtin_prefetch(&t);

@@ -809,6 +809,15 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 o, Vector2 direction, float distanc
     CellSpan span;
     const bool isShort = ShortCells(o, direction, distance, span);
     if (isShort && span.empty) return out;
+    const unsigned mask = static_cast<unsigned>(layerMask);
+    // A point (no length or no direction: balls waiting at the shooter) hits
+    // only what it starts inside; the direction is normalised only when it does.
+    const bool point = distance == 0.0f || (direction.x == 0.0f && direction.y == 0.0f);
+    Collider2D* inside = nullptr;
+    if (point) {
+        inside = isShort ? FirstInsideIn(o, mask, span) : FirstInside(o, mask);
+        if (!inside) return out;
+    }
     Vector2 d{};
     const float len2 = direction.x * direction.x + direction.y * direction.y;
     if (len2 > 1e-30f && len2 < 1e30f) {
@@ -823,12 +832,11 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 o, Vector2 direction, float distanc
                  static_cast<float>(direction.y * invLen)};
         }
     }
-    const unsigned mask = static_cast<unsigned>(layerMask);
 
-    if (distance == 0.0f || (d.x == 0.0f && d.y == 0.0f)) {
-        // A point: only what it starts inside.
+    if (point || (d.x == 0.0f && d.y == 0.0f)) {
         // A short cast's cells hold the origin's cell.
-        Collider2D* c = isShort ? FirstInsideIn(o, mask, span) : FirstInside(o, mask);
+        Collider2D* c =
+            point ? inside : (isShort ? FirstInsideIn(o, mask, span) : FirstInside(o, mask));
         if (!c) return out;
         out.collider = c;
         out.colliderHandle = Handle<Collider2D>(c);
