@@ -460,6 +460,8 @@ void PhysicsWorld2D::Rebuild() {
         invCell_ = 1.0f / cell_;
         originX_ = static_cast<float>(anchor.x + i0 * cell * k);
         originY_ = static_cast<float>(anchor.y + j0 * cell * k);
+        nx_ = static_cast<int>(i1 - i0 + 1);
+        ny_ = static_cast<int>(j1 - j0 + 1);
         // Short casts: the slack, in cells, covers the cast's own slack for any
         // origin in the grid and any short length, and rounding; a short ray
         // with it stays within two cells each way.
@@ -467,8 +469,6 @@ void PhysicsWorld2D::Rebuild() {
         shortSlack_ = 2e-4f * (1.0f + coords + cell_) * invCell_ + 4.0f * kCellSlack;
         shortScale_ = 1.001f * invCell_;
         shortLimit_ = (1.0f - 2.0f * shortSlack_) / shortScale_;
-        nx_ = static_cast<int>(i1 - i0 + 1);
-        ny_ = static_cast<int>(j1 - j0 + 1);
         cells_.resize(static_cast<size_t>(nx_) * ny_);
         // A few places in every cell up front: colliders moving into a cell
         // (inside a fixed step, where the move is first seen) then find room.

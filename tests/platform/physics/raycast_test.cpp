@@ -543,7 +543,8 @@ struct ShortCastWorld {
     const char* what;
     float cell;
     Vector2 anchor;
-    bool field;  // blocks on the cell lines inside walls, some missing
+    bool field;    // blocks on the cell lines inside walls, some missing
+    float spread;  // the shapes' world stretched this far along x
 };
 }  // namespace
 
@@ -552,10 +553,12 @@ struct ShortCastWorld {
 // with every field the same bit for bit.
 TEST_F(RaycastTest, ShortCastsMatchBruteForceAroundEmptyCells) {
     const ShortCastWorld worlds[] = {
-        {"field, a block a cell", 1.0f, {0, 0}, true},
-        {"field, cells of 0.625", 0.625f, {-0.3125f, 0.1875f}, true},
-        {"sparse shapes, cells of 1", 1.0f, {0, 0}, false},
-        {"sparse shapes, cells of 0.37", 0.37f, {0.1f, -0.2f}, false},
+        {"field, a block a cell", 1.0f, {0, 0}, true, 1},
+        {"field, cells of 0.625", 0.625f, {-0.3125f, 0.1875f}, true, 1},
+        {"sparse shapes, cells of 1", 1.0f, {0, 0}, false, 1},
+        {"sparse shapes, cells of 0.37", 0.37f, {0.1f, -0.2f}, false, 1},
+        // Far from the origin the cast's own slack is wider.
+        {"sparse shapes out to x = 300", 1.0f, {0, 0}, false, 25},
     };
     for (const ShortCastWorld& w : worlds) {
         SCOPED_TRACE(w.what);
@@ -589,8 +592,8 @@ TEST_F(RaycastTest, ShortCastsMatchBruteForceAroundEmptyCells) {
                 .gameObject()
                 .layer = 8;
         } else {
-            for (int i = 0; i < 12; ++i) {
-                const Vector2 at{range(0, 12), range(0, 12)};
+            for (int i = 0; i < static_cast<int>(12 * w.spread); ++i) {
+                const Vector2 at{range(0, 12) * w.spread, range(0, 12)};
                 const std::string name = "S" + std::to_string(i);
                 switch (i % 4) {
                     case 0:
@@ -615,7 +618,7 @@ TEST_F(RaycastTest, ShortCastsMatchBruteForceAroundEmptyCells) {
 
         int hits = 0, misses = 0;
         for (int i = 0; i < 6000; ++i) {
-            Vector2 o{range(-0.5f, 12.5f), range(-0.5f, 12.5f)};
+            Vector2 o{range(-0.5f, 12.5f) * w.spread, range(-0.5f, 12.5f)};
             if (w.field) o = {w.anchor.x + range(0, 9) * s, w.anchor.y + range(0, 12) * s};
             if (i % 4 == 1) {
                 // On a cell line, or a rounding step to either side of it.
