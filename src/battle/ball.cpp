@@ -83,14 +83,25 @@ void Ball::OnDisable() {
 }
 
 void Ball::PhysicsStep(float dt) {
-    Color weapon;
-    if (Player::WeaponColor(weapon)) {
-        if (SpriteRenderer* s = spr.Live()) s->color = weapon;
+    // Most steps have no bullet weapon on: the flags first, the colour draw only then.
+    if (GameManager::isStrengthen || GameManager::isSprayedBullet ||
+        GameManager::isPenetrationBullet) {
+        Color weapon;
+        if (Player::WeaponColor(weapon)) {
+            if (SpriteRenderer* s = spr.Live()) s->color = weapon;
+        }
     }
 
-    Transform& t = transform();
-    Vector3 pos = t.position() + Direction * dt * Speed;
-    t.SetPosition(pos);
+    GameObject& go = gameObject();
+    Transform& t = go.transform();
+    // A ball at the root (the usual case) is its local position: no parent walk.
+    const bool atRoot = go.parent() == nullptr;
+    Vector3 pos = (atRoot ? t.localPosition : t.position()) + Direction * dt * Speed;
+    if (atRoot) {
+        t.localPosition = pos;
+    } else {
+        t.SetPosition(pos);
+    }
 
     const RaycastHit2D hit =
         Physics2D::Raycast(pos.xy(), Direction.xy(), Speed * dt * kLookAhead, kRayLayerMask);

@@ -338,8 +338,28 @@ void Player::FixedUpdate() {
     // Step a copy: a return, or a game over, changes `balls` under the walk.
     stepScratch_.assign(balls.begin(), balls.end());
     stepping_ = true;
-    for (const Handle<Ball>& h : stepScratch_) {
-        Ball* ball = Resolve(h);
+    // Thousands of balls do not stay in cache between steps: each ball is
+    // fetched a few balls ahead (the registry look-up only, no read of the
+    // ball), and its object's transform nearer still. Hints only, and only
+    // for lists too long to stay in cache.
+    constexpr size_t kAheadBall = 8, kAheadObject = 4, kFetchFrom = 256;
+    const size_t n = stepScratch_.size();
+    const size_t fetched = n >= kFetchFrom ? n : 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAheadBall < fetched) {
+            if (const Object* next = ObjectRegistry::Resolve(stepScratch_[i + kAheadBall].id())) {
+                __builtin_prefetch(next);
+                __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
+            }
+        }
+        if (i + kAheadObject < fetched) {
+            if (const Object* o = ObjectRegistry::Resolve(stepScratch_[i + kAheadObject].id())) {
+                const Transform& t = static_cast<const Ball*>(o)->gameObject().transform();
+                __builtin_prefetch(&t);
+                __builtin_prefetch(reinterpret_cast<const char*>(&t) + sizeof(Transform));
+            }
+        }
+        Ball* ball = Resolve(stepScratch_[i]);
         if (!ball || !ball->listed) continue;
         ball->PhysicsStep(dt);
     }

@@ -31,8 +31,8 @@ std::ostream& operator<<(std::ostream& out, TagView t) {
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
     if (!Engine::HasCurrent()) return {};
-    return PhysicsWorld2D::RaycastIn(Engine::Current().scene(), origin, direction, distance,
-                                     layerMask);
+    PhysicsWorld2D* w = PhysicsWorld2D::Find(Engine::Current().scene());
+    return w ? w->Raycast(origin, direction, distance, layerMask) : RaycastHit2D{};
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {

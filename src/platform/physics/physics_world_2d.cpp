@@ -33,8 +33,6 @@ std::vector<std::unique_ptr<PhysicsWorld2D>>& Worlds() {
     static std::vector<std::unique_ptr<PhysicsWorld2D>> worlds;
     return worlds;
 }
-// The world last found: casts come in runs against one scene.
-PhysicsWorld2D* g_lastFound = nullptr;
 // Physics2D's settings, as the queries read them (set through Configure).
 bool g_bruteForce = false;
 bool g_syncEveryQuery = false;
@@ -47,10 +45,9 @@ bool Finite(float v) {
 
 // ---------------------------------------------------------------- registry
 
-PhysicsWorld2D* PhysicsWorld2D::Find(const Scene& scene) {
-    if (g_lastFound && g_lastFound->scene_ == &scene) return g_lastFound;
+PhysicsWorld2D* PhysicsWorld2D::FindSlow(const Scene& scene) {
     for (auto& w : Worlds()) {
-        if (w->scene_ == &scene) return g_lastFound = w.get();
+        if (w->scene_ == &scene) return lastFound_ = w.get();
     }
     return nullptr;
 }
@@ -187,7 +184,7 @@ void PhysicsWorld2D::Remove(Collider2D& collider) {
         // Nothing refers to an empty world: drop it, so a scene that ends
         // leaves nothing behind. `this` is gone after this.
         auto& worlds = Worlds();
-        if (g_lastFound == this) g_lastFound = nullptr;
+        if (lastFound_ == this) lastFound_ = nullptr;
         for (auto it = worlds.begin(); it != worlds.end(); ++it) {
             if (it->get() == this) {
                 worlds.erase(it);
@@ -424,6 +421,7 @@ void PhysicsWorld2D::Rebuild() {
     cells_.clear();
     oversized_.clear();
     nx_ = ny_ = 0;
+    shortLimit_ = 0.0f;
     const float cell = Physics2D::gridCellSize();
     const Vector2 anchor = Physics2D::gridAnchor();
     const float span = kMaxSpanCells * cell;
@@ -464,6 +462,13 @@ void PhysicsWorld2D::Rebuild() {
         originY_ = static_cast<float>(anchor.y + j0 * cell * k);
         nx_ = static_cast<int>(i1 - i0 + 1);
         ny_ = static_cast<int>(j1 - j0 + 1);
+        // Short casts: the slack, in cells, covers the cast's own slack for any
+        // origin in the grid and any short length, and rounding; a short ray
+        // with it stays within two cells each way.
+        const float coords = std::fabs(originX_) + std::fabs(originY_) + float(nx_ + ny_) * cell_;
+        shortSlack_ = 2e-4f * (1.0f + coords + cell_) * invCell_ + 4.0f * kCellSlack;
+        shortScale_ = 1.001f * invCell_;
+        shortLimit_ = (1.0f - 2.0f * shortSlack_) / shortScale_;
         cells_.resize(static_cast<size_t>(nx_) * ny_);
         // A few places in every cell up front: colliders moving into a cell
         // (inside a fixed step, where the move is first seen) then find room.
@@ -738,6 +743,40 @@ void PhysicsWorld2D::Pack() {
     return true;
 }
 
+inline bool PhysicsWorld2D::ShortCells(Vector2 o, Vector2 direction, float distance,
+                                       CellSpan& span) const {
+    // Written so that NaN fails too.
+    if (!(distance < shortLimit_) || g_bruteForce || !oversized_.empty()) return false;
+    // The origin in cells, and how far the cells a cast (or a point test)
+    // looks at can lie from it: along the direction the ray's length (its
+    // direction is a unit one within rounding) and the slack, against it the
+    // slack alone.
+    const float fx = (o.x - originX_) * invCell_;
+    const float fy = (o.y - originY_) * invCell_;
+    const float reach = distance * shortScale_ + shortSlack_;
+    const float x0 = fx - (direction.x < 0.0f ? reach : shortSlack_);
+    const float x1 = fx + (direction.x > 0.0f ? reach : shortSlack_);
+    const float y0 = fy - (direction.y < 0.0f ? reach : shortSlack_);
+    const float y1 = fy + (direction.y > 0.0f ? reach : shortSlack_);
+    // Inside the grid, where truncation is the floor; near its border the full cast decides.
+    if (!(x0 >= 0.0f && y0 >= 0.0f && x1 < static_cast<float>(nx_) &&
+          y1 < static_cast<float>(ny_))) {
+        return false;
+    }
+    span.x0 = static_cast<int>(x0);
+    span.x1 = static_cast<int>(x1);
+    span.y0 = static_cast<int>(y0);
+    span.y1 = static_cast<int>(y1);
+    // A row's cells are packed back to back.
+    uint32_t entries = 0;
+    for (int y = span.y0; y <= span.y1; ++y) {
+        const uint32_t* row = packedStart_.data() + static_cast<size_t>(y) * nx_;
+        entries |= row[span.x1 + 1] - row[span.x0];
+    }
+    span.empty = entries == 0;
+    return true;
+}
+
 void PhysicsWorld2D::SyncIfDue() {
     Sync(false);
     if (needsRebuild_) Rebuild();
@@ -765,6 +804,20 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 o, Vector2 direction, float distanc
     RaycastHit2D out;
     if (!Finite(o.x) || !Finite(o.y)) return out;
     if (!(distance > 0.0f)) distance = 0.0f;
+    // A short ray: the cells it can reach, found before its direction is
+    // normalised; none of them holding anything is a miss.
+    CellSpan span;
+    const bool isShort = ShortCells(o, direction, distance, span);
+    if (isShort && span.empty) return out;
+    const unsigned mask = static_cast<unsigned>(layerMask);
+    // A point (no length or no direction: balls waiting at the shooter) hits
+    // only what it starts inside; the direction is normalised only when it does.
+    const bool point = distance == 0.0f || (direction.x == 0.0f && direction.y == 0.0f);
+    Collider2D* inside = nullptr;
+    if (point) {
+        inside = isShort ? FirstInsideIn(o, mask, span) : FirstInside(o, mask);
+        if (!inside) return out;
+    }
     Vector2 d{};
     const float len2 = direction.x * direction.x + direction.y * direction.y;
     if (len2 > 1e-30f && len2 < 1e30f) {
@@ -779,11 +832,11 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 o, Vector2 direction, float distanc
                  static_cast<float>(direction.y * invLen)};
         }
     }
-    const unsigned mask = static_cast<unsigned>(layerMask);
 
-    if (distance == 0.0f || (d.x == 0.0f && d.y == 0.0f)) {
-        // A point: only what it starts inside.
-        Collider2D* c = FirstInside(o, mask);
+    if (point || (d.x == 0.0f && d.y == 0.0f)) {
+        // A short cast's cells hold the origin's cell.
+        Collider2D* c =
+            point ? inside : (isShort ? FirstInsideIn(o, mask, span) : FirstInside(o, mask));
         if (!c) return out;
         out.collider = c;
         out.colliderHandle = Handle<Collider2D>(c);
@@ -809,7 +862,13 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 o, Vector2 direction, float distanc
     Best best;
     for (size_t i = 0; i < oversized_.size(); ++i) Test(oversized_[i], ray, best);
 
-    if (g_bruteForce) {
+    if (isShort) {
+        // Those cells hold every cell the ray's bounds cover.
+        for (int y = span.y0; y <= span.y1; ++y) {
+            const uint32_t* row = packedStart_.data() + static_cast<size_t>(y) * nx_;
+            Scan(packed_.data() + row[span.x0], packed_.data() + row[span.x1 + 1], ray, best);
+        }
+    } else if (g_bruteForce) {
         for (uint32_t slot : live_) Test(slot, ray, best);
     } else if (nx_ > 0 && ScanFew(ray, best)) {
         // A short ray: the few cells its bounds cover are tested.
@@ -886,6 +945,25 @@ Collider2D* PhysicsWorld2D::OverlapPoint(Vector2 p, int layerMask) {
     return FirstInside(p, static_cast<unsigned>(layerMask));
 }
 
+Collider2D* PhysicsWorld2D::FirstInsideIn(Vector2 p, unsigned mask, const CellSpan& span) const {
+    // As FirstInside, over cells that hold p's cell (the grid is packed and
+    // nothing is oversized, as ShortCells requires).
+    const Body* found = nullptr;
+    for (int y = span.y0; y <= span.y1; ++y) {
+        const uint32_t* row = packedStart_.data() + static_cast<size_t>(y) * nx_;
+        const CellEntry* e = packed_.data() + row[span.x0];
+        const CellEntry* end = packed_.data() + row[span.x1 + 1];
+        for (; e != end; ++e) {
+            if (e->simple && !(p.x > e->minX && p.x < e->maxX && p.y > e->minY && p.y < e->maxY))
+                continue;
+            const Body& b = bodies_[e->slot];
+            if (found && found->order < b.order) continue;
+            if (Inside(b, p) && Passes(b, mask)) found = &b;
+        }
+    }
+    return found ? found->collider : nullptr;
+}
+
 Collider2D* PhysicsWorld2D::FirstInside(Vector2 p, unsigned mask) const {
     const Body* found = nullptr;
     auto consider = [&](uint32_t slot) {
@@ -900,9 +978,23 @@ Collider2D* PhysicsWorld2D::FirstInside(Vector2 p, unsigned mask) const {
         const float fx = std::floor((p.x - originX_) / cell_);
         const float fy = std::floor((p.y - originY_) / cell_);
         if (fx >= 0.0f && fy >= 0.0f && fx < float(nx_) && fy < float(ny_)) {
-            for (const CellEntry& e :
-                 cells_[static_cast<size_t>(fy) * nx_ + static_cast<size_t>(fx)])
-                consider(e.slot);
+            const size_t cell = static_cast<size_t>(fy) * nx_ + static_cast<size_t>(fx);
+            // The packed copy when it is current (a cast's sync keeps it so):
+            // an axis-aligned box's entry bounds are its shape, so most
+            // entries are settled without reading their body.
+            if (!packedDirty_) {
+                const CellEntry* e = packed_.data() + packedStart_[cell];
+                const CellEntry* end = packed_.data() + packedStart_[cell + 1];
+                for (; e != end; ++e) {
+                    if (e->simple &&
+                        !(p.x > e->minX && p.x < e->maxX && p.y > e->minY && p.y < e->maxY)) {
+                        continue;
+                    }
+                    consider(e->slot);
+                }
+            } else {
+                for (const CellEntry& e : cells_[cell]) consider(e.slot);
+            }
         }
     }
     return found ? found->collider : nullptr;

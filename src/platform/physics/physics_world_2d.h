@@ -16,7 +16,11 @@ class PhysicsWorld2D {
   public:
     // The world of a scene, made on first use; null when it has none yet.
     static PhysicsWorld2D& Of(Scene& scene);
-    static PhysicsWorld2D* Find(const Scene& scene);
+    static PhysicsWorld2D* Find(const Scene& scene) {
+        // Casts come in runs against one scene.
+        if (lastFound_ && lastFound_->scene_ == &scene) return lastFound_;
+        return FindSlow(scene);
+    }
     // Rebuilds every world's grid (after a grid setting changed).
     static void RebuildAll();
     // The settings the queries follow (Physics2D passes them on).
@@ -40,6 +44,9 @@ class PhysicsWorld2D {
     Collider2D* OverlapPoint(Vector2 point, int layerMask);
 
   private:
+    static PhysicsWorld2D* FindSlow(const Scene& scene);
+    static inline PhysicsWorld2D* lastFound_ = nullptr;  // the world last found
+
     // The world-space shape as the narrow phase reads it.
     struct Body {
         // What the narrow phase reads, in the first cache line.
@@ -96,8 +103,16 @@ class PhysicsWorld2D {
     void Scan(const CellEntry* begin, const CellEntry* end, const RayArgs& ray, Best& best);
     void Pack();
     bool ScanFew(const RayArgs& ray, Best& best);
+    // The cells a short cast from o can look at (false: not a short cast,
+    // or too near the grid's border).
+    struct CellSpan {
+        int x0, y0, x1, y1;
+        bool empty;
+    };
+    bool ShortCells(Vector2 o, Vector2 direction, float distance, CellSpan& span) const;
     bool Inside(const Body& body, Vector2 point) const;
     Collider2D* FirstInside(Vector2 point, unsigned mask) const;
+    Collider2D* FirstInsideIn(Vector2 point, unsigned mask, const CellSpan& span) const;
     bool Passes(const Body& body, unsigned mask) const;
     void SyncIfDue();
 
@@ -121,6 +136,9 @@ class PhysicsWorld2D {
     // packed_[packedStart_[i] .. packedStart_[i + 1]). Redone after changes.
     std::vector<uint32_t> packedStart_;
     std::vector<CellEntry> packed_;
+    // Short casts (under shortLimit_ long): their slack and reach per unit
+    // of length, in cells. Set by Rebuild.
+    float shortSlack_ = 0, shortScale_ = 0, shortLimit_ = 0;
     bool packedDirty_ = true;
     bool needsRebuild_ = true;
 

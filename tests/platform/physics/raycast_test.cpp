@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -533,4 +534,134 @@ TEST_F(RaycastTest, InsideAFixedStepDeactivationAndCreationCountAtOnce) {
     h.StepSeconds(0.02);
     h.StepSeconds(0.02);
     EXPECT_EQ(toggler.seen, (std::vector<bool>{true, false, true, false, true, false}));
+}
+
+namespace {
+// One world of the short-cast comparison: where its colliders are and how
+// its grid lies.
+struct ShortCastWorld {
+    const char* what;
+    float cell;
+    Vector2 anchor;
+    bool field;    // blocks on the cell lines inside walls, some missing
+    float spread;  // the shapes' world stretched this far along x
+};
+}  // namespace
+
+// Short casts, most from empty cells next to colliders, some from right on
+// or beside a cell line, against testing every collider: the same hit or miss
+// with every field the same bit for bit.
+TEST_F(RaycastTest, ShortCastsMatchBruteForceAroundEmptyCells) {
+    const ShortCastWorld worlds[] = {
+        {"field, a block a cell", 1.0f, {0, 0}, true, 1},
+        {"field, cells of 0.625", 0.625f, {-0.3125f, 0.1875f}, true, 1},
+        {"sparse shapes, cells of 1", 1.0f, {0, 0}, false, 1},
+        {"sparse shapes, cells of 0.37", 0.37f, {0.1f, -0.2f}, false, 1},
+        // Far from the origin the cast's own slack is wider.
+        {"sparse shapes out to x = 300", 1.0f, {0, 0}, false, 25},
+    };
+    for (const ShortCastWorld& w : worlds) {
+        SCOPED_TRACE(w.what);
+        Physics2D::ResetForTests();
+        // Each world under its own root, destroyed when done: its colliders leave at once.
+        GameObject& root = h.scene().CreateGameObject("World");
+        auto shape = [&](const std::string& name, Vector2 at) -> GameObject& {
+            GameObject& go = Object(name, at, &root);
+            return go;
+        };
+        RandomStream rng(77);
+        auto range = [&](float lo, float hi) { return rng.Range(lo, hi); };
+        const float s = w.cell;
+        if (w.field) {
+            // Blocks 0.9 of a cell on the cells of rows 4..8, every third missing;
+            // walls whose inner faces lie on the outer cell lines.
+            for (int row = 4; row < 9; ++row) {
+                for (int col = 0; col < 9; ++col) {
+                    if ((row * 9 + col) % 3 == 0) continue;
+                    const Vector2 at{w.anchor.x + (col + 0.5f) * s, w.anchor.y + (row + 0.5f) * s};
+                    Box("B" + std::to_string(row * 9 + col), at, {0.9f * s, 0.9f * s}, &root);
+                }
+            }
+            const float wide = 9 * s, tall = 12 * s, t = 0.5f;
+            const Vector2 a = w.anchor;
+            Box("Left", {a.x - t / 2, a.y + tall / 2}, {t, tall + 2 * t}, &root);
+            Box("Right", {a.x + wide + t / 2, a.y + tall / 2}, {t, tall + 2 * t}, &root);
+            Box("Top", {a.x + wide / 2, a.y + tall + t / 2}, {wide + 2 * t, t}, &root);
+            Box("Floor", {a.x + wide / 2, a.y - t / 2}, {wide + 2 * t, t}, &root);
+            Box("Masked", {a.x + 4.5f * s, a.y + 2.5f * s}, {0.5f * s, 0.5f * s}, &root)
+                .gameObject()
+                .layer = 8;
+        } else {
+            for (int i = 0; i < static_cast<int>(12 * w.spread); ++i) {
+                const Vector2 at{range(0, 12) * w.spread, range(0, 12)};
+                const std::string name = "S" + std::to_string(i);
+                switch (i % 4) {
+                    case 0:
+                        Box(name, at, {range(0.1f, 1.5f), range(0.1f, 1.5f)}, &root);
+                        break;
+                    case 1:
+                        Box(name, at, {range(0.1f, 2), range(0.1f, 1)}, &root)
+                            .transform()
+                            .localRotation = range(0, 360);
+                        break;
+                    case 2:
+                        shape(name, at).AddComponent<CircleCollider2D>().radius = range(0.1f, 0.8f);
+                        break;
+                    default:
+                        shape(name, at).AddComponent<EdgeCollider2D>().points = {
+                            {0, 0}, {range(-1, 1), range(-1, 1)}};
+                        break;
+                }
+            }
+        }
+        Physics2D::SetGrid(s, w.anchor);
+
+        int hits = 0, misses = 0;
+        for (int i = 0; i < 6000; ++i) {
+            Vector2 o{range(-0.5f, 12.5f) * w.spread, range(-0.5f, 12.5f)};
+            if (w.field) o = {w.anchor.x + range(0, 9) * s, w.anchor.y + range(0, 12) * s};
+            if (i % 4 == 1) {
+                // On a cell line, or a rounding step to either side of it.
+                const float line = w.anchor.x + std::round((o.x - w.anchor.x) / s) * s;
+                o.x = i % 8 == 1 ? line : std::nextafter(line, i % 16 < 8 ? -1e9f : 1e9f);
+            } else if (i % 4 == 2) {
+                const float line = w.anchor.y + std::round((o.y - w.anchor.y) / s) * s;
+                o.y = i % 8 == 2 ? line : std::nextafter(line, i % 16 < 8 ? -1e9f : 1e9f);
+            }
+            const float a = range(0, 2 * Mathf::PI);
+            Vector2 d{std::cos(a), std::sin(a)};
+            if (i % 50 == 0) d = {};
+            if (i % 13 == 0) d = {d.x * 7, d.y * 7};  // not a unit direction
+            const float len = i % 31 == 0 ? 0.0f : range(0, 1.3f) * s;
+            const int mask = i % 3 == 0 ? kIgnore8 : Physics2D::kAllLayers;
+            Physics2D::SetBruteForce(true);
+            const RaycastHit2D want = Physics2D::Raycast(o, d, len, mask);
+            Physics2D::SetBruteForce(false);
+            const RaycastHit2D got = Physics2D::Raycast(o, d, len, mask);
+            ASSERT_EQ(got.collider, want.collider)
+                << "cast " << i << " from " << o.x << ", " << o.y << " length " << len;
+            if (!want) {
+                ++misses;
+                continue;
+            }
+            ++hits;
+            EXPECT_EQ(got.tag, want.tag);
+            EXPECT_EQ(got.colliderHandle.id(), want.colliderHandle.id());
+            EXPECT_EQ(std::bit_cast<uint32_t>(got.distance),
+                      std::bit_cast<uint32_t>(want.distance));
+            EXPECT_EQ(std::bit_cast<uint32_t>(got.fraction),
+                      std::bit_cast<uint32_t>(want.fraction));
+            EXPECT_EQ(std::bit_cast<uint32_t>(got.point.x), std::bit_cast<uint32_t>(want.point.x));
+            EXPECT_EQ(std::bit_cast<uint32_t>(got.point.y), std::bit_cast<uint32_t>(want.point.y));
+            EXPECT_EQ(std::bit_cast<uint32_t>(got.normal.x),
+                      std::bit_cast<uint32_t>(want.normal.x));
+            EXPECT_EQ(std::bit_cast<uint32_t>(got.normal.y),
+                      std::bit_cast<uint32_t>(want.normal.y));
+        }
+        // Both outcomes in numbers, or the comparison says little.
+        EXPECT_GT(hits, 300);
+        EXPECT_GT(misses, 1500);
+        h.scene().Destroy(&root);
+        h.Step(1);
+    }
 }
