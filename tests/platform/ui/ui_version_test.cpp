@@ -335,10 +335,13 @@ TEST_F(UiVersionTest, ALayoutChangeAfterWorldChurnFramesIsLaidOut) {
 
 TEST_F(UiVersionTest, TheHolderOfACanvasIsSeenWhileTheCanvasLiesBelowIt) {
     // The parts' counts follow the canvas as it moves and as its parts go.
+    // The holder is moved, which (unlike its activation) reaches none of
+    // the objects below it.
+    GameObject& shelf = S().CreateGameObject("Shelf");
     auto holderSeen = [&] {
         const uint64_t ui = S().uiVersion();
-        holder->SetActive(false);
-        holder->SetActive(true);
+        holder->SetParent(&shelf);
+        holder->SetParent(nullptr);
         return S().uiVersion() != ui;
     };
     GameObject& canvasObject = inner->gameObject();
