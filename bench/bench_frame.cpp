@@ -5,7 +5,8 @@
 // objects, one frame with nothing changed; BM_CanvasFrameWithoutSyncs is
 // the same scene's frame without the canvas syncs, what the syncs add to;
 // BM_CanvasFrameWorldChurn: the same interface while world objects are
-// activated and deactivated every frame.
+// activated and deactivated every frame; BM_CanvasFrameOneMoving: while one
+// element moves.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -144,6 +145,28 @@ void BM_CanvasFrameWorldChurn(benchmark::State& state) {
                                                             benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CanvasFrameWorldChurn)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same interface with one element moved every frame (a tween): the
+// syncs find the change and lay the whole interface out again.
+struct Mover : Behaviour {
+    RectTransform* target = nullptr;
+    float x = 0.0f;
+    void Update() override {
+        x = x > 500.0f ? 0.0f : x + 1.0f;
+        target->anchoredPosition.x = x;
+    }
+};
+void BM_CanvasFrameOneMoving(benchmark::State& state) {
+    Engine engine;
+    Scene& scene = engine.scene();
+    AddInterface(scene, static_cast<int>(state.range(0)));
+    EventSystem::Ensure(scene);
+    auto& mover = scene.CreateGameObject("Mover").AddComponent<Mover>();
+    mover.target = scene.Find("Interface/Item0")->GetComponent<RectTransform>();
+    for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60.0);
+    for (auto _ : state) engine.Step(1.0 / 60.0);
+}
+BENCHMARK(BM_CanvasFrameOneMoving)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The same scene with no event system, so no canvas syncs: the scene's own
 // frame, which BM_CanvasFrame adds the two syncs to.
