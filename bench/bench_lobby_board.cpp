@@ -57,6 +57,8 @@ struct LobbyGame : HeadlessGame {
         }
         for (size_t i = 0; i < GameDataManager::itemLevels.size(); ++i)
             GameDataManager::itemLevels[i] = static_cast<int>(i % 40) + 1;
+        // Every rank on the board is known already: no unlock notice covers it.
+        GameDataManager::rankUnlockFlag.fill(1);
         if (panel && !panel->activeInHierarchy()) panel->SetActive(true);
         if (MapManager* map = MapManager::Instance()) map->RefreshItemSet();
         runner->StepFrames(10);
