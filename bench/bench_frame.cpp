@@ -3,12 +3,16 @@
 // 100 objects on a canvas, one frame, and the heap allocations it makes
 // (expected 0). BM_CanvasFrame: a 1,000-object interface among as many world
 // objects, one frame with nothing changed; BM_CanvasFrameWithoutSyncs is
-// the same scene's frame without the canvas syncs, what the syncs add to.
+// the same scene's frame without the canvas syncs, what the syncs add to;
+// BM_CanvasFrameWorldChurn: the same interface while world objects are
+// activated and deactivated every frame; BM_CanvasFrameOneMoving: while one
+// element moves.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/game_app.h"
 #include "app/script_runner.h"
@@ -76,6 +80,68 @@ void BM_CanvasFrame(benchmark::State& state) {
                                                             benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CanvasFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The battle's case: beside the same interface, pooled world objects (no
+// rect) come and go every frame, as balls, blocks and effects do. The
+// interface itself is unchanged, so its syncs have nothing to redo.
+struct Churner : Behaviour {
+    std::vector<GameObject*> pool;
+    size_t next = 0;
+    void Update() override {
+        // A quarter of the pool flips each frame.
+        const size_t n = pool.size() / 4;
+        for (size_t i = 0; i < n; ++i) {
+            GameObject* o = pool[(next + i) % pool.size()];
+            o->SetActive(!o->activeSelf());
+        }
+        next = (next + n) % pool.size();
+    }
+};
+void BM_CanvasFrameWorldChurn(benchmark::State& state) {
+    Engine engine;
+    Scene& scene = engine.scene();
+    AddInterface(scene, static_cast<int>(state.range(0)));
+    EventSystem::Ensure(scene);
+    {
+        ConstructionScope scope(scene);
+        GameObject& field = scene.CreateGameObject("Field");
+        auto& churn = scene.CreateGameObject("Pool").AddComponent<Churner>();
+        for (int i = 0; i < 200; ++i) {
+            GameObject& ball = scene.CreateGameObject("Ball", &field);
+            ball.AddComponent<SpriteRenderer>();
+            scene.CreateGameObject("Trail", &ball).AddComponent<SpriteRenderer>();
+            churn.pool.push_back(&ball);
+        }
+    }
+    for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60.0);
+    const long before = g_allocations.load();
+    for (auto _ : state) engine.Step(1.0 / 60.0);
+    state.counters["allocs_per_frame"] = benchmark::Counter(double(g_allocations.load() - before),
+                                                            benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CanvasFrameWorldChurn)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same interface with one element moved every frame (a tween): the
+// syncs find the change and lay the whole interface out again.
+struct Mover : Behaviour {
+    RectTransform* target = nullptr;
+    float x = 0.0f;
+    void Update() override {
+        x = x > 500.0f ? 0.0f : x + 1.0f;
+        target->anchoredPosition.x = x;
+    }
+};
+void BM_CanvasFrameOneMoving(benchmark::State& state) {
+    Engine engine;
+    Scene& scene = engine.scene();
+    AddInterface(scene, static_cast<int>(state.range(0)));
+    EventSystem::Ensure(scene);
+    auto& mover = scene.CreateGameObject("Mover").AddComponent<Mover>();
+    mover.target = scene.Find("Interface/Item0")->GetComponent<RectTransform>();
+    for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60.0);
+    for (auto _ : state) engine.Step(1.0 / 60.0);
+}
+BENCHMARK(BM_CanvasFrameOneMoving)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The same scene with no event system, so no canvas syncs: the scene's own
 // frame, which BM_CanvasFrame adds the two syncs to.

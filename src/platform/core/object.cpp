@@ -111,7 +111,7 @@ void Component::SetEnabled(bool on) {
     if (enabled_ == on || destroyed_) return;
     enabled_ = on;
     Scene& scene = gameObject_->scene();
-    scene.TouchHierarchy();
+    scene.TouchHierarchy(*this);
     if (on) {
         if (gameObject_->activeInHierarchy() && awoken_) scene.ActivateComponent(*this);
     } else if (enabledNotified_) {
@@ -203,7 +203,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(list[from]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
-    scene_->TouchHierarchy();
+    scene_->TouchHierarchy(*this);
 }
 
 void GameObject::SetAsLastSibling() {

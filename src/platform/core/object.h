@@ -127,6 +127,11 @@ class Component : public Object {
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
+  protected:
+    // For the parts the interface layout reads (rects, canvases, grids): a
+    // change around one moves Scene::uiVersion(). Set in the constructor.
+    void MarkUiPart() { uiPart_ = true; }
+
   private:
     friend class Scene;
     friend class GameObject;
@@ -136,6 +141,7 @@ class Component : public Object {
     bool started_ = false;
     bool startQueued_ = false;
     bool enabledNotified_ = false;  // OnEnable ran without a matching OnDisable
+    bool uiPart_ = false;
     static constexpr uint8_t kQuietUpdate = 1, kQuietLateUpdate = 2, kQuietFixedUpdate = 4;
     uint8_t quietPhases_ = 0;   // phases whose default (empty) body ran
     uint8_t listedPhases_ = 0;  // phases whose run list holds it
@@ -200,6 +206,10 @@ class GameObject : public Object {
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // How many UI parts (rects, canvases, grids) the object holds, and how
+    // many it and its subtree hold: walks for them skip what holds none.
+    uint32_t uiParts() const { return uiOwn_; }
+    uint32_t uiPartsBelow() const { return uiBelow_; }
 
     // Calls OnMessage on the receivers of this object and its ancestors
     // (active objects only). No receiver is fine; returns whether one took it.
@@ -220,6 +230,10 @@ class GameObject : public Object {
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    // UI parts on this object, and on it and its subtree (kept up the
+    // ancestors when one is added or leaves and when the object moves).
+    uint32_t uiOwn_ = 0;
+    uint32_t uiBelow_ = 0;
 };
 
 template <class T>

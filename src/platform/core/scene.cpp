@@ -38,7 +38,11 @@ void Scene::RegisterComponent(Component& c) {
             list.entries.reserve(behaviours_.capacity());
     }
     ++liveComponents_;
-    TouchComponents();
+    if (c.uiPart_) {
+        ++c.gameObject().uiOwn_;
+        CountUi(&c.gameObject(), 1);
+    }
+    TouchComponents(c);
     if (c.gameObject().activeInHierarchy()) {
         if (constructionDepth_ > 0) {
             pendingWake_.push_back(c.handleId());
@@ -57,7 +61,7 @@ void Scene::ActivateComponent(Component& c) {
         if (c.destroyed_ || !object.activeInHierarchy()) return;
     }
     if (c.enabled_ && !c.enabledNotified_) {
-        TouchHierarchy();
+        TouchHierarchy(c);
         c.enabledNotified_ = true;
         c.OnEnable();
         if (c.enabledNotified_) ListForPhases(c);
@@ -70,7 +74,7 @@ void Scene::ActivateComponent(Component& c) {
 
 void Scene::DeactivateComponent(Component& c) {
     if (c.enabledNotified_) {
-        TouchHierarchy();
+        TouchHierarchy(c);
         c.enabledNotified_ = false;
         c.OnDisable();
     }
@@ -81,7 +85,7 @@ void Scene::PropagateActive(GameObject& object) {
     const bool now = object.activeSelf_ && parentActive && !object.destroyed_;
     if (now == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = now;
-    TouchHierarchy();
+    TouchHierarchy(object);
     // Handlers may add or destroy components: walk the members present now
     // (a destroyed one stays in memory until the end of the frame), and stop
     // once a handler has flipped the object back. The lists are kept per
@@ -157,8 +161,10 @@ std::unique_ptr<GameObject> Scene::Detach(GameObject& object) {
             auto it = std::next(rit).base();
             auto owned = std::move(*it);
             list.erase(it);
+            TouchHierarchy(object);  // seen from where it was
+            if (object.uiBelow_ > 0)
+                CountUi(object.parent_, -static_cast<int64_t>(object.uiBelow_));
             object.parent_ = nullptr;
-            TouchHierarchy();
             return owned;
         }
     }
@@ -167,7 +173,8 @@ std::unique_ptr<GameObject> Scene::Detach(GameObject& object) {
 
 void Scene::Attach(std::unique_ptr<GameObject> object, GameObject* parent, int index) {
     object->parent_ = parent;
-    TouchHierarchy();
+    if (object->uiBelow_ > 0) CountUi(parent, object->uiBelow_);
+    TouchHierarchy(*object);  // seen from where it goes
     auto& list = parent ? parent->children_ : roots_;
     if (index < 0 || index >= static_cast<int>(list.size())) {
         list.push_back(std::move(object));
@@ -177,7 +184,7 @@ void Scene::Attach(std::unique_ptr<GameObject> object, GameObject* parent, int i
 }
 
 void Scene::MarkDestroyed(GameObject& object) {
-    TouchComponents();
+    TouchComponents(object);
     object.destroyed_ = true;
     for (auto& c : object.components_) c->destroyed_ = true;
     for (auto& child : object.children_) MarkDestroyed(*child);
@@ -201,11 +208,15 @@ void Scene::Destroy(Component* component) {
     // Marked first, so its disable handler cannot start routines (or an
     // Invoke) that would outlive it.
     component->destroyed_ = true;
-    TouchComponents();
+    TouchComponents(*component);
     DeactivateComponent(*component);
     auto& list = object.components_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == component) {
+            if (component->uiPart_) {
+                --object.uiOwn_;
+                CountUi(&object, -1);
+            }
             componentGraveyard_.push_back(std::move(*it));
             list.erase(it);
             break;
@@ -233,7 +244,7 @@ void Scene::Forget(Component& c) {
     UnlistFromPhases(c);
     --liveComponents_;
     ++freedSinceCompact_;
-    TouchComponents();
+    TouchComponents(c);  // its object is still there
 }
 
 void Scene::FreeObject(std::unique_ptr<GameObject> object) {
@@ -472,7 +483,7 @@ GameObject* Scene::Instantiate(std::string_view templateName, GameObject* parent
 }
 
 void Scene::ReissueHandles(GameObject& object) {
-    TouchHierarchy();
+    TouchHierarchy(object);
     object.handleId_ = ObjectRegistry::Reissue(object.handleId_);
     for (auto& c : object.components_) {
         const HandleId old = c->handleId_;

@@ -56,10 +56,16 @@ class Scene {
     // Moves whenever the hierarchy changes: objects created, attached,
     // reordered, activated, deactivated, destroyed or freed; components
     // added, enabled, disabled, destroyed or freed. Caches of what is derived
-    // from the hierarchy (the root canvases) compare it.
+    // from the whole hierarchy compare it; the canvas compares uiVersion.
     uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     // Moves when a component is added, destroyed or freed.
     uint64_t componentVersion() const { return componentVersion_; }
+    // Moves on the hierarchy changes the interface can see: any change to an
+    // object that holds a UI part (RectTransform, Canvas, GridLayoutGroup),
+    // lies below one or has one in its subtree, and any UI part added,
+    // enabled, disabled, destroyed or freed. World objects that hold and lie
+    // under none come and go without moving it (the battle's pools).
+    uint64_t uiVersion() const { return uiVersion_; }
 
     // Derived data that engine parts above the core keep per scene, one of
     // each type, made on first use and gone with the scene.
@@ -98,11 +104,30 @@ class Scene {
     void Forget(Component& c);
     void CallOnDestroy(GameObject& object);
     void EndConstruction(size_t wakeFrom);
-    void TouchHierarchy() { ++hierarchyVersion_; }
-    void TouchComponents() {
+    void TouchHierarchy() {
         ++hierarchyVersion_;
+        ++uiVersion_;
+    }
+    void TouchComponents() {
+        TouchHierarchy();
         ++componentVersion_;
     }
+    // The same for a change to one object or component, which moves
+    // uiVersion only where the interface can see it.
+    static bool SeenByUi(const GameObject& object);
+    static bool SeenByUi(const Component& c) { return c.uiPart_ || SeenByUi(c.gameObject()); }
+    template <class Changed>
+    void TouchHierarchy(const Changed& changed) {
+        ++hierarchyVersion_;
+        if (SeenByUi(changed)) ++uiVersion_;
+    }
+    template <class Changed>
+    void TouchComponents(const Changed& changed) {
+        TouchHierarchy(changed);
+        ++componentVersion_;
+    }
+    // Adds to the UI part counts of `from` and its ancestors.
+    static void CountUi(GameObject* from, int64_t delta);
 
     Engine* engine_;
     std::vector<std::unique_ptr<GameObject>> roots_;
@@ -152,8 +177,23 @@ class Scene {
     bool tearingDown_ = false;
     uint64_t hierarchyVersion_ = 1;
     uint64_t componentVersion_ = 1;
+    uint64_t uiVersion_ = 1;
     mutable std::vector<std::unique_ptr<Cache>> caches_;
 };
+
+inline bool Scene::SeenByUi(const GameObject& object) {
+    // O(depth): a world object's own count is 0 and no ancestor holds a part.
+    if (object.uiBelow_ > 0) return true;
+    for (const GameObject* up = object.parent_; up; up = up->parent_) {
+        if (up->uiOwn_ > 0) return true;
+    }
+    return false;
+}
+
+inline void Scene::CountUi(GameObject* from, int64_t delta) {
+    for (GameObject* o = from; o; o = o->parent_)
+        o->uiBelow_ = static_cast<uint32_t>(static_cast<int64_t>(o->uiBelow_) + delta);
+}
 
 template <class T>
 T& Scene::cache() const {

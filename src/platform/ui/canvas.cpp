@@ -85,13 +85,16 @@ void Canvas::SyncRoot() {
 
 namespace {
 // Top down, each element placed in its parent's rect as computed just above.
+// A subtree holding no UI part has nothing to lay out.
 void UpdateSubtree(GameObject& object, const Rect* parentRect) {
-    if (!object.activeInHierarchy()) return;
-    if (auto* grid = object.GetComponent<GridLayoutGroup>(); grid && grid->enabled())
+    if (!object.activeInHierarchy() || object.uiPartsBelow() == 0) return;
+    const bool parts = object.uiParts() > 0;
+    if (auto* grid = parts ? object.GetComponent<GridLayoutGroup>() : nullptr;
+        grid && grid->enabled())
         grid->Rebuild();
     Rect own;
     const Rect* ownPtr = nullptr;
-    if (auto* rt = object.GetComponent<RectTransform>()) {
+    if (auto* rt = parts ? object.GetComponent<RectTransform>() : nullptr) {
         rt->SyncTransformIn(parentRect);
         own = rt->RectIn(parentRect);
         ownPtr = &own;
@@ -99,9 +102,10 @@ void UpdateSubtree(GameObject& object, const Rect* parentRect) {
     for (const auto& child : object.children()) UpdateSubtree(*child, ownPtr);
 }
 
+// Over the subtrees that hold a UI part: the world's objects are not visited.
 void CollectRoots(const GameObject& object, std::vector<Canvas*>& out) {
-    if (!object.activeInHierarchy()) return;
-    if (auto* c = object.GetComponent<Canvas>();
+    if (!object.activeInHierarchy() || object.uiPartsBelow() == 0) return;
+    if (auto* c = object.uiParts() > 0 ? object.GetComponent<Canvas>() : nullptr;
         c && c->isActiveAndEnabled() && c->isRootCanvas()) {
         out.push_back(c);
         return;
@@ -110,8 +114,8 @@ void CollectRoots(const GameObject& object, std::vector<Canvas*>& out) {
 }
 
 // The root canvases and their elements, flattened, kept per scene while its
-// hierarchy stays as it was: a frame with nothing changed walks no scene and
-// looks up no component.
+// interface stays as it was (world objects coming and going leave it be): a
+// frame with nothing changed walks no scene and looks up no component.
 struct CanvasCache : Scene::Cache {
     struct Element {
         GameObject* object;
@@ -122,7 +126,8 @@ struct CanvasCache : Scene::Cache {
     uint64_t version = 0;
     std::vector<Canvas*> roots;        // hierarchy order
     std::vector<size_t> firstElement;  // roots[k]'s are [firstElement[k], firstElement[k + 1])
-    std::vector<Element> elements;     // depth first, inactive ones too
+    // Depth first, inactive ones too; subtrees holding no UI part left out.
+    std::vector<Element> elements;
     struct Placed {
         Rect rect;
         bool has;  // the element has a rect (its children are placed in it)
@@ -134,7 +139,7 @@ struct CanvasCache : Scene::Cache {
     // What the last full walk laid out from, to find a frame with nothing
     // to redo without redoing it: the layout fields of every active
     // element and the local position the walk left it at, each grid's
-    // settings, the canvas size and the hierarchy.
+    // settings, the canvas size and the interface's hierarchy.
     struct Seen {
         RectTransform* rect;
         const Transform* transform;
@@ -185,7 +190,7 @@ bool SameGrid(const CanvasCache::SeenGrid& a, const CanvasCache::SeenGrid& b) {
 // write what is already there. Bits are compared, so any write of another
 // value (even -0 for 0) counts as a change.
 bool NothingToRedo(const CanvasCache& cache, const Scene& scene) {
-    if (cache.seenVersion != scene.hierarchyVersion()) return false;
+    if (cache.seenVersion != scene.uiVersion()) return false;
     const Vector2 size = Canvas::Size();
     if (!SameBits(&cache.seenSize, &size, sizeof size)) return false;
     for (const CanvasCache::SeenGrid& g : cache.seenGrids) {
@@ -203,16 +208,20 @@ bool NothingToRedo(const CanvasCache& cache, const Scene& scene) {
     return true;
 }
 
+// A subtree holding no UI part (a text or sprite child without a rect) has
+// nothing the walk would place and is left out.
 void Flatten(GameObject& object, int parent, std::vector<CanvasCache::Element>& out) {
+    if (object.uiPartsBelow() == 0) return;
     const int self = static_cast<int>(out.size());
-    out.push_back({&object, object.GetComponent<RectTransform>(),
-                   object.GetComponent<GridLayoutGroup>(), parent});
+    const bool parts = object.uiParts() > 0;
+    out.push_back({&object, parts ? object.GetComponent<RectTransform>() : nullptr,
+                   parts ? object.GetComponent<GridLayoutGroup>() : nullptr, parent});
     for (const auto& child : object.children()) Flatten(*child, self, out);
 }
 
 CanvasCache& Current(const Scene& scene) {
     CanvasCache& cache = scene.cache<CanvasCache>();
-    if (cache.version == scene.hierarchyVersion()) return cache;
+    if (cache.version == scene.uiVersion()) return cache;
     cache.roots.clear();
     cache.elements.clear();
     cache.firstElement.clear();
@@ -222,7 +231,7 @@ CanvasCache& Current(const Scene& scene) {
         for (const auto& child : c->gameObject().children()) Flatten(*child, -1, cache.elements);
     }
     cache.firstElement.push_back(cache.elements.size());
-    cache.version = scene.hierarchyVersion();
+    cache.version = scene.uiVersion();
     return cache;
 }
 }  // namespace
@@ -296,7 +305,7 @@ void Canvas::ForceUpdateCanvases(Scene& scene) {
     --cache.syncing;
     // A walk that changed the hierarchy under it (a grid or a sync callback)
     // leaves nothing to compare with: the next frame walks again.
-    cache.seenVersion = cache.version == scene.hierarchyVersion() ? scene.hierarchyVersion() : 0;
+    cache.seenVersion = cache.version == scene.uiVersion() ? scene.uiVersion() : 0;
     cache.seenSize = Canvas::Size();
 }
 

@@ -35,6 +35,8 @@ class Canvas : public Behaviour {
     Handle<Camera> worldCamera;  // none: the main camera
     int sortingOrder = 0;
 
+    Canvas() { MarkUiPart(); }
+
     // Builds an object with a RectTransform and a Canvas.
     static Canvas& Create(Scene& scene, std::string name, GameObject* parent = nullptr);
 
@@ -58,7 +60,8 @@ class Canvas : public Behaviour {
     // Lays out the grids and syncs every active element of every root canvas.
     static void ForceUpdateCanvases(Scene& scene);
     // Active root canvases, bottom to top. Kept by the scene until its
-    // hierarchy changes; the list is valid until the next call.
+    // interface changes (Scene::uiVersion); the list is valid until the next
+    // call.
     static const std::vector<Canvas*>& RootCanvases(const Scene& scene);
 
     void Awake() override;

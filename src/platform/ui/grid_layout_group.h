@@ -30,6 +30,8 @@ class GridLayoutGroup : public Behaviour {
     Constraint constraint = Constraint::Flexible;
     int constraintCount = 2;  // below 1 counts as 1 (logged)
 
+    GridLayoutGroup() { MarkUiPart(); }
+
     void Rebuild();
     void LateUpdate() override { Rebuild(); }
 

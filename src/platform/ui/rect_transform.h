@@ -43,6 +43,8 @@ class RectTransform : public Component {
   public:
     enum class Axis { Horizontal, Vertical };
 
+    RectTransform() { MarkUiPart(); }
+
     // The layout fields, kept together and in this order (LayoutFields).
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
