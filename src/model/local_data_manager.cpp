@@ -367,10 +367,26 @@ void LocalDataManager::Save_USER_INFO() {
 }
 
 namespace {
+// The last array an end-of-frame save wrote as text, and that text.
+struct SavedText {
+    std::vector<int> array;
+    std::string text;
+    bool valid = false;
+};
+struct SavedTexts {
+    SavedText board, training;
+};
+
 // The array as its stored text ("1,0,3"), built in a kept buffer; `out` is
-// assigned only when the text changed, so an idle frame allocates nothing.
-void StringifyIfChanged(std::span<const int> array, std::string& out) {
-    static std::string& text = ProcessState::Hold<std::string>("LocalDataManager autosave text");
+// assigned only when the text changed. The text is built only when the
+// array, or `out`, differs from what the last call left: a frame that
+// changed neither (every frame of a battle) compares and builds nothing.
+void StringifyIfChanged(std::span<const int> array, std::string& out, SavedText& saved) {
+    if (saved.valid &&
+        std::equal(array.begin(), array.end(), saved.array.begin(), saved.array.end()) &&
+        out == saved.text)
+        return;
+    std::string& text = saved.text;
     text.clear();
     char digits[16];
     for (size_t i = 0; i < array.size(); ++i) {
@@ -380,13 +396,16 @@ void StringifyIfChanged(std::span<const int> array, std::string& out) {
         if (i + 1 < array.size()) text += ',';
     }
     if (text != out) out = text;
+    saved.array.assign(array.begin(), array.end());
+    saved.valid = true;
 }
 }  // namespace
 
 void LocalDataManager::SaveChangedRows() {
     if (!appLaunchCompleted || !appLaunchCompleted() || !loadCompleted()) return;
-    StringifyIfChanged(GDM::itemLevels, GDM::itemLevelsRaw);
-    StringifyIfChanged(GDM::trainingLevels, GDM::trainingLevelsRaw);
+    static SavedTexts& saved = ProcessState::Hold<SavedTexts>("LocalDataManager autosave texts");
+    StringifyIfChanged(GDM::itemLevels, GDM::itemLevelsRaw, saved.board);
+    StringifyIfChanged(GDM::trainingLevels, GDM::trainingLevelsRaw, saved.training);
     // Rows compare with what they wrote last only while the store is the
     // one they wrote to and nothing else has changed it since.
     const PreferenceStore& store = PlayerPrefs::Current();
