@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <tuple>
@@ -32,6 +33,23 @@ struct SaveRow {
     std::function<void(std::string_view key)> load;
     std::function<void(std::string_view key)> save;
     std::function<void(std::string_view key, bool storeUnchanged)> sync;
+    // A field of at most 8 bytes is compared here, by its bits, without a
+    // call per row: most rows, every frame.
+    const void* field = nullptr;
+    size_t size = 0;
+    mutable uint64_t last = 0;  // the bits written last
+
+    void Sync(bool storeUnchanged) const {
+        if (!field) {
+            sync(key, storeUnchanged);
+            return;
+        }
+        uint64_t now = 0;
+        std::memcpy(&now, field, size);
+        if (storeUnchanged && now == last) return;
+        save(key);
+        last = now;
+    }
 };
 
 // Bit-exact, as the store compares, so -0.0 and NaN are written when their bits change.
@@ -49,13 +67,20 @@ template <class Read>
 SaveRow Row(std::string_view key, std::function<void(std::string_view)> load,
             std::function<void(std::string_view)> save, Read read) {
     using T = std::decay_t<decltype(read())>;
-    auto sync = [read, save, last = T{}](std::string_view k, bool storeUnchanged) mutable {
-        const T& now = read();
-        if (storeUnchanged && SameBits(now, last)) return;
-        save(k);
-        last = now;
-    };
-    return {key, std::move(load), std::move(save), std::move(sync)};
+    if constexpr (std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(uint64_t)) {
+        SaveRow row{key, std::move(load), std::move(save), {}};
+        row.field = &read();
+        row.size = sizeof(T);
+        return row;
+    } else {
+        auto sync = [read, save, last = T{}](std::string_view k, bool storeUnchanged) mutable {
+            const T& now = read();
+            if (storeUnchanged && SameBits(now, last)) return;
+            save(k);
+            last = now;
+        };
+        return {key, std::move(load), std::move(save), std::move(sync)};
+    }
 }
 
 std::string IndexedKey(std::string_view key, size_t index) {
@@ -410,7 +435,7 @@ void LocalDataManager::SaveChangedRows() {
     // one they wrote to and nothing else has changed it since.
     const PreferenceStore& store = PlayerPrefs::Current();
     const bool storeUnchanged = &store == savedStore && store.revision() == savedRevision;
-    for (const SaveRow& row : Rows()) row.sync(row.key, storeUnchanged);
+    for (const SaveRow& row : Rows()) row.Sync(storeUnchanged);
     savedStore = &store;
     savedRevision = store.revision();
 }
