@@ -33,23 +33,10 @@ struct SaveRow {
     std::function<void(std::string_view key)> load;
     std::function<void(std::string_view key)> save;
     std::function<void(std::string_view key, bool storeUnchanged)> sync;
-    // A field of at most 8 bytes is compared here, by its bits, without a
-    // call per row: most rows, every frame.
+    // A field of at most 8 bytes has no `sync`: the end-of-frame save
+    // compares its bits itself (see Watches), without a call per row.
     const void* field = nullptr;
     size_t size = 0;
-    mutable uint64_t last = 0;  // the bits written last
-
-    void Sync(bool storeUnchanged) const {
-        if (!field) {
-            sync(key, storeUnchanged);
-            return;
-        }
-        uint64_t now = 0;
-        std::memcpy(&now, field, size);
-        if (storeUnchanged && now == last) return;
-        save(key);
-        last = now;
-    }
 };
 
 // Bit-exact, as the store compares, so -0.0 and NaN are written when their bits change.
@@ -304,6 +291,49 @@ const std::vector<SaveRow>& Rows() {
     return rows;
 }
 
+// The end-of-frame save's view of the rows, in table order, packed so that
+// a frame's walk over them touches few cache lines: a small field's address
+// and the bits written last, or the row's own `sync`.
+struct Watch {
+    const void* field;
+    const SaveRow* row;
+    uint64_t last;  // the bits written last
+    size_t size;
+};
+
+std::vector<Watch>& Watches() {
+    static std::vector<Watch> watches = [] {
+        std::vector<Watch> w;
+        for (const SaveRow& row : Rows()) w.push_back({row.field, &row, 0, row.size});
+        return w;
+    }();
+    return watches;
+}
+
+// Copied by a fixed size, so each case is one load.
+template <class U>
+uint64_t BitsOf(const void* field) {
+    U bits;
+    std::memcpy(&bits, field, sizeof bits);
+    return bits;
+}
+
+uint64_t Bits(const void* field, size_t size) {
+    switch (size) {
+        case 1:
+            return BitsOf<uint8_t>(field);
+        case 4:
+            return BitsOf<uint32_t>(field);
+        case 8:
+            return BitsOf<uint64_t>(field);
+        default: {
+            uint64_t bits = 0;
+            std::memcpy(&bits, field, size);
+            return bits;
+        }
+    }
+}
+
 const SaveRow* FindRow(std::string_view key) {
     for (const SaveRow& row : Rows()) {
         if (row.key == key) return &row;
@@ -435,7 +465,16 @@ void LocalDataManager::SaveChangedRows() {
     // one they wrote to and nothing else has changed it since.
     const PreferenceStore& store = PlayerPrefs::Current();
     const bool storeUnchanged = &store == savedStore && store.revision() == savedRevision;
-    for (const SaveRow& row : Rows()) row.Sync(storeUnchanged);
+    for (Watch& w : Watches()) {
+        if (!w.field) {
+            w.row->sync(w.row->key, storeUnchanged);
+            continue;
+        }
+        const uint64_t now = Bits(w.field, w.size);
+        if (storeUnchanged && now == w.last) continue;
+        w.row->save(w.row->key);
+        w.last = now;
+    }
     savedStore = &store;
     savedRevision = store.revision();
 }
