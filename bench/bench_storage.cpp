@@ -1,7 +1,8 @@
 // links: trevanta_platform_storage
 // The cost of the end-of-frame commit when a frame wrote 200 keys of mixed
 // types (about what a full local save writes), and of Save, which also waits
-// for the disk.
+// for the disk; and of a battle frame's commit, where one float changed (the
+// play time), folds into the database included.
 
 #include <benchmark/benchmark.h>
 
@@ -59,8 +60,26 @@ void BM_Commit200Keys(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kKeys);
 }
 
+void BM_FrameCommitOneFloat(benchmark::State& state) {
+    TempDir dir;
+    PreferenceStore store(dir.path());
+    // The rest of a save, as the battle finds it.
+    for (int i = 0; i < kKeys; ++i) store.SetInt("SaveField" + std::to_string(i), i);
+    if (!store.Save()) state.SkipWithError("save failed");
+    float playTime = 0.0f;
+    for (auto _ : state) {
+        playTime += 1.0f / 60.0f;
+        store.SetFloat("questCompletion3", playTime);
+        if (!store.Commit()) {
+            state.SkipWithError("commit failed");
+            break;
+        }
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_FrameCommitOneFloat)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Commit200Keys<false>)
     ->Name("BM_FrameCommit200MixedKeys")
     ->Unit(benchmark::kMicrosecond);

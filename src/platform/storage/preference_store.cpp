@@ -39,12 +39,20 @@ PreferenceStore::PreferenceStore(const std::string& folder, Access access) {
 }
 
 PreferenceStore::~PreferenceStore() {
-    Detach();
+    RemoveHooks();
     if (g_installed == this) g_installed = nullptr;
-    if (Writable() && hasPending() && !Save()) {
-        Debug::LogError("PreferenceStore: closing with writes that could not be saved to " + path_);
+    if (Writable() && (hasPending() || unfoldedCount() > 0)) {
+        // Pending writes wait for the disk, as they always did; frames in the
+        // log are safe already and only go to the database.
+        const bool ok = hasPending() ? Save() : Fold();
+        if (!ok) {
+            Debug::LogError(
+                "PreferenceStore: closing with writes that could not be saved to " + path_ +
+                (log_ ? " (those in " + path_ + kFrameLogSuffix + " stay there)" : std::string()));
+        }
     }
     CloseDatabase();
+    CloseFrameLog();
 }
 
 // ---------------------------------------------------------------- values
@@ -187,15 +195,12 @@ void PreferenceStore::DeleteAll() {
 
 // ---------------------------------------------------------------- commits
 
-bool PreferenceStore::Commit() {
-    return RunCommit();
-}
-
 bool PreferenceStore::Save() {
-    if (!RunCommit()) return false;
+    if (!Fold()) return false;
     if (!unsynced_) return true;
-    // Frame commits do not wait for the disk; flushing the log file makes
-    // every one of them durable. No log file means it was all checkpointed,
+    // Commits do not wait for the disk; flushing SQLite's -wal file makes
+    // every one of them durable (the frame log needs no flush: what it held
+    // is in the database now). No -wal file means it was all checkpointed,
     // and a checkpoint syncs the database itself.
     const std::string wal = path_ + "-wal";
     int fd = ::open(wal.c_str(), O_RDONLY | O_CLOEXEC);
@@ -235,7 +240,7 @@ bool PreferenceStore::RunCommit() {
         }
         Debug::Log("PreferenceStore: " + path_ + " can be written again; saving goes on");
     }
-    if (!hasPending()) return true;
+    if (!hasPending() && !markFold_) return true;
 
     // The error is read where it happens: ROLLBACK would overwrite it.
     const char* failedAt = nullptr;
@@ -292,6 +297,12 @@ bool PreferenceStore::RunCommit() {
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
     }
+    if (ok && markFold_) {
+        char sql[48];
+        std::snprintf(sql, sizeof sql, "PRAGMA application_id = %d",
+                      static_cast<int32_t>(markGeneration_));
+        ok = exec(sql);
+    }
     if (ok) ok = run(commit_, "COMMIT");
 
     if (!ok) {
@@ -302,6 +313,8 @@ bool PreferenceStore::RunCommit() {
     dirty_.clear();
     clearAll_ = false;
     unsynced_ = true;
+    if (markFold_) foldedGeneration_ = markGeneration_;
+    markFold_ = false;
     if (failedCommits_ > 0) {
         Debug::Log("PreferenceStore: committed again after " + std::to_string(failedCommits_) +
                    " failed tries");
@@ -326,16 +339,31 @@ void PreferenceStore::ReportCommitFailure(const char* step, int code, const std:
 // ---------------------------------------------------------------- engine
 
 void PreferenceStore::AttachTo(Engine& engine) {
-    Detach();
+    RemoveHooks();
     auto alive = std::make_shared<int>(0);
     hookAlive_ = alive;
     engine_ = &engine;
-    commitHook_ = engine.AddHook(EnginePhase::Commit, [this, alive] { Commit(); });
+    lastCommitFrame_ = engine.frameCount();
+    // The engine runs these hooks at the end of each frame, and again on
+    // pause and on quit, between frames: those fold the log.
+    commitHook_ = engine.AddHook(EnginePhase::Commit, [this, alive, &engine] {
+        if (engine.frameCount() != lastCommitFrame_) {
+            lastCommitFrame_ = engine.frameCount();
+            Commit();
+        } else {
+            Fold();
+        }
+    });
     // The last chance before the process ends: wait for the disk.
     quitHook_ = engine.AddHook(EnginePhase::Quit, [this, alive] { Save(); });
 }
 
 void PreferenceStore::Detach() {
+    RemoveHooks();
+    if (log_ && (hasPending() || unfoldedCount() > 0)) Fold();
+}
+
+void PreferenceStore::RemoveHooks() {
     if (attached()) {
         engine_->RemoveHook(commitHook_);
         engine_->RemoveHook(quitHook_);
@@ -346,11 +374,12 @@ void PreferenceStore::Detach() {
 }
 
 void PreferenceStore::Abandon() {
-    Detach();
+    RemoveHooks();
     dirty_.clear();
     clearAll_ = false;
     retryOpen_ = false;
     CloseDatabase();
+    CloseFrameLog();
 }
 
 bool PreferenceStore::attached() const {

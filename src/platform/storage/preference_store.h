@@ -1,16 +1,33 @@
 #pragma once
 // The player's preferences: typed values under text keys.
 //
-// Writes land in memory at once; everything written since the last commit
-// goes to prefs.sqlite3 in one transaction at the end of the frame, on Save,
-// on pause and on quit, so a crash leaves either the whole frame or none of
-// it. A read of a key stored under another type returns the caller's default.
+// Writes land in memory at once. At the end of each frame the frame's
+// changes are appended as one checksummed record to prefs.sqlite3-frames, a
+// log beside the database: one write call, no wait for the disk, where a
+// SQLite transaction each frame cost a battle frame about 40 % of its time.
+// A kill cannot undo a finished write, so the frame is kept, and a record
+// cut short is recognised and dropped whole. Every 120 records, past 256 KiB,
+// on Save, on pause, on quit and when the store detaches or closes,
+// everything since the last fold goes to prefs.sqlite3 in one transaction
+// and the log starts over; opening replays the log's whole records and folds
+// them at once. The database notes which log generation it holds (its
+// application_id), so records folded already, or written over a fold a power
+// cut undid, are never replayed: a crash leaves the whole frame or none of
+// it, a power cut may lose the last frames, never half of one.
+//
+// The log is one store's at a time (a lock on the file). A second store on
+// the folder, and a session that cannot create or lock the log, reads its
+// records and commits each frame straight to prefs.sqlite3, as does a store
+// whose log stops taking writes (a full disk, after one line).
+//
+// A read of a key stored under another type returns the caller's default.
 //
 // A database SQLite calls damaged is moved aside as
-// prefs.sqlite3.damaged-<UTC time> (with its -wal and -shm) and the store
-// starts empty: the player starts over instead of the game failing to start,
-// and the old file stays for a later look. A commit that fails is logged and
-// its writes stay pending for the next try.
+// prefs.sqlite3.damaged-<UTC time> (with its -wal, -shm and -frames) and the
+// store starts empty: the player starts over instead of the game failing to
+// start, and the old file stays for a later look. A commit that fails is
+// logged and its writes stay pending for the next try (a fold that fails
+// leaves its frames in the log, folded at the next chance).
 //
 // A file that is fine but cannot be used now is never moved and never
 // overwritten with less than it holds:
@@ -20,7 +37,8 @@
 // - a read-only file or folder: the stored values are played, nothing is saved;
 // - a store made by a newer version: left untouched, the session plays from
 //   the defaults and nothing is saved.
-// Each of these says so in one line.
+// Each of these says so in one line, and writes no frame log (one left
+// behind is read, so its frames are played).
 //
 // Main thread only.
 
@@ -41,6 +59,12 @@ struct sqlite3_stmt;
 class PreferenceStore {
   public:
     static constexpr const char* kFileName = "prefs.sqlite3";
+    // The frame log, beside the database file.
+    static constexpr const char* kFrameLogSuffix = "-frames";
+    // Records appended, or bytes in the log, past which the frames are folded
+    // into the database.
+    static constexpr uint32_t kFoldRecords = 120;
+    static constexpr uint64_t kFoldBytes = 256 * 1024;
 
     // Kept in memory only: nothing reaches a disk and Save reports false.
     PreferenceStore();
@@ -79,20 +103,25 @@ class PreferenceStore {
     const std::map<std::string, Value, std::less<>>& values() const { return values_; }
     std::vector<std::string> PendingKeys() const;
 
-    // Commits now and waits for the disk. True only when every write so far
-    // is in the database; false for a store without one.
+    // Folds the log into the database and waits for the disk. True only when
+    // every write so far is in the database; false for a store without one.
     bool Save();
-    // As a crash leaves it: the writes since the last commit are dropped,
-    // the store detaches and writes nothing more (what was committed stays).
+    // As a crash leaves it: the writes not yet committed are dropped, the
+    // store detaches and writes nothing more (the log's records stay).
     void Abandon();
-    // The end-of-frame commit: one transaction, no wait for the disk (a
-    // crash of the game loses nothing committed; a power cut may lose the
-    // last frames, never half of one). True when every write is in the database.
+    // The end-of-frame commit: the frame's record appended to the log, or,
+    // without one, one transaction; no wait for the disk (a crash of the game
+    // loses nothing committed; a power cut may lose the last frames, never
+    // half of one). True when every write is in the log or the database.
     bool Commit();
+    // Everything committed to the log goes to the database in one
+    // transaction, and the log starts over. True when it is all there.
+    bool Fold();
 
     // Commits at the end of every frame and on pause (Commit hooks) and on
     // quit (durably). Attaching again moves the store to the new engine.
     void AttachTo(Engine& engine);
+    // Detaches and folds.
     void Detach();
     bool attached() const;
 
@@ -103,7 +132,12 @@ class PreferenceStore {
     // True while the file could not be opened for writing and is tried again
     // at each commit.
     bool retrying() const { return retryOpen_ && db_ == nullptr; }
+    // Writes not yet committed (to the log or the database).
     bool hasPending() const { return clearAll_ || !dirty_.empty(); }
+    // True while this store appends its frames to the log.
+    bool framesLogged() const;
+    // Keys in the log not yet folded into the database.
+    size_t unfoldedCount() const { return unfolded_.size() + (unfoldedClearAll_ ? 1 : 0); }
     // Changes whenever a value is written, deleted or cleared; unique across
     // every store of the process, so a revision seen once means this store
     // has held the same values since.
@@ -146,6 +180,39 @@ class PreferenceStore {
     void CloseDatabase();
     bool RunCommit();
     void ReportCommitFailure(const char* step, int code, const std::string& message);
+    void RemoveHooks();
+
+    // The frame log (preference_store_frames.cpp).
+    class FrameLog;
+    struct FrameLogDeleter {
+        void operator()(FrameLog* f) const;
+    };
+    std::unique_ptr<FrameLog, FrameLogDeleter> log_;
+    // Opens the log after the rows loaded: owned, its records are replayed
+    // and folded; held by another store, they are only read.
+    void OpenFrameLog();
+    // Reads the log's records into the values without owning it; a store
+    // that writes while no store holds the log takes them as pending writes.
+    void ReadFrameLog();
+    void CloseFrameLog();
+    bool AppendFrame();
+    bool FoldFrames(bool appendFirst);
+    void DropFrameLog(const std::string& why);
+    // Applies one decoded record; false when it does not decode.
+    bool ApplyRecord(const char* data, size_t size, bool markDirty);
+    // Keys appended to the log since the last fold, and whether a delete-all was.
+    std::vector<std::string> unfolded_;
+    void AddUnfolded(const std::string& key);
+    bool unfoldedClearAll_ = false;
+    uint32_t foldAtRecords_ = kFoldRecords;
+    uint64_t foldAtBytes_ = kFoldBytes;
+    int appendFailures_ = 0;
+    // The log generation the database holds (its application_id).
+    uint32_t foldedGeneration_ = 0;
+    // Set for a commit that also records the log generation it folds.
+    bool markFold_ = false;
+    uint32_t markGeneration_ = 0;
+    uint64_t lastCommitFrame_ = 0;
 
     std::map<std::string, Value, std::less<>> values_;
     // Keys changed since the last commit; a key no longer in values_ was deleted.

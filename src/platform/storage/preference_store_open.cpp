@@ -8,6 +8,7 @@
 #include <charconv>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <mutex>
@@ -229,7 +230,9 @@ void PreferenceStore::Open(const std::string& folder, Access access) {
                         (reason.empty() ? "" : " (" + reason + ")") +
                         "; preferences are kept in memory this run");
         path_.clear();
+        return;
     }
+    OpenFrameLog();
 }
 
 PreferenceStore::OpenResult PreferenceStore::Classify(int code) const {
@@ -333,6 +336,8 @@ void PreferenceStore::FallBack(int code, const std::string& reason, bool existed
         line += "; playing from the defaults";
     if (retryOpen_) line += "; saving is tried again at each commit";
     Debug::LogError(line);
+    // The newest frames may still be in the log only.
+    if (read) ReadFrameLog();
 }
 
 bool PreferenceStore::LoadReadOnly(std::string& reason, bool allowImmutable) {
@@ -462,6 +467,9 @@ PreferenceStore::OpenResult PreferenceStore::Inspect(std::string& reason, int& c
     if (!QueryText(db_, "SELECT count(*) FROM sqlite_master", objects, c)) return fail("schema", c);
     if (!QueryText(db_, "PRAGMA user_version", version, c)) return fail("schema version", c);
     fresh = objects == "0" && version == "0";
+    std::string folded;
+    if (!QueryText(db_, "PRAGMA application_id", folded, c)) return fail("frame generation", c);
+    foldedGeneration_ = static_cast<uint32_t>(std::strtoll(folded.c_str(), nullptr, 10));
     if (fresh) return OpenResult::Ok;
 
     long long v = 0;
@@ -602,7 +610,9 @@ bool PreferenceStore::MoveAside(const std::string& reason) {
     const std::string stamp = DamagedStamp();
     std::string target = path_ + ".damaged-" + stamp;
     // Two damaged files in one second keep both.
-    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) {
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec) ||
+                    fs::exists(target + kFrameLogSuffix, ec);
+         ++n) {
         target = path_ + ".damaged-" + stamp + "-" + std::to_string(n);
     }
     fs::rename(path_, target, ec);
@@ -612,9 +622,9 @@ bool PreferenceStore::MoveAside(const std::string& reason) {
         return false;
     }
     damagedPath_ = target;
-    // The -wal belongs to the damaged file; left behind it would be replayed
-    // into the fresh one.
-    for (const char* suffix : {"-wal", "-shm"}) {
+    // The -wal and the frame log belong to the damaged file; left behind
+    // they would be replayed into the fresh one.
+    for (const char* suffix : {"-wal", "-shm", kFrameLogSuffix}) {
         const std::string from = path_ + suffix;
         if (!fs::exists(from, ec)) continue;
         fs::rename(from, target + suffix, ec);

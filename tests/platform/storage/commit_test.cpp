@@ -18,10 +18,9 @@ std::string Key(int i) {
 }
 
 // Writes every key in Update; in LateUpdate, still inside the frame, looks
-// through a second connection at what another reader would see.
+// through a second store on the folder at what another reader would see.
 struct FrameWriter : Behaviour {
     PreferenceStore* store = nullptr;
-    Peek* peek = nullptr;
     int value = 0;
     int64_t seenCount = -2;
     bool consistent = true;
@@ -30,10 +29,11 @@ struct FrameWriter : Behaviour {
         for (int i = 0; i < kKeys; ++i) store->SetInt(Key(i), value * 100 + i);
     }
     void LateUpdate() override {
-        seenCount = peek->Count();
+        PreferenceStore other(store->path().substr(0, store->path().rfind('/')));
+        seenCount = static_cast<int64_t>(other.size());
         // Whatever is visible must be the previous frame, whole.
         for (int i = 0; i < kKeys && seenCount > 0; ++i) {
-            consistent = consistent && peek->Int(Key(i)) == (value - 1) * 100 + i;
+            consistent = consistent && other.GetInt(Key(i), -1) == (value - 1) * 100 + i;
         }
     }
 };
@@ -44,19 +44,18 @@ TEST(PreferenceCommitTest, WritesOfOneFrameBecomeVisibleTogetherAtItsEnd) {
     Harness h;
     PreferenceStore store(h.dataDir());
     store.AttachTo(h.engine());
-    Peek peek(store.path());
-    ASSERT_TRUE(peek.ok());
+    ASSERT_TRUE(store.framesLogged());
 
     auto& writer = h.scene().CreateGameObject("Writer").AddComponent<FrameWriter>();
     writer.store = &store;
-    writer.peek = &peek;
 
     for (int frame = 1; frame <= 3; ++frame) {
         h.Step();
         EXPECT_EQ(writer.seenCount, frame == 1 ? 0 : kKeys) << "mid-frame " << frame;
         EXPECT_TRUE(writer.consistent) << "mid-frame " << frame;
-        EXPECT_EQ(peek.Count(), kKeys) << "after frame " << frame;
-        for (int i = 0; i < kKeys; ++i) EXPECT_EQ(peek.Int(Key(i)), frame * 100 + i);
+        PreferenceStore other(h.dataDir());
+        EXPECT_EQ(other.size(), static_cast<size_t>(kKeys)) << "after frame " << frame;
+        for (int i = 0; i < kKeys; ++i) EXPECT_EQ(other.GetInt(Key(i), -1), frame * 100 + i);
         EXPECT_FALSE(store.hasPending());
     }
 }
@@ -66,8 +65,11 @@ TEST(PreferenceCommitTest, FramesWithoutWritesDoNotTouchTheDatabase) {
     PreferenceStore store(h.dataDir());
     store.AttachTo(h.engine());
     Peek peek(store.path());
+    const std::string log = store.path() + PreferenceStore::kFrameLogSuffix;
     store.SetInt("a", 1);
     h.Step();
+    ASSERT_TRUE(store.Save());
+    const auto logBytes = std::filesystem::file_size(log);
     auto version = [&] {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(peek.db(), "PRAGMA data_version", -1, &st, nullptr);
@@ -80,8 +82,11 @@ TEST(PreferenceCommitTest, FramesWithoutWritesDoNotTouchTheDatabase) {
     store.DeleteKey("never-written");
     h.Step(30);
     EXPECT_EQ(version(), before);
+    EXPECT_EQ(std::filesystem::file_size(log), logBytes);
     store.SetInt("a", 2);
     h.Step();
+    EXPECT_GT(std::filesystem::file_size(log), logBytes);
+    EXPECT_TRUE(store.Save());
     EXPECT_NE(version(), before);
 }
 
@@ -89,12 +94,20 @@ TEST(PreferenceCommitTest, PauseQuitSaveAndFrameEndEachCommit) {
     struct Trigger {
         const char* name;
         std::function<void(Harness&, PreferenceStore&)> run;
+        bool inDatabase;  // false: in the frame log, seen by the next store
     };
     const Trigger triggers[] = {
-        {"frame end", [](Harness& h, PreferenceStore&) { h.Step(); }},
-        {"pause", [](Harness& h, PreferenceStore&) { h.engine().SendApplicationPause(true); }},
-        {"quit", [](Harness& h, PreferenceStore&) { h.engine().SendApplicationQuit(); }},
-        {"save", [](Harness&, PreferenceStore& s) { EXPECT_TRUE(s.Save()); }},
+        {"frame end", [](Harness& h, PreferenceStore&) { h.Step(); }, false},
+        {"pause", [](Harness& h, PreferenceStore&) { h.engine().SendApplicationPause(true); },
+         true},
+        {"frame end, then pause",
+         [](Harness& h, PreferenceStore&) {
+             h.Step();
+             h.engine().SendApplicationPause(true);
+         },
+         true},
+        {"quit", [](Harness& h, PreferenceStore&) { h.engine().SendApplicationQuit(); }, true},
+        {"save", [](Harness&, PreferenceStore& s) { EXPECT_TRUE(s.Save()); }, true},
     };
     for (const auto& t : triggers) {
         SCOPED_TRACE(t.name);
@@ -107,15 +120,25 @@ TEST(PreferenceCommitTest, PauseQuitSaveAndFrameEndEachCommit) {
         h.engine().SendApplicationFocus(false);  // focus alone does not commit
         EXPECT_EQ(peek.Count(), 0);
         t.run(h, store);
-        EXPECT_EQ(peek.Count(), 2);
-        EXPECT_EQ(peek.Int("LAST_ADS_TICK"), 638000000000000000LL);
+        EXPECT_EQ(peek.Count(), t.inDatabase ? 2 : 0);
+        if (t.inDatabase) {
+            EXPECT_EQ(peek.Int("LAST_ADS_TICK"), 638000000000000000LL);
+        }
         EXPECT_FALSE(store.hasPending());
+        PreferenceStore other(h.dataDir());
+        EXPECT_EQ(other.GetLong("LAST_ADS_TICK"), 638000000000000000LL);
+        EXPECT_EQ(other.GetString("COUNTRY"), "JP");
     }
 }
 
+// A store without the frame log (another store holds it) commits each frame
+// to the database.
 TEST(PreferenceCommitTest, FailedCommitIsLoggedKeptAndRetried) {
     Harness h;
+    PreferenceStore holder(h.dataDir());
+    ASSERT_TRUE(holder.framesLogged());
     PreferenceStore store(h.dataDir());
+    ASSERT_FALSE(store.framesLogged());
     store.AttachTo(h.engine());
     Peek other(store.path());
     store.SetInt("before", 1);
@@ -172,12 +195,14 @@ TEST(PreferenceCommitTest, StoreAndEngineMayEndInEitherOrder) {
     Harness b;
     store->AttachTo(a.engine());
     store->AttachTo(b.engine());
-    Peek peek(store->path());
+    auto seen = [&] { return PreferenceStore(dir.path()).GetInt("x", -1); };
     store->SetInt("x", 3);
     a.Step();
-    EXPECT_EQ(peek.Int("x"), 2);
+    EXPECT_TRUE(store->hasPending());
+    EXPECT_EQ(seen(), 2);
     b.Step();
-    EXPECT_EQ(peek.Int("x"), 3);
+    EXPECT_FALSE(store->hasPending());
+    EXPECT_EQ(seen(), 3);
 }
 
 // The log is folded back into the database off the game's thread; however
