@@ -20,6 +20,7 @@
 // ---------------------------------------------------------------- counting
 
 #include "support/counting_new.h"
+#include "support/headless_game.h"
 
 namespace {
 // Counts every allocation of the program; the benchmarks read differences.
@@ -27,32 +28,6 @@ const Counting g_countEverything;
 }  // namespace
 
 namespace {
-
-// The game as the headless runner assembles it.
-struct HeadlessGame {
-    ManualClock clock;
-    TempDir dir;
-    Engine engine;
-    std::ostringstream out;
-    std::unique_ptr<GameApp> app;
-    std::unique_ptr<ScriptRunner> runner;
-
-    HeadlessGame() {
-        Clock::Install(&clock);
-        AppOptions options;
-        options.headless = true;
-        app = std::make_unique<GameApp>(engine, dir.path(), options);
-        app->Build();
-        runner = std::make_unique<ScriptRunner>(engine, clock, out);
-        app->AddScriptCommands(*runner);
-    }
-    ~HeadlessGame() {
-        engine.SendApplicationQuit();
-        runner.reset();
-        app.reset();
-        Clock::Install(nullptr);
-    }
-};
 
 // `count` images on a canvas, in rows of ten.
 void AddInterface(Scene& scene, int count) {

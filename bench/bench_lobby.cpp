@@ -39,6 +39,7 @@
 #include "services/admob_manager.h"
 #include "shell/ui_control_manager.h"
 #include "support/counting_new.h"
+#include "support/headless_game.h"
 
 namespace {
 // Counts every allocation of the program; the benchmarks read differences.
@@ -46,26 +47,6 @@ const Counting g_countEverything;
 }  // namespace
 
 namespace {
-
-int Rows(ScrollPanelType type) {
-    switch (type) {
-        case ScrollPanelType::TrainingScrollPanel:
-            return SpecDataManager::kRanks;
-        case ScrollPanelType::UpgradeScrollPanel:
-            return SpecDataManager::kUpgrades;
-        case ScrollPanelType::ShopScrollPanel:
-            return SpecDataManager::kShopItems;
-        case ScrollPanelType::PresentScrollPanel:
-            return SpecDataManager::kPresents;
-        case ScrollPanelType::QuestScrollPanel:
-            return SpecDataManager::kQuests;
-        case ScrollPanelType::InfoScrollPanel:
-            return 6;
-        case ScrollPanelType::MedalScrollPanel:
-            return EnumCount<MedalType>();
-    }
-    return 0;
-}
 
 // A player some way in: a board up to rank 30, levels spread, medals open.
 void MidGame() {
@@ -90,7 +71,7 @@ void BM_ItemDisplayData(benchmark::State& state) {
     LocalizationText::SetInsigniaTypeCode("US");
     MidGame();
     const auto type = static_cast<ScrollPanelType>(state.range(0));
-    const int rows = Rows(type);
+    const int rows = ListRowCount(type);
     std::vector<ItemDisplayData> kept(static_cast<size_t>(rows));
     for (int i = 0; i < rows; ++i) {  // warm-up: the strings grow to their texts
         SpecDataManager::GetItemDisplayData(type, i, kept[static_cast<size_t>(i)]);
@@ -109,22 +90,8 @@ void BM_ItemDisplayData(benchmark::State& state) {
 BENCHMARK(BM_ItemDisplayData)->DenseRange(0, 6)->Unit(benchmark::kNanosecond);
 
 // The assembled headless game in the lobby, its store in a temporary folder.
-struct ListGame {
-    ManualClock clock;
-    TempDir dir;
-    Engine engine;
-    std::ostringstream out;
-    std::unique_ptr<GameApp> app;
-    std::unique_ptr<ScriptRunner> runner;
-
+struct ListGame : HeadlessGame {
     explicit ListGame(int highestRank) {
-        Clock::Install(&clock);
-        AppOptions options;
-        options.headless = true;
-        app = std::make_unique<GameApp>(engine, dir.path(), options);
-        app->Build();
-        runner = std::make_unique<ScriptRunner>(engine, clock, out);
-        app->AddScriptCommands(*runner);
         LocalDataManager::Init_USER_INFO();
         LocalDataManager::appLaunchCompleted = [] { return true; };
         Debug::SetLogEnabled(false);
@@ -139,12 +106,6 @@ struct ListGame {
             panel->SetActive(true);
         if (MapManager* map = MapManager::Instance()) map->RefreshItemSet();
         runner->StepFrames(10);
-    }
-    ~ListGame() {
-        engine.SendApplicationQuit();
-        runner.reset();
-        app.reset();
-        Clock::Install(nullptr);
     }
     // Opens a list and lets it build its rows.
     RecyclingListView* Open(ScrollPanelType type) {

@@ -27,28 +27,16 @@
 #include "platform/core/scene.h"
 #include "platform/storage/preference_store.h"
 #include "platform/testing/temp_dir.h"
+#include "support/headless_game.h"
 
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-struct LobbyGame {
-    ManualClock clock;
-    TempDir dir;
-    Engine engine;
-    std::ostringstream out;
-    std::unique_ptr<GameApp> app;
-    std::unique_ptr<ScriptRunner> runner;
+struct LobbyGame : HeadlessGame {
     std::unique_ptr<InputDriver> input;
 
     LobbyGame() {
-        Clock::Install(&clock);
-        AppOptions options;
-        options.headless = true;
-        app = std::make_unique<GameApp>(engine, dir.path(), options);
-        app->Build();
-        runner = std::make_unique<ScriptRunner>(engine, clock, out);
-        app->AddScriptCommands(*runner);
         input = std::make_unique<InputDriver>(engine, [this](int n) { runner->StepFrames(n); });
         // As after the start-up: the save loaded, the launch begun, logging off.
         LocalDataManager::Init_USER_INFO();
@@ -69,17 +57,14 @@ struct LobbyGame {
         }
         for (size_t i = 0; i < GameDataManager::itemLevels.size(); ++i)
             GameDataManager::itemLevels[i] = static_cast<int>(i % 40) + 1;
+        // Every rank on the board is known already: no unlock notice covers it.
+        GameDataManager::rankUnlockFlag.fill(1);
         if (panel && !panel->activeInHierarchy()) panel->SetActive(true);
         if (MapManager* map = MapManager::Instance()) map->RefreshItemSet();
         runner->StepFrames(10);
     }
-    ~LobbyGame() {
-        input.reset();
-        engine.SendApplicationQuit();
-        runner.reset();
-        app.reset();
-        Clock::Install(nullptr);
-    }
+    // The input goes first, then the game (HeadlessGame's own order).
+    ~LobbyGame() { input.reset(); }
     Vector2 CellPoint(int i) {
         return input->ScreenPointOf("Canvas/GameBoardPanel/Sheet/Cell" + std::to_string(i))
             .value_or(Vector2{});

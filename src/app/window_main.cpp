@@ -10,6 +10,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/sdk/platform.h"
+#include "shell/sound_volume.h"
 
 namespace {
 // A script played in the window on the runner's frame schedule: the same
@@ -57,6 +58,8 @@ int RunScriptInWindow(const AppOptions& options, const std::string& dataDir,
 
 int RunWindow(const AppOptions& options, const std::string& dataDir) {
     const bool screenshot = !options.screenshotPath.empty();
+    // The front end makes the sounds the catalogue names as it opens.
+    RegisterSoundClips();
     SdlFrontend frontend;
     std::string error;
     const RendererKind kind = options.renderer == RendererChoice::Software ? RendererKind::Software

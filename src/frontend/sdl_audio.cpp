@@ -11,6 +11,7 @@
 #include "frontend/synth.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/debug.h"
+#include "platform/core/resources.h"
 
 namespace {
 constexpr int kRate = 22050;
@@ -57,8 +58,11 @@ SdlAudioBackend::SdlAudioBackend() {
         chunks_[name] = chunk;
         AudioClip::SetLength(name, clip.seconds());
     };
-    for (const auto& n : SynthClipNames()) make(n);
-    for (const auto& n : SynthMusicNames()) make(n);
+    for (const std::string& n : ResourceCatalogue::clips()) {
+        if (!SynthHasRecipe(n))
+            Debug::LogWarning("No sound recipe for clip " + n + ": a blip plays");
+        make(n);
+    }
 }
 
 SdlAudioBackend::~SdlAudioBackend() {

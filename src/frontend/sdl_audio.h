@@ -1,7 +1,8 @@
 #pragma once
-// The engine's audio through SDL_mixer: every clip and music track is
-// synthesised at start-up and played on mixer channels. With no audio
-// device the game runs silent.
+// The engine's audio through SDL_mixer: every clip and music track the
+// resource catalogue names when the backend opens is synthesised then and
+// played on mixer channels (so the game registers its clips first). With no
+// audio device the game runs silent.
 
 #include <map>
 #include <string>

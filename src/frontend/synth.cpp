@@ -97,56 +97,9 @@ void Music(Writer& w, double bpm, const std::vector<int>& chord, double root, do
 }
 }  // namespace
 
-const std::vector<std::string>& SynthClipNames() {
-    static const std::vector<std::string> names = {
-        "emp",
-        "strengthen_bullet",
-        "explosion_bullet",
-        "maelstorm",
-        "shield",
-        "trait_explosion",
-        "gogogo",
-        "mission_complete",
-        "abort_mission",
-        "explosion",
-        "roger_that",
-        "copy_that",
-        "in_position",
-        "hit_brick",
-        "mobilization",
-        "button_click",
-        "air_supply",
-        "lock_and_load_1",
-        "lock_and_load_2",
-        "incoming_1",
-        "incoming_2",
-        "negative",
-        "yes_sir",
-        "air_strike",
-        "air_strike_radio",
-        "strengthen",
-        "strengthen_radio",
-        "critical",
-        "heal",
-        "get_jewel",
-        "sound_win",
-        "merge_1",
-        "merge_2",
-        "merge_3",
-        "reload",
-        "out_of_ammo",
-    };
-    return names;
-}
-
-const std::vector<std::string>& SynthMusicNames() {
-    static const std::vector<std::string> names = {"bgm_lobby", "bgm_battle", "bgm_boss"};
-    return names;
-}
-
-SynthClip SynthesizeClip(std::string_view name, int rate) {
-    std::vector<double> buf;
-    Writer w(buf, rate);
+namespace {
+// Writes the recipe of a clip; false for a name with none.
+bool Compose(Writer& w, std::string_view name) {
     if (name == "button_click") {
         w.Tone(0, 0.04, 1800, 1200, 0.6, 0, 10);
     } else if (name == "hit_brick") {
@@ -203,17 +156,29 @@ SynthClip SynthesizeClip(std::string_view name, int rate) {
         int syllables = static_cast<int>(name.size() % 3) + 2;
         double base = 180 + static_cast<double>(name.size() % 7) * 25;
         w.Chatter(0, syllables, base, 0.35);
+    } else if (name == "bgm_lobby") {
+        Music(w, 96, {0, 5, 7, 5}, 220, 0.22);
+    } else if (name == "bgm_battle") {
+        Music(w, 132, {0, 0, 3, 5}, 196, 0.22);
+    } else if (name == "bgm_boss") {
+        Music(w, 144, {0, 1, 0, 6}, 174.61, 0.24);
     } else {
-        bool music = false;
-        if (name == "bgm_lobby") {
-            Music(w, 96, {0, 5, 7, 5}, 220, 0.22), music = true;
-        } else if (name == "bgm_battle") {
-            Music(w, 132, {0, 0, 3, 5}, 196, 0.22), music = true;
-        } else if (name == "bgm_boss") {
-            Music(w, 144, {0, 1, 0, 6}, 174.61, 0.24), music = true;
-        }
-        if (!music) w.Tone(0, 0.08, 880, 880, 0.3, 0, 5);
+        return false;
     }
+    return true;
+}
+}  // namespace
+
+bool SynthHasRecipe(std::string_view name) {
+    std::vector<double> scratch;
+    Writer w(scratch, 100);  // a low rate: only the answer counts
+    return Compose(w, name);
+}
+
+SynthClip SynthesizeClip(std::string_view name, int rate) {
+    std::vector<double> buf;
+    Writer w(buf, rate);
+    if (!Compose(w, name)) w.Tone(0, 0.08, 880, 880, 0.3, 0, 5);
 
     SynthClip clip;
     clip.name = std::string(name);

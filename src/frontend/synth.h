@@ -17,8 +17,8 @@ struct SynthClip {
     }
 };
 
-// The names of every sound effect and music track the game plays.
-const std::vector<std::string>& SynthClipNames();
-const std::vector<std::string>& SynthMusicNames();
+// Whether the synth has a recipe for the clip; the clips to make are the
+// ones the resource catalogue names.
+bool SynthHasRecipe(std::string_view name);
 // Makes one clip by name; an unknown name gives a short neutral blip.
 SynthClip SynthesizeClip(std::string_view name, int sampleRate = 22050);

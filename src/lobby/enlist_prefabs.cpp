@@ -26,22 +26,13 @@ constexpr float kLabelX = 47.0f;
 constexpr Vector2 kRemovePanel{860.0f, 760.0f};
 constexpr Vector2 kUnlockPanel{860.0f, 900.0f};
 
-RectTransform& Centred(GameObject& go, Vector2 position, Vector2 size) {
-    auto& rt = go.AddComponent<RectTransform>();
-    rt.anchorMin = {0.5f, 0.5f};
-    rt.anchorMax = {0.5f, 0.5f};
-    rt.anchoredPosition = position;
-    rt.sizeDelta = size;
-    return rt;
-}
-
 const SpriteManager* Sprites() {
     return OptionalManager<SpriteManager>();
 }
 
 Image& Ring(Scene& scene, GameObject& parent, const char* name, Color color) {
     GameObject& go = scene.CreateGameObject(name, &parent);
-    Centred(go, {kRingX, 0.0f}, kRingSize);
+    Place(go, {kRingX, 0.0f}, kRingSize);
     auto& image = go.AddComponent<Image>();
     if (const SpriteManager* sprites = Sprites()) image.sprite = sprites->enlistNormalSpr;
     image.color = color;
@@ -52,7 +43,7 @@ Image& Ring(Scene& scene, GameObject& parent, const char* name, Color color) {
 
 GameObject& BuildEnlistButton(Scene& scene, GameObject* parent) {
     GameObject& go = scene.CreateGameObject("EnlistButton", parent);
-    Centred(go, {0.0f, 0.0f}, kEnlistSize);
+    Place(go, {0.0f, 0.0f}, kEnlistSize);
     auto& background = go.AddComponent<Image>();
     if (const SpriteManager* sprites = Sprites()) background.sprite = sprites->enlistGreenSpr;
     go.AddComponent<Button>();
@@ -73,7 +64,7 @@ GameObject& BuildEnlistButton(Scene& scene, GameObject* parent) {
 
 GameObject& BuildRemoveInsigniaButton(Scene& scene, GameObject* parent) {
     GameObject& go = scene.CreateGameObject("RemoveInsigniaButton", parent);
-    Centred(go, {0.0f, 0.0f}, {130.0f, 130.0f});
+    Place(go, {0.0f, 0.0f}, {130.0f, 130.0f});
     go.AddComponent<Image>().sprite = "button_gray";
     go.AddComponent<Button>();
     go.AddComponent<RemoveInsigniaButton>();

@@ -93,16 +93,46 @@ Image& CellFace(Scene& scene, GameObject& cell, float height) {
     rt.sizeDelta = {kListView.x - 40.0f, height - 20.0f};
     return face.AddComponent<Image>();
 }
+
+template <class V>
+struct CellParts {
+    GameObject& cell;
+    V& view;
+    Image& face;
+};
+
+// A list cell with its view, tapped on its face.
+template <class V>
+CellParts<V> TappedCell(Scene& scene, GameObject* parent, const char* name, float height,
+                        void (V::*onTap)()) {
+    GameObject& cell = CellRoot(scene, parent, name, height);
+    auto& view = cell.AddComponent<V>();
+    Image& face = CellFace(scene, cell, height);
+    view.buttonImage = Handle<Image>(&face);
+    Button& tap = face.gameObject().AddComponent<Button>();
+    Bind(tap, cell, view, onTap);
+    return {cell, view, face};
+}
+
+// A list popup (the stages, the bosses): its title, a line of figures over
+// the recycling list, and the close button.
+template <class P>
+GameObject& ListPopup(Scene& scene, GameObject* parent, const char* name, const char* titleKey) {
+    GameObject& panel = Panel(scene, parent, name, kListPanel);
+    auto& popup = panel.AddComponent<P>();
+    popup.scroller = Handle<RecyclingListView>(&ScrollList(scene, panel, -60.0f));
+    Title(scene, panel, titleKey, 730.0f);
+    popup.statText =
+        Handle<Text>(&Label(scene, panel, "StatText", "", {0.0f, 600.0f}, {880, 130}, 44));
+    Bind<P>(CloseButton(scene, panel, kListPanel), panel, popup, &P::OnClickClose);
+    return panel;
+}
 }  // namespace
 
 GameObject& BuildStartStageButton(Scene& scene, GameObject* parent) {
-    GameObject& cell = CellRoot(scene, parent, "StartStageButton", 220.0f);
-    auto& view = cell.AddComponent<StartStageButton>();
-    Image& face = CellFace(scene, cell, 220.0f);
-    view.buttonImage = Handle<Image>(&face);
     // No click sound of its own: a closed episode is silent.
-    Button& tap = face.gameObject().AddComponent<Button>();
-    Bind(tap, cell, view, &StartStageButton::OnClickStartStage);
+    auto [cell, view, face] =
+        TappedCell(scene, parent, "StartStageButton", 220.0f, &StartStageButton::OnClickStartStage);
     Text& label = Label(scene, face.gameObject(), "StageText", "", {-120.0f, 0.0f}, {400, 160}, 96);
     label.color = Color::black();
     view.stageText = Handle<Text>(&label);
@@ -116,14 +146,7 @@ GameObject& BuildStartStageButton(Scene& scene, GameObject* parent) {
 }
 
 GameObject& BuildStageSelectPopup(Scene& scene, GameObject* parent) {
-    GameObject& panel = Panel(scene, parent, "StageSelectPopup", kListPanel);
-    auto& popup = panel.AddComponent<StageSelectPopup>();
-    popup.scroller = Handle<RecyclingListView>(&ScrollList(scene, panel, -60.0f));
-    Title(scene, panel, "STAGE", 730.0f);
-    popup.statText =
-        Handle<Text>(&Label(scene, panel, "StatText", "", {0.0f, 600.0f}, {880, 130}, 44));
-    Bind(CloseButton(scene, panel, kListPanel), panel, popup, &StageSelectPopup::OnClickClose);
-    return panel;
+    return ListPopup<StageSelectPopup>(scene, parent, "StageSelectPopup", "STAGE");
 }
 
 GameObject& BuildMorePopup(Scene& scene, GameObject* parent) {
@@ -173,20 +196,12 @@ GameObject& BuildMorePopup(Scene& scene, GameObject* parent) {
     auto& vipButton = vip.gameObject().AddComponent<StageVipButton>();
     vipButton.morePopup = Handle<MorePopup>(&popup);
     Bind(vip, vip.gameObject(), vipButton, &StageVipButton::OnClick);
-    Handle<MorePopup> self(&popup);
-    CloseButton(scene, panel, kMorePanel).onClick.Connect(panel, [self] {
-        if (MorePopup* p = self.Live()) p->OnClickClose();
-    });
+    Bind<MorePopup>(CloseButton(scene, panel, kMorePanel), panel, popup, &MorePopup::OnClickClose);
     return panel;
 }
 
 GameObject& BuildBossItem(Scene& scene, GameObject* parent) {
-    GameObject& cell = CellRoot(scene, parent, "BossItem", 360.0f);
-    auto& view = cell.AddComponent<BossItem>();
-    Image& face = CellFace(scene, cell, 360.0f);
-    view.buttonImage = Handle<Image>(&face);
-    Button& tap = face.gameObject().AddComponent<Button>();
-    Bind(tap, cell, view, &BossItem::OnClick);
+    auto [cell, view, face] = TappedCell(scene, parent, "BossItem", 360.0f, &BossItem::OnClick);
     GameObject& f = face.gameObject();
     Image& boss = Picture(scene, f, "BossImage", "", {-280, 0}, {240, 240});
     view.bossImage = Handle<Image>(&boss);
@@ -217,14 +232,7 @@ GameObject& BuildBossItem(Scene& scene, GameObject* parent) {
 }
 
 GameObject& BuildBossSelectPopup(Scene& scene, GameObject* parent) {
-    GameObject& panel = Panel(scene, parent, "BossSelectPopup", kListPanel);
-    auto& popup = panel.AddComponent<BossSelectPopup>();
-    popup.scroller = Handle<RecyclingListView>(&ScrollList(scene, panel, -60.0f));
-    Title(scene, panel, "BOSS", 730.0f);
-    popup.statText =
-        Handle<Text>(&Label(scene, panel, "StatText", "", {0.0f, 600.0f}, {880, 130}, 44));
-    Bind(CloseButton(scene, panel, kListPanel), panel, popup, &BossSelectPopup::OnClickClose);
-    return panel;
+    return ListPopup<BossSelectPopup>(scene, parent, "BossSelectPopup", "BOSS");
 }
 
 void FillLobbyPopupSlots(PopupList& list) {

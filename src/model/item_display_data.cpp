@@ -46,26 +46,6 @@ namespace {
 
 constexpr int kInfoRows = 6;
 
-int RowCount(ScrollPanelType type) {
-    switch (type) {
-        case ScrollPanelType::TrainingScrollPanel:
-            return SpecDataManager::kRanks;
-        case ScrollPanelType::UpgradeScrollPanel:
-            return SpecDataManager::kUpgrades;
-        case ScrollPanelType::ShopScrollPanel:
-            return SpecDataManager::kShopItems;
-        case ScrollPanelType::PresentScrollPanel:
-            return SpecDataManager::kPresents;
-        case ScrollPanelType::QuestScrollPanel:
-            return SpecDataManager::kQuests;
-        case ScrollPanelType::InfoScrollPanel:
-            return kInfoRows;
-        case ScrollPanelType::MedalScrollPanel:
-            return EnumCount<MedalType>();
-    }
-    return 0;
-}
-
 void FillTrainingRow(int i, ItemDisplayData& d) {
     const int rank = i + 1;
     const int64_t level = GameDataManager::trainingLevels[static_cast<size_t>(i)];
@@ -221,6 +201,26 @@ void FillMedalRow(int i, ItemDisplayData& d) {
 
 }  // namespace
 
+int ListRowCount(ScrollPanelType type) {
+    switch (type) {
+        case ScrollPanelType::TrainingScrollPanel:
+            return SpecDataManager::kRanks;
+        case ScrollPanelType::UpgradeScrollPanel:
+            return SpecDataManager::kUpgrades;
+        case ScrollPanelType::ShopScrollPanel:
+            return SpecDataManager::kShopItems;
+        case ScrollPanelType::PresentScrollPanel:
+            return SpecDataManager::kPresents;
+        case ScrollPanelType::QuestScrollPanel:
+            return SpecDataManager::kQuests;
+        case ScrollPanelType::InfoScrollPanel:
+            return kInfoRows;
+        case ScrollPanelType::MedalScrollPanel:
+            return EnumCount<MedalType>();
+    }
+    return 0;
+}
+
 ItemDisplayData SpecDataManager::GetItemDisplayData(ScrollPanelType type, int index) {
     ItemDisplayData d;
     GetItemDisplayData(type, index, d);
@@ -229,7 +229,7 @@ ItemDisplayData SpecDataManager::GetItemDisplayData(ScrollPanelType type, int in
 
 void SpecDataManager::GetItemDisplayData(ScrollPanelType type, int index, ItemDisplayData& d) {
     d.ResetToInitial();
-    const int rows = RowCount(type);
+    const int rows = ListRowCount(type);
     if (rows == 0) return;  // no list of this type: a new record
     d.bgColorStep = 0;
     d.isRemoveAdButton = false;

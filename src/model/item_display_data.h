@@ -92,6 +92,13 @@ struct ScrollItemData {
     int index;
 };
 
+// How many rows a list has; 0 for a type that is no list.
+int ListRowCount(ScrollPanelType type);
+
+// The player-state flag that marks a shop row bought for good; null for the
+// jewel packs, which are bought again and again.
+bool* ShopPurchasedFlag(ShopType row);
+
 struct ScrollData {
     std::vector<ScrollItemData> scrollItemList;
 };

@@ -63,32 +63,8 @@ void AppendBonus(std::string& out, int percent) {
 }
 
 bool ShopBought(int index) {
-    switch (static_cast<S>(index)) {
-        case S::RemoveAdsForever:
-            return GameDataManager::isRemoveAdsForeverPurchased;
-        case S::StarterPack:
-            return GameDataManager::isStarterPackPurchased;
-        case S::SpecialPack:
-            return GameDataManager::isSpecialPackPurchased;
-        case S::PremiumPack:
-            return GameDataManager::isPremiumPackPurchased;
-        case S::PlatinumPack:
-            return GameDataManager::isPlatinumPackPurchased;
-        case S::BronzePack:
-            return GameDataManager::isBronzePackPurchased;
-        case S::SeasonalPack:
-            return GameDataManager::isSeasonalPackPurchased;
-        case S::PersonalityEducation:
-            return GameDataManager::personaltyEducationPurchased;
-        case S::StageVIP:
-            return GameDataManager::stageVipPurchased;
-        case S::SpecialWeaponVIP:
-            return GameDataManager::specialWeaponVipPurchased;
-        case S::SpecialPromotion:
-            return GameDataManager::specialPromotionPurchased;
-        default:
-            return false;  // the jewel packs are bought again and again
-    }
+    const bool* flag = ShopPurchasedFlag(static_cast<S>(index));
+    return flag && *flag;
 }
 
 std::optional<SeasonEventRecord> SeasonEvent() {
@@ -112,6 +88,35 @@ void AppendShopEffect(std::string& out, int index) {
 }
 
 }  // namespace
+
+bool* ShopPurchasedFlag(ShopType row) {
+    switch (row) {
+        case S::RemoveAdsForever:
+            return &GameDataManager::isRemoveAdsForeverPurchased;
+        case S::StarterPack:
+            return &GameDataManager::isStarterPackPurchased;
+        case S::SpecialPack:
+            return &GameDataManager::isSpecialPackPurchased;
+        case S::PremiumPack:
+            return &GameDataManager::isPremiumPackPurchased;
+        case S::PlatinumPack:
+            return &GameDataManager::isPlatinumPackPurchased;
+        case S::BronzePack:
+            return &GameDataManager::isBronzePackPurchased;
+        case S::SeasonalPack:
+            return &GameDataManager::isSeasonalPackPurchased;
+        case S::PersonalityEducation:
+            return &GameDataManager::personaltyEducationPurchased;
+        case S::StageVIP:
+            return &GameDataManager::stageVipPurchased;
+        case S::SpecialWeaponVIP:
+            return &GameDataManager::specialWeaponVipPurchased;
+        case S::SpecialPromotion:
+            return &GameDataManager::specialPromotionPurchased;
+        default:
+            return nullptr;  // the jewel packs are bought again and again
+    }
+}
 
 // ---- Upgrades
 

@@ -53,19 +53,8 @@ bool HasGrant(TimeType timer) {
 }
 
 bool SendsRewardAdEvent(TimeType timer) {
-    switch (timer) {
-        case TimeType::DoubleGoldReward:
-        case TimeType::RemoveAdsReward:
-        case TimeType::JewelReward:
-        case TimeType::Retry:
-        case TimeType::MobilizationReward:
-        case TimeType::JewelDungeon:
-        case TimeType::Ftx:
-        case TimeType::GoldLuckyBoxClaim:
-            return true;
-        default:
-            return false;
-    }
+    // Every granting timer but the running mobilization order's.
+    return HasGrant(timer) && timer != TimeType::MobilizationOrderActive;
 }
 
 std::string WithFreePrefix(std::string_view text, bool free) {

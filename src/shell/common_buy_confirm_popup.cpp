@@ -5,13 +5,9 @@
 #include "platform/sdk/store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
+#include "shell/common_popup_fill.h"
 
 namespace {
-void SetIfGiven(const Handle<Text>& text, const std::string& value) {
-    if (value.empty()) return;
-    if (Text* t = text.Live()) t->text = value;
-}
-
 // The store's own price text for a row's product, none when it has none.
 std::optional<std::string> StorePrice(const std::optional<ScrollItemData>& item) {
     if (!item || !Platform::HasCurrent()) return std::nullopt;
@@ -23,9 +19,7 @@ void CommonBuyConfirmPopup::SetData(const CommonBuyConfirmPopupData& popupData) 
     data = popupData;
     if (Text* caution = inappCautionText.Live())
         caution->gameObject().SetActive(data.isInappCaution);
-    if (data.buttonAction) {
-        if (Button* b = button.Live()) b->onClick.Connect(gameObject(), data.buttonAction);
-    }
+    ConnectIfGiven(button, gameObject(), data.buttonAction);
     SetIfGiven(titleText, data.title);
     SetIfGiven(descText, data.desc);
     const bool inapp = data.buyType == BuyType::Inapp;

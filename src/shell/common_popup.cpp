@@ -6,19 +6,11 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "services/admob_manager.h"
-
-namespace {
-void SetIfGiven(const Handle<Text>& text, const std::string& value) {
-    if (value.empty()) return;  // the template's own text stays
-    if (Text* t = text.Live()) t->text = value;
-}
-}  // namespace
+#include "shell/common_popup_fill.h"
 
 void CommonPopup::SetData(const CommonPopupData& popupData) {
     data = popupData;
-    if (data.buttonAction) {
-        if (Button* b = button.Live()) b->onClick.Connect(gameObject(), data.buttonAction);
-    }
+    ConnectIfGiven(button, gameObject(), data.buttonAction);
     SetIfGiven(titleText, data.title);
     SetIfGiven(descText, data.desc);
     SetIfGiven(buttonText, data.buttonDesc);

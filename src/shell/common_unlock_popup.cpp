@@ -2,19 +2,11 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
-
-namespace {
-void SetIfGiven(const Handle<Text>& text, const std::string& value) {
-    if (value.empty()) return;
-    if (Text* t = text.Live()) t->text = value;
-}
-}  // namespace
+#include "shell/common_popup_fill.h"
 
 void CommonUnlockPopup::SetData(const CommonUnlockPopupData& popupData) {
     data = popupData;
-    if (data.buttonAction) {
-        if (Button* b = button.Live()) b->onClick.Connect(gameObject(), data.buttonAction);
-    }
+    ConnectIfGiven(button, gameObject(), data.buttonAction);
     SetIfGiven(titleText, data.title);
     SetIfGiven(descText, data.desc);
     SetIfGiven(buttonText, data.buttonDesc);

@@ -1,7 +1,9 @@
 #include "shell/effect_manager.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "model/game_data_manager.h"
 #include "model/game_utils.h"
@@ -40,6 +42,15 @@ int UsableDivideCount(int devideCount, const char* operation) {
     Debug::LogWarning(std::string(operation) + ": devideCount " + std::to_string(devideCount) +
                       " is below 1; flying one icon");
     return 1;
+}
+
+// A reward icon's flight to its counter, swelling and shrinking back on the
+// way; `arrive` runs when it lands.
+void Fly(Transform& icon, Vector3 dest, std::function<void()> arrive) {
+    Tween::Move(icon, dest, kFlightSeconds).OnComplete(std::move(arrive));
+    Sequence::Create()
+        .Append(Tween::Scale(icon, kFlightPeakScale, kFlightSeconds / 2))
+        .Append(Tween::Scale(icon, 1.0f, kFlightSeconds / 2));
 }
 
 }  // namespace
@@ -206,14 +217,10 @@ void EffectManager::ShowDiamondEffectLogic(Vector3 startPos, DestTarget destTarg
     }
     Handle<GameObject> iconHandle = icon->handle();
     Handle<EffectManager> self(this);
-    Tween::Move(icon->transform(), GetDestPos(destTarget), kFlightSeconds)
-        .OnComplete([self, iconHandle, destTarget, reward] {
-            if (EffectManager* m = self.Live())
-                m->CompleteDiamondEffect(iconHandle.Live(), destTarget, reward);
-        });
-    Sequence::Create()
-        .Append(Tween::Scale(icon->transform(), kFlightPeakScale, kFlightSeconds / 2))
-        .Append(Tween::Scale(icon->transform(), 1.0f, kFlightSeconds / 2));
+    Fly(icon->transform(), GetDestPos(destTarget), [self, iconHandle, destTarget, reward] {
+        if (EffectManager* m = self.Live())
+            m->CompleteDiamondEffect(iconHandle.Live(), destTarget, reward);
+    });
 }
 
 void EffectManager::ShowGoldEffectLogic(Vector3 startPos, DestTarget destTarget, int64_t reward) {
@@ -225,14 +232,10 @@ void EffectManager::ShowGoldEffectLogic(Vector3 startPos, DestTarget destTarget,
     }
     Handle<GameObject> iconHandle = icon->handle();
     Handle<EffectManager> self(this);
-    Tween::Move(icon->transform(), GetDestPos(destTarget), kFlightSeconds)
-        .OnComplete([self, iconHandle, destTarget, reward] {
-            if (EffectManager* m = self.Live())
-                m->CompleteGoldEffect(iconHandle.Live(), destTarget, reward);
-        });
-    Sequence::Create()
-        .Append(Tween::Scale(icon->transform(), kFlightPeakScale, kFlightSeconds / 2))
-        .Append(Tween::Scale(icon->transform(), 1.0f, kFlightSeconds / 2));
+    Fly(icon->transform(), GetDestPos(destTarget), [self, iconHandle, destTarget, reward] {
+        if (EffectManager* m = self.Live())
+            m->CompleteGoldEffect(iconHandle.Live(), destTarget, reward);
+    });
 }
 
 void EffectManager::CompleteDiamondEffect(GameObject* effect, DestTarget destTarget, int reward) {

@@ -10,6 +10,7 @@
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text_mesh.h"
 #include "shell/effect_components.h"
+#include "shell/rect_layout.h"
 
 using namespace EffectTemplates;
 
@@ -21,17 +22,6 @@ constexpr int kTextSortingOrder = 110;
 
 constexpr Color kBannerText{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kBlockerShade{0.0f, 0.0f, 0.0f, 0.35f};
-
-RectTransform& AddRect(GameObject& go, Vector2 anchorMin, Vector2 anchorMax, Vector2 size,
-                       Vector2 pos = {}, Vector2 pivot = {0.5f, 0.5f}) {
-    auto& rt = go.AddComponent<RectTransform>();
-    rt.anchorMin = anchorMin;
-    rt.anchorMax = anchorMax;
-    rt.pivot = pivot;
-    rt.sizeDelta = size;
-    rt.anchoredPosition = pos;
-    return rt;
-}
 
 Text& AddLabel(Scene& scene, GameObject& parent, int fontSize, TextAnchor alignment) {
     GameObject& go = scene.CreateGameObject("Text", &parent);

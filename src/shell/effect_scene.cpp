@@ -11,25 +11,11 @@
 #include "platform/ui/rect_transform.h"
 #include "shell/effect_manager.h"
 #include "shell/effect_prefabs.h"
+#include "shell/rect_layout.h"
 #include "shell/sound_effect_manager.h"
 #include "shell/ui_control_manager.h"
 
 using namespace EffectTemplates;
-
-namespace {
-
-RectTransform& AddRect(GameObject& go, Vector2 anchorMin, Vector2 anchorMax, Vector2 size,
-                       Vector2 pos = {}, Vector2 pivot = {0.5f, 0.5f}) {
-    auto& rt = go.AddComponent<RectTransform>();
-    rt.anchorMin = anchorMin;
-    rt.anchorMax = anchorMax;
-    rt.pivot = pivot;
-    rt.sizeDelta = size;
-    rt.anchoredPosition = pos;
-    return rt;
-}
-
-}  // namespace
 
 UIControlManager& BuildUIControlManager(Scene& scene) {
     ConstructionScope scope(scene);

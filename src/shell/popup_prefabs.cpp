@@ -6,7 +6,6 @@
 #include "platform/ui/rect_transform.h"
 
 namespace popup_prefabs {
-namespace {
 RectTransform& Place(GameObject& go, Vector2 position, Vector2 size) {
     auto& rt = go.AddComponent<RectTransform>();
     rt.anchorMin = {0.5f, 0.5f};
@@ -15,7 +14,6 @@ RectTransform& Place(GameObject& go, Vector2 position, Vector2 size) {
     rt.sizeDelta = size;
     return rt;
 }
-}  // namespace
 
 GameObject& Panel(Scene& scene, GameObject* parent, const std::string& name, Vector2 size) {
     GameObject& go = scene.CreateGameObject(name, parent);

@@ -10,10 +10,13 @@
 class Button;
 class GameObject;
 class Image;
+class RectTransform;
 class Scene;
 class Text;
 
 namespace popup_prefabs {
+// A rectangle anchored at its parent's centre, `position` from it.
+RectTransform& Place(GameObject& go, Vector2 position, Vector2 size);
 // A popup's panel: centred, `size` units, named by its type.
 GameObject& Panel(Scene& scene, GameObject* parent, const std::string& name, Vector2 size);
 // A label at a position from the panel's centre.

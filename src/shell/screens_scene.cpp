@@ -14,21 +14,11 @@
 #include "shell/localized_text.h"
 #include "shell/main_panel.h"
 #include "shell/popup_manager.h"
+#include "shell/rect_layout.h"
 #include "shell/title_art.h"
 #include "shell/ui_control_manager.h"
 
 namespace {
-
-RectTransform& AddRect(GameObject& go, Vector2 anchorMin, Vector2 anchorMax, Vector2 size,
-                       Vector2 pos = {}, Vector2 pivot = {0.5f, 0.5f}) {
-    auto& rt = go.AddComponent<RectTransform>();
-    rt.anchorMin = anchorMin;
-    rt.anchorMax = anchorMax;
-    rt.pivot = pivot;
-    rt.sizeDelta = size;
-    rt.anchoredPosition = pos;
-    return rt;
-}
 
 GameObject& Stretched(Scene& scene, const char* name, GameObject* parent, bool active = true) {
     GameObject& go = scene.CreateGameObject(name, parent, active);

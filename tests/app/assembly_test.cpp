@@ -177,18 +177,10 @@ TEST_F(AssemblyTest, TheBattleCommandStartsFromEveryState) {
 }
 
 TEST_F(AssemblyTest, TheBattleOptionLeavesTheTitleFirst) {
-    runner.reset();
-    app.reset();
-    harness.reset();
-    ResetBattleProcessState();
-    harness = std::make_unique<Harness>();
     AppOptions options;
     options.headless = true;
     options.battleStage = 3;
-    app = std::make_unique<GameApp>(harness->engine(), harness->dataDir(), options);
-    app->Build();
-    runner = std::make_unique<ScriptRunner>(harness->engine(), harness->clock(), out);
-    app->AddScriptCommands(*runner);
+    Build(options);
     const nlohmann::json shell = DumpOf("shell");
     EXPECT_EQ(shell["currentPanelType"], "BATTLE");
     EXPECT_EQ(shell["buttons"]["start"], false);

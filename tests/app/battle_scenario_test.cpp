@@ -137,9 +137,7 @@ TEST_F(BattleScenarioTest, ABossWinOpensTheBossClearPopup) {
     RunOk("battle 1000001");
     ASSERT_TRUE(UntilReady());
     // The boss falls (here by an explosion of the same power as its hit points).
-    Cell* boss = nullptr;
-    for (Cell* c : gm().LiveCells())
-        if (c->blockType == BlockType::Boss) boss = c;
+    Cell* boss = Boss();
     ASSERT_NE(boss, nullptr);
     const int64_t coin = GameDataManager::coin;
     boss->DamageTank(boss->Count());

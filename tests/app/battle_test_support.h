@@ -14,6 +14,7 @@
 #include "app/options.h"
 #include "app/script_runner.h"
 #include "battle/camera_tools.h"
+#include "battle/cell.h"
 #include "battle/game_manager.h"
 #include "battle/input_manager.h"
 #include "battle/player.h"
@@ -44,12 +45,6 @@ class BattleAppTest : public ::testing::Test {
     void SetUp() override { Build(); }
 
     void Build(int screenWidth = 0, int screenHeight = 0) {
-        // The old game goes first: a harness restores the clock it found.
-        runner.reset();
-        app.reset();
-        harness.reset();
-        ResetBattleProcessState();
-        harness = std::make_unique<Harness>();
         AppOptions options;
         options.headless = true;
         if (screenWidth > 0) {
@@ -57,6 +52,16 @@ class BattleAppTest : public ::testing::Test {
             options.windowWidth = screenWidth;
             options.windowHeight = screenHeight;
         }
+        Build(options);
+    }
+    // The game again from a new process's state, with these options.
+    void Build(const AppOptions& options) {
+        // The old game goes first: a harness restores the clock it found.
+        runner.reset();
+        app.reset();
+        harness.reset();
+        ResetBattleProcessState();
+        harness = std::make_unique<Harness>();
         app = std::make_unique<GameApp>(harness->engine(), harness->dataDir(), options);
         app->Build();
         runner = std::make_unique<ScriptRunner>(harness->engine(), harness->clock(), out);
@@ -92,6 +97,13 @@ class BattleAppTest : public ::testing::Test {
     }
 
     GameManager& gm() { return *GameManager::Instance(); }
+    // The boss block on the field; null when there is none.
+    Cell* Boss() {
+        Cell* boss = nullptr;
+        for (Cell* c : gm().LiveCells())
+            if (c->blockType == BlockType::Boss) boss = c;
+        return boss;
+    }
 
     // Runs frames until the condition holds; false after `most` frames.
     template <class Pred>

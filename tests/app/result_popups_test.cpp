@@ -92,9 +92,7 @@ TEST_F(ResultPopupsTest, TheFailedPopupsButtonGoesBackToTheLobby) {
 TEST_F(ResultPopupsTest, TheBossClearButtonClearsTheFieldAndGoesBackToTheLobby) {
     RunOk("battle 1000001");
     ASSERT_TRUE(UntilReady());
-    Cell* boss = nullptr;
-    for (Cell* c : gm().LiveCells())
-        if (c->blockType == BlockType::Boss) boss = c;
+    Cell* boss = Boss();
     ASSERT_NE(boss, nullptr);
     boss->DamageTank(boss->Count());
     ASSERT_TRUE(FramesUntil([] { return PopupManager::Instance()->HasPopup(); }, 120));

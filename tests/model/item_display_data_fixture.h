@@ -118,35 +118,12 @@ inline std::string InsigniaFixture() {
     return xml + "</Texts></InsigniaText>\n";
 }
 
-// The purchase flag of a shop row (a dummy for the jewel packs).
+// The purchase flag of a shop row, as the rows read it (a dummy for the
+// jewel packs). ShopRowsBoughtOrNot pins which flag each row has.
 inline bool& Bought(S row) {
     static bool none = false;
-    switch (row) {
-        case S::RemoveAdsForever:
-            return GameDataManager::isRemoveAdsForeverPurchased;
-        case S::StarterPack:
-            return GameDataManager::isStarterPackPurchased;
-        case S::SpecialPack:
-            return GameDataManager::isSpecialPackPurchased;
-        case S::PremiumPack:
-            return GameDataManager::isPremiumPackPurchased;
-        case S::PlatinumPack:
-            return GameDataManager::isPlatinumPackPurchased;
-        case S::BronzePack:
-            return GameDataManager::isBronzePackPurchased;
-        case S::SeasonalPack:
-            return GameDataManager::isSeasonalPackPurchased;
-        case S::PersonalityEducation:
-            return GameDataManager::personaltyEducationPurchased;
-        case S::StageVIP:
-            return GameDataManager::stageVipPurchased;
-        case S::SpecialWeaponVIP:
-            return GameDataManager::specialWeaponVipPurchased;
-        case S::SpecialPromotion:
-            return GameDataManager::specialPromotionPurchased;
-        default:
-            return none;
-    }
+    bool* flag = ShopPurchasedFlag(row);
+    return flag ? *flag : none;
 }
 
 class ItemDisplayDataTest : public ::testing::Test {

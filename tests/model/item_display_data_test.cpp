@@ -31,11 +31,13 @@ TEST_F(ItemDisplayDataTest, ANewRecordAndListsOrRowsThatDoNotExist) {
 
     EXPECT_EQ(Row(static_cast<P>(7), 0), fresh);
     EXPECT_EQ(Row(static_cast<P>(-1), 3), fresh);
+    EXPECT_EQ(ListRowCount(static_cast<P>(7)), 0);
     for (P type : kLists) {
         SCOPED_TRACE(ToString(type));
         h.ClearLog();
         EXPECT_EQ(Row(type, -1), fresh);
         EXPECT_EQ(Row(type, Rows(type)), fresh);
+        EXPECT_EQ(ListRowCount(type), Rows(type));
         EXPECT_EQ(h.LogCount("has no row"), 2u);
     }
 }
@@ -246,37 +248,44 @@ struct ShopCase {
     int band;
     const char* figure;                                     // sale tag of a pack
     const char *desc1, *desc2, *desc1Bought, *desc2Bought;  // nullptr: unset
+    const bool* flag;  // the player-state flag that marks it bought; nullptr: none
 };
 
 const char* kApplied = "PURCHASE_COMPLETE (APPLYING_EFFECT)";
 
 const ShopCase kShopCases[] = {
     {S::RemoveAdsForever, Kind::Vip, 4, nullptr, "+ SHOP_DESC1_1", "SHOP_DESC2_1", "+ SHOP_DESC1_1",
-     kApplied},
+     kApplied, &GameDataManager::isRemoveAdsForeverPurchased},
     {S::StarterPack, Kind::Pack, 1, "x2", "SHOP_DESC1_2", "SHOP_DESC2_2", nullptr,
-     "PURCHASE_COMPLETE"},
-    {S::JewelType1, Kind::Jewels, 0, nullptr, nullptr, "SHOP_DESC2_3", nullptr, "SHOP_DESC2_3"},
-    {S::JewelType2, Kind::Jewels, 0, nullptr, nullptr, "SHOP_DESC2_4", nullptr, "SHOP_DESC2_4"},
-    {S::JewelType3, Kind::Jewels, 0, nullptr, nullptr, "SHOP_DESC2_5", nullptr, "SHOP_DESC2_5"},
-    {S::JewelType4, Kind::Jewels, 0, nullptr, nullptr, "SHOP_DESC2_6", nullptr, "SHOP_DESC2_6"},
-    {S::JewelType5, Kind::Jewels, 0, nullptr, nullptr, "SHOP_DESC2_7", nullptr, "SHOP_DESC2_7"},
+     "PURCHASE_COMPLETE", &GameDataManager::isStarterPackPurchased},
+    {S::JewelType1, Kind::Jewels, 0, nullptr, nullptr, "SHOP_DESC2_3", nullptr, "SHOP_DESC2_3",
+     nullptr},
+    {S::JewelType2, Kind::Jewels, 0, nullptr, nullptr, "SHOP_DESC2_4", nullptr, "SHOP_DESC2_4",
+     nullptr},
+    {S::JewelType3, Kind::Jewels, 0, nullptr, nullptr, "SHOP_DESC2_5", nullptr, "SHOP_DESC2_5",
+     nullptr},
+    {S::JewelType4, Kind::Jewels, 0, nullptr, nullptr, "SHOP_DESC2_6", nullptr, "SHOP_DESC2_6",
+     nullptr},
+    {S::JewelType5, Kind::Jewels, 0, nullptr, nullptr, "SHOP_DESC2_7", nullptr, "SHOP_DESC2_7",
+     nullptr},
     {S::SpecialPack, Kind::Pack, 2, "x2", "SHOP_DESC1_8", "SHOP_DESC2_8", nullptr,
-     "PURCHASE_COMPLETE"},
+     "PURCHASE_COMPLETE", &GameDataManager::isSpecialPackPurchased},
     {S::PremiumPack, Kind::Pack, 4, "x2", "SHOP_DESC1_9", "SHOP_DESC2_9", nullptr,
-     "PURCHASE_COMPLETE"},
+     "PURCHASE_COMPLETE", &GameDataManager::isPremiumPackPurchased},
     {S::PlatinumPack, Kind::Pack, 3, "x2", "SHOP_DESC1_10", "SHOP_DESC2_10", nullptr,
-     "PURCHASE_COMPLETE"},
+     "PURCHASE_COMPLETE", &GameDataManager::isPlatinumPackPurchased},
     {S::BronzePack, Kind::Pack, 1, "x2", "SHOP_DESC1_11", "SHOP_DESC2_11", nullptr,
-     "PURCHASE_COMPLETE"},
+     "PURCHASE_COMPLETE", &GameDataManager::isBronzePackPurchased},
     {S::SeasonalPack, Kind::Pack, 3, "x3", "SHOP_DESC1_12", "SHOP_DESC2_12", nullptr,
-     "PURCHASE_COMPLETE"},
+     "PURCHASE_COMPLETE", &GameDataManager::isSeasonalPackPurchased},
     {S::PersonalityEducation, Kind::Vip, 4, nullptr, nullptr, "SHOP_DESC2_13 2", "SHOP_DESC2_13 2",
-     kApplied},
-    {S::StageVIP, Kind::Vip, 4, nullptr, nullptr, "SHOP_DESC2_14", "SHOP_DESC2_14", kApplied},
+     kApplied, &GameDataManager::personaltyEducationPurchased},
+    {S::StageVIP, Kind::Vip, 4, nullptr, nullptr, "SHOP_DESC2_14", "SHOP_DESC2_14", kApplied,
+     &GameDataManager::stageVipPurchased},
     {S::SpecialWeaponVIP, Kind::Vip, 4, nullptr, nullptr, "SHOP_DESC2_15", "SHOP_DESC2_15",
-     kApplied},
+     kApplied, &GameDataManager::specialWeaponVipPurchased},
     {S::SpecialPromotion, Kind::Vip, 4, nullptr, nullptr, "SHOP_DESC2_16 2", "SHOP_DESC2_16 2",
-     kApplied},
+     kApplied, &GameDataManager::specialPromotionPurchased},
 };
 
 void ExpectText(const RowText& text, const char* expected) {
@@ -293,6 +302,7 @@ TEST_F(ItemDisplayDataTest, ShopRowsBoughtOrNot) {
     ASSERT_EQ(std::size(kShopCases), static_cast<size_t>(SpecDataManager::kShopItems));
     for (const ShopCase& c : kShopCases) {
         const int i = ToInt(c.row);
+        EXPECT_EQ(ShopPurchasedFlag(c.row), c.flag) << ToString(c.row) << " reads another flag";
         for (bool bought : {false, true}) {
             SCOPED_TRACE(std::string(ToString(c.row)) + (bought ? " bought" : " not bought"));
             Bought(c.row) = bought;

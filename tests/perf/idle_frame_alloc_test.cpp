@@ -23,41 +23,11 @@
 // ---------------------------------------------------------------- counting
 
 #include "support/counting_new.h"
+#include "support/headless_game.h"
 
 // ---------------------------------------------------------------- the game
 
 namespace {
-
-// The game as the headless runner assembles it.
-class HeadlessGame {
-  public:
-    HeadlessGame() {
-        Clock::Install(&clock_);
-        AppOptions options;
-        options.headless = true;
-        app_ = std::make_unique<GameApp>(engine_, dir_.path(), options);
-        app_->Build();
-        runner_ = std::make_unique<ScriptRunner>(engine_, clock_, out_);
-        app_->AddScriptCommands(*runner_);
-    }
-    ~HeadlessGame() {
-        engine_.SendApplicationQuit();
-        runner_.reset();
-        app_.reset();
-        Clock::Install(nullptr);
-    }
-
-    Scene& scene() { return engine_.scene(); }
-    void Frames(int n) { runner_->StepFrames(n); }
-
-  private:
-    ManualClock clock_;
-    TempDir dir_;
-    Engine engine_;
-    std::ostringstream out_;
-    std::unique_ptr<GameApp> app_;
-    std::unique_ptr<ScriptRunner> runner_;
-};
 
 // An interface of `count` images on a canvas of its own, some in a grid.
 void AddPanel(Scene& scene, int count) {

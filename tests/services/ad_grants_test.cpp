@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,23 @@ TEST(AdRulesTest, EveryTimerIsCoveredByTheGrantRows) {
         if (boss) continue;  // Boss1 and Boss18 stand for the boss timers
         EXPECT_TRUE(seen[static_cast<size_t>(t)]) << ToString(timer);
     }
+}
+
+TEST(AdRulesTest, TheRewardAdEventGoesWithTheAdGrantsOnly) {
+    const std::set<TimeType> sending = {TimeType::DoubleGoldReward,
+                                        TimeType::RemoveAdsReward,
+                                        TimeType::JewelReward,
+                                        TimeType::Retry,
+                                        TimeType::MobilizationReward,
+                                        TimeType::JewelDungeon,
+                                        TimeType::Ftx,
+                                        TimeType::GoldLuckyBoxClaim};
+    for (int t = 0; t < RewardTimerStore::kTimerCount; ++t) {
+        const auto timer = static_cast<TimeType>(t);
+        EXPECT_EQ(ad_rules::SendsRewardAdEvent(timer), sending.count(timer) == 1)
+            << ToString(timer);
+    }
+    EXPECT_TRUE(ad_rules::HasGrant(TimeType::MobilizationOrderActive));
 }
 
 // ---- Quest counts per path

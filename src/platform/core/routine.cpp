@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <new>
 #include <vector>
 
+#include "platform/core/block_pool.h"
 #include "platform/core/debug.h"
 #include "platform/core/object.h"
 #include "platform/core/process_state.h"
@@ -26,98 +26,28 @@ int64_t ToMicros(float seconds) {
 
 // ------------------------------------------------------- the frames' blocks
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TREVANTA_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TREVANTA_ASAN 1
-#endif
-#endif
-#ifdef TREVANTA_ASAN
-#include <sanitizer/asan_interface.h>
-#define FRAME_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define FRAME_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define FRAME_POISON(p, n) ((void)(p), (void)(n))
-#define FRAME_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
-
 namespace {
-// Classes of 64 bytes up to 4 KiB; bigger frames go to the heap. The free
-// blocks are listed outside themselves so that they stay poisoned under ASan
-// (a use after free of a frame is still caught).
-constexpr std::size_t kFrameGrain = 64;
-constexpr std::size_t kFrameClasses = 64;
-
-struct FrameBlocks {
-    std::vector<void*> free[kFrameClasses];
-    std::size_t inUse[kFrameClasses] = {};
-    std::size_t peak[kFrameClasses] = {};  // most in use at once
-    void Release() {
-        for (std::size_t c = 0; c < kFrameClasses; ++c) inUse[c] = peak[c] = 0;
-        for (std::size_t c = 0; c < kFrameClasses; ++c) {
-            for (void* p : free[c]) {
-                FRAME_UNPOISON(p, (c + 1) * kFrameGrain);
-                ::operator delete(p);
-            }
-            free[c].clear();
-        }
-    }
-};
-
-FrameBlocks& Blocks() {
+// Classes of 64 bytes up to 4 KiB; bigger frames go to the heap.
+BlockPool& FramePool() {
     // Never destroyed: frames may be freed during exit.
-    static FrameBlocks* blocks = new FrameBlocks();
-    return *blocks;
+    static BlockPool* pool = new BlockPool(64, 64);
+    return *pool;
 }
 
-const ProcessState::Registrar kFrameBlocksReset("RoutineFrameBlocks", [] { Blocks().Release(); });
+const ProcessState::Registrar kFrameBlocksReset("RoutineFrameBlocks",
+                                                [] { FramePool().Release(); });
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
-    const std::size_t c = (size + kFrameGrain - 1) / kFrameGrain - 1;
-    if (size == 0 || c >= kFrameClasses) return ::operator new(size);
-    FrameBlocks& b = Blocks();
-    if (++b.inUse[c] > b.peak[c]) b.peak[c] = b.inUse[c];
-    auto& list = b.free[c];
-    if (list.empty()) return ::operator new((c + 1) * kFrameGrain);
-    void* p = list.back();
-    list.pop_back();
-    FRAME_UNPOISON(p, (c + 1) * kFrameGrain);
-    return p;
+    return FramePool().Allocate(size);
 }
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {
-    if (!p) return;
-    const std::size_t c = (size + kFrameGrain - 1) / kFrameGrain - 1;
-    if (size == 0 || c >= kFrameClasses) {
-        ::operator delete(p);
-        return;
-    }
-    FrameBlocks& b = Blocks();
-    if (b.inUse[c] > 0) --b.inUse[c];
-    auto& list = b.free[c];
-    try {
-        list.push_back(p);
-    } catch (...) {
-        ::operator delete(p);
-        return;
-    }
-    FRAME_POISON(p, (c + 1) * kFrameGrain);
+    FramePool().Free(p, size);
 }
 
 void Routine::KeepSpareFrames() {
-    FrameBlocks& b = Blocks();
-    for (std::size_t c = 0; c < kFrameClasses; ++c) {
-        auto& list = b.free[c];
-        if (list.size() >= b.peak[c]) continue;
-        list.reserve(b.inUse[c] + 2 * b.peak[c]);
-        while (list.size() < b.peak[c]) {
-            void* p = ::operator new((c + 1) * kFrameGrain);
-            FRAME_POISON(p, (c + 1) * kFrameGrain);
-            list.push_back(p);
-        }
-    }
+    FramePool().KeepSpare();
 }
 
 void Routine::promise_type::unhandled_exception() {

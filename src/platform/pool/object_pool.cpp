@@ -19,8 +19,10 @@ ObjectPool::ObjectPool(std::string poolName) : poolName_(std::move(poolName)) {
 
 GameObject* ObjectPool::Spawn(std::string_view templateName, GameObject* parent) {
     Scene& scene = gameObject().scene();
-    auto it = free_.find(templateName);
-    if (it != free_.end()) {
+    // The newest instance of the template on a shelf that is still at home.
+    auto wake = [&](auto& shelf) -> GameObject* {
+        auto it = shelf.find(templateName);
+        if (it == shelf.end()) return nullptr;
         auto& list = it->second;
         while (!list.empty()) {
             GameObject* o = list.back().Get();
@@ -36,22 +38,11 @@ GameObject* ObjectPool::Spawn(std::string_view templateName, GameObject* parent)
             o->SetParent(parent);
             return o;
         }
-    }
+        return nullptr;
+    };
+    if (GameObject* o = wake(free_)) return o;
     // None at home: a spare kept for a hot path, then a new one.
-    if (auto sp = spare_.find(templateName); sp != spare_.end()) {
-        auto& list = sp->second;
-        while (!list.empty()) {
-            GameObject* o = list.back().Get();
-            list.pop_back();
-            if (!Live(o) || o->parent() != &holder()) continue;
-            scene.ReissueHandles(*o);
-            PruneSpawned();
-            RememberSpawned(Key(o->handleId()), sp->first);
-            o->SetActive(true);
-            o->SetParent(parent);
-            return o;
-        }
-    }
+    if (GameObject* o = wake(spare_)) return o;
     if (!scene.HasTemplate(templateName)) {
         Debug::LogError("Pool " + poolName_ + " has no template named " +
                         std::string(templateName));

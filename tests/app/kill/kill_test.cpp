@@ -2,10 +2,8 @@
 // each next start finds the last board the run printed or the one after it,
 // and the store is never found damaged.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,27 +18,11 @@
 #include <vector>
 
 #include "platform/testing/temp_dir.h"
-
-extern char** environ;
+#include "support/spawn.h"
 
 namespace {
 
 constexpr int kSteps = 4000;
-
-pid_t Spawn(const std::vector<std::string>& args, const std::string& outPath) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : -1;
-}
 
 // The board a step leaves: step s puts rank s % 20 + 1 in cell s % 49.
 std::vector<int> BoardAfter(int steps, std::vector<int> board) {
@@ -85,9 +67,9 @@ TEST(KillTest, EachStartFindsTheLastPrintedBoardOrTheNext) {
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const std::string out = dir.File("move.out");
-        const pid_t pid = Spawn(
+        const pid_t pid = SpawnProgram(
             {TREVANTA_EXE, "--headless", "--data-dir", data, "--script", dir.File("move.script")},
-            out);
+            out, "/dev/null");
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
         kill(pid, SIGKILL);
@@ -103,12 +85,10 @@ TEST(KillTest, EachStartFindsTheLastPrintedBoardOrTheNext) {
         const std::vector<int> next = BoardAfter(done + 1, start);
 
         const std::string lookOut = dir.File("look.out");
-        const pid_t look = Spawn(
-            {TREVANTA_EXE, "--headless", "--data-dir", data, "--script", dir.File("look.script")},
-            lookOut);
-        ASSERT_GT(look, 0);
-        waitpid(look, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_EQ(RunProgram({TREVANTA_EXE, "--headless", "--data-dir", data, "--script",
+                              dir.File("look.script")},
+                             lookOut, "/dev/null"),
+                  0);
         const std::vector<std::vector<int>> found = PrintedBoards(lookOut);
         ASSERT_EQ(found.size(), 1u);
         const bool isLast = found[0] == (printed.empty() ? start : last);

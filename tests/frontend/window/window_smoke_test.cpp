@@ -4,8 +4,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <array>
 #include <cstdlib>
@@ -22,28 +20,11 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/input.h"
 #include "platform/ui/rect_transform.h"
-
-extern char** environ;
-
-namespace {
-bool HaveDisplay() {
-    return std::getenv("DISPLAY") != nullptr;
-}
-
-int RunProgram(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-}  // namespace
+#include "support/spawn.h"
+#include "window_run.h"
 
 TEST(WindowSmokeTest, ScreenshotIsPortraitAndNotBlank) {
-    if (!HaveDisplay()) GTEST_SKIP() << "no X display (./test.sh runs the tests under Xvfb)";
+    if (!HaveDisplay()) GTEST_SKIP() << kNoDisplay;
     TempDir dir;
     const std::string png = dir.File("shot.png");
     ASSERT_EQ(
@@ -67,7 +48,7 @@ TEST(WindowSmokeTest, ScreenshotIsPortraitAndNotBlank) {
 }
 
 TEST(WindowSmokeTest, TapAtAScreenPointReachesTheButton) {
-    if (!HaveDisplay()) GTEST_SKIP() << "no X display (./test.sh runs the tests under Xvfb)";
+    if (!HaveDisplay()) GTEST_SKIP() << kNoDisplay;
     SdlFrontend frontend;
     std::string error;
     ASSERT_TRUE(frontend.Open(540, 960, true, error)) << error;
@@ -121,7 +102,7 @@ TEST(WindowSmokeTest, TapAtAScreenPointReachesTheButton) {
 #include "platform/ui/sprite_renderer.h"
 
 TEST(WindowSmokeTest, WorldSpritesDrawUnderTheCanvas) {
-    if (!HaveDisplay()) GTEST_SKIP() << "no X display (./test.sh runs the tests under Xvfb)";
+    if (!HaveDisplay()) GTEST_SKIP() << kNoDisplay;
     SdlFrontend frontend;
     std::string error;
     ASSERT_TRUE(frontend.Open(540, 960, true, error)) << error;
