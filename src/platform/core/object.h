@@ -137,9 +137,10 @@ class Component : public Object {
     bool startQueued_ = false;
     bool enabledNotified_ = false;  // OnEnable ran without a matching OnDisable
     static constexpr uint8_t kQuietUpdate = 1, kQuietLateUpdate = 2, kQuietFixedUpdate = 4;
-    uint8_t quietPhases_ = 0;  // phases whose default (empty) body ran
-    uint64_t order_ = 0;       // creation order
-    size_t listIndex_ = 0;     // place in the scene's frame list
+    uint8_t quietPhases_ = 0;   // phases whose default (empty) body ran
+    uint8_t listedPhases_ = 0;  // phases whose run list holds it
+    uint64_t order_ = 0;        // creation order
+    size_t listIndex_ = 0;      // place in the scene's frame list
 };
 
 // The base of the game's scripts.

@@ -37,7 +37,13 @@ void Scene::RegisterComponent(Component& c) {
     c.order_ = nextOrder_++;
     c.listIndex_ = behaviours_.size();
     behaviours_.push_back(&c);
-    quiet_.push_back(c.quietPhases_);
+    // Room in the run lists for every component, taken while creating them
+    // (which allocates anyway): pooled ones switched on in a frame never
+    // grow a list.
+    for (PhaseList& list : phaseLists_) {
+        if (list.entries.capacity() < behaviours_.capacity())
+            list.entries.reserve(behaviours_.capacity());
+    }
     ++liveComponents_;
     TouchComponents();
     if (c.gameObject().activeInHierarchy()) {
@@ -61,6 +67,7 @@ void Scene::ActivateComponent(Component& c) {
         TouchHierarchy();
         c.enabledNotified_ = true;
         c.OnEnable();
+        if (c.enabledNotified_) ListForPhases(c);
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
             startQueue_.push_back(c.handleId());
@@ -105,7 +112,11 @@ void Scene::PropagateActive(GameObject& object) {
     };
     if (now) {
         if (constructionDepth_ > 0) {
-            for (auto& c : object.components_) pendingWake_.push_back(c->handleId());
+            for (auto& c : object.components_) {
+                pendingWake_.push_back(c->handleId());
+                // Started before, it runs again before its wake comes.
+                if (c->started_) ListForPhases(*c);
+            }
         } else {
             gather();
             for (Component* c : present) {
@@ -226,6 +237,7 @@ void Scene::CallOnDestroy(GameObject& object) {
 void Scene::Forget(Component& c) {
     if (c.listIndex_ < behaviours_.size() && behaviours_[c.listIndex_] == &c)
         behaviours_[c.listIndex_] = nullptr;
+    UnlistFromPhases(c);
     --liveComponents_;
     ++freedSinceCompact_;
     TouchComponents();
@@ -262,17 +274,74 @@ void Scene::FlushDestroyed() {
         objects.clear();
     }
     // Compact the frame list now that no phase is walking it.
+    CompactPhaseLists();
     if (freedSinceCompact_ == 0) return;
     size_t out = 0;
     for (Component* c : behaviours_) {
         if (!c) continue;
         c->listIndex_ = out;
-        quiet_[out] = c->quietPhases_;
         behaviours_[out++] = c;
     }
     behaviours_.resize(out);
-    quiet_.resize(out);
     freedSinceCompact_ = 0;
+}
+
+namespace {
+// The first entry of a run list created after `order`.
+template <class Entries>
+auto FirstAfter(Entries& entries, uint64_t order) {
+    return std::upper_bound(entries.begin(), entries.end(), order,
+                            [](uint64_t o, const auto& e) { return o < e.order; });
+}
+}  // namespace
+
+void Scene::ListForPhases(Component& c) {
+    for (uint8_t bit : kPhaseBits) {
+        if ((c.quietPhases_ | c.listedPhases_) & bit) continue;
+        c.listedPhases_ |= bit;
+        PhaseList& list = phaseLists_[PhaseIndex(bit)];
+        auto& entries = list.entries;
+        // Pools hand out their latest objects: usually the end.
+        if (entries.empty() || entries.back().order < c.order_) {
+            entries.push_back({c.order_, &c});
+            continue;
+        }
+        auto at = FirstAfter(entries, c.order_);
+        entries.insert(at, {c.order_, &c});
+        ++list.version;
+    }
+}
+
+void Scene::DropFromPhase(PhaseList& list, PhaseEntry& entry, uint8_t bit) {
+    entry.component->listedPhases_ &= static_cast<uint8_t>(~bit);
+    entry.component = nullptr;
+    ++list.holes;
+}
+
+void Scene::UnlistFromPhases(Component& c) {
+    for (uint8_t bit : kPhaseBits) {
+        if (!(c.listedPhases_ & bit)) continue;
+        PhaseList& list = phaseLists_[PhaseIndex(bit)];
+        auto it =
+            std::lower_bound(list.entries.begin(), list.entries.end(), c.order_,
+                             [](const PhaseEntry& x, uint64_t order) { return x.order < order; });
+        for (; it != list.entries.end() && it->order == c.order_; ++it) {
+            if (it->component == &c) {
+                DropFromPhase(list, *it, bit);
+                break;
+            }
+        }
+    }
+}
+
+void Scene::CompactPhaseLists() {
+    if (phaseWalks_ > 0) return;
+    for (PhaseList& list : phaseLists_) {
+        if (list.holes == 0) continue;
+        std::erase_if(list.entries, [](const PhaseEntry& e) { return !e.component; });
+        list.holes = 0;
+        ++list.version;
+    }
 }
 
 namespace {
@@ -308,15 +377,43 @@ void Scene::RunStarts() {
 
 template <void (Component::*Phase)(), uint8_t Bit>
 void Scene::RunPhase() {
-    // By index: what a phase creates joins the end of both lists.
-    const size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (quiet_[i] & Bit) continue;
-        Component* c = behaviours_[i];
-        if (!Runs(c)) continue;
+    PhaseList& list = phaseLists_[PhaseIndex(Bit)];
+    auto& entries = list.entries;
+    // What a phase creates waits for the next (it has not started anyway).
+    const uint64_t end = nextOrder_;
+    ++phaseWalks_;
+    size_t i = 0;
+    while (i < entries.size()) {
+        const PhaseEntry e = entries[i];
+        if (e.order >= end) break;
+        Component* c = e.component;
+        if (!c) {
+            ++i;
+            continue;
+        }
+        if (c->quietPhases_ & Bit) {
+            DropFromPhase(list, entries[i], Bit);
+            ++i;
+            continue;
+        }
+        if (!Runs(c)) {
+            // Off until an enable lists it again. (One woken late by an open
+            // construction scope runs although its enable is still due.)
+            if (c->destroyed_ || !c->enabledNotified_) DropFromPhase(list, entries[i], Bit);
+            ++i;
+            continue;
+        }
+        const uint64_t version = list.version;
         (c->*Phase)();
-        if (behaviours_[i] == c) quiet_[i] |= c->quietPhases_;
+        // Entries the call put in before this one moved it: go on from the
+        // first one created after it.
+        if (list.version == version) {
+            ++i;
+        } else {
+            i = static_cast<size_t>(FirstAfter(entries, e.order) - entries.begin());
+        }
     }
+    if (--phaseWalks_ == 0) CompactPhaseLists();
 }
 
 void Scene::RunFixedUpdates() {

@@ -107,9 +107,29 @@ class Scene {
     Engine* engine_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> behaviours_;  // creation order; null once freed
-    // Beside behaviours_: the phases each one does not use, read without
-    // touching the component.
-    std::vector<uint8_t> quiet_;
+    // Per phase, the components that may run in it, in creation order, so a
+    // phase visits the few that run rather than every component. One is
+    // listed when it is enabled, unless it already ran that phase's empty
+    // default, and dropped when a walk finds it off (or when it is freed);
+    // the walk still asks each one whether it runs, at its turn.
+    struct PhaseEntry {
+        uint64_t order;
+        Component* component;  // null once dropped
+    };
+    struct PhaseList {
+        std::vector<PhaseEntry> entries;
+        uint64_t version = 0;  // moves when entries move within the list
+        size_t holes = 0;      // dropped entries, removed when no walk runs
+    };
+    static constexpr uint8_t kPhaseBits[] = {Component::kQuietUpdate, Component::kQuietLateUpdate,
+                                             Component::kQuietFixedUpdate};
+    static constexpr size_t PhaseIndex(uint8_t bit) { return bit == 1 ? 0 : bit == 2 ? 1 : 2; }
+    PhaseList phaseLists_[3];
+    int phaseWalks_ = 0;
+    void ListForPhases(Component& c);
+    void DropFromPhase(PhaseList& list, PhaseEntry& entry, uint8_t bit);
+    void UnlistFromPhases(Component& c);
+    void CompactPhaseLists();
     template <void (Component::*Phase)(), uint8_t Bit>
     void RunPhase();
     std::vector<HandleId> startQueue_;

@@ -59,6 +59,12 @@ class PreferenceStore::Checkpointer {
         wake_.notify_one();
     }
 
+    // Returns once no checkpoint is asked for or running here.
+    void WaitIdle() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return stop_ || !db_ || (!requested_ && !running_); });
+    }
+
   private:
     void Run() {
         std::unique_lock lock(mutex_);
@@ -66,18 +72,23 @@ class PreferenceStore::Checkpointer {
             wake_.wait(lock, [this] { return stop_ || requested_; });
             if (stop_) return;
             requested_ = false;
+            running_ = true;
             lock.unlock();
             // Passive: never waits for the game's writes, and a failure only
             // leaves the log longer (the game then checkpoints itself).
             sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
             lock.lock();
+            running_ = false;
+            idle_.notify_all();
         }
     }
 
     sqlite3* db_ = nullptr;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
     bool requested_ = false;
+    bool running_ = false;
     bool stop_ = false;
     std::thread thread_;
 };
@@ -101,7 +112,15 @@ int PreferenceStore::OnWalCommit(void* self, sqlite3* db, const char*, int frame
     // disk syncs wait for the next round instead of queueing a sync each.
     if (frames < store->checkpointAskedAt_) store->checkpointAskedAt_ = 0;  // log restarted
     if (frames >= kForegroundCheckpointFrames) {
-        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        // The thread fell behind the commits. While it runs, this checkpoint
+        // would find the log busy and the log would go on growing: on a slow
+        // disk the game waits for it once, then catches the log up itself.
+        if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) ==
+                SQLITE_BUSY &&
+            store->checkpointer_) {
+            store->checkpointer_->WaitIdle();
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
         store->checkpointAskedAt_ = 0;
     } else if (frames >= store->checkpointAskedAt_ + kCheckpointFrames && store->checkpointer_) {
         store->checkpointer_->Request();
