@@ -3,6 +3,7 @@
 #include "battle/game_manager.h"
 #include "battle/player.h"
 #include "model/game_data_manager.h"
+#include "platform/core/type_cast.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "shell/optional_manager.h"
@@ -27,6 +28,12 @@ template <class T>
 void ConnectClick(T& self) {
     if (Button* b = self.gameObject().template GetComponent<Button>())
         b->onClick.Connect(self.gameObject(), [&self] { self.OnClick(); });
+}
+// Every component of the object and its children, active or not.
+template <class Fn>
+void ForEachInTree(const GameObject& object, Fn&& fn) {
+    for (const auto& c : object.components()) fn(*c);
+    for (const auto& child : object.children()) ForEachInTree(*child, fn);
 }
 }  // namespace
 
@@ -111,9 +118,11 @@ void AimingTypeButton::RefreshButtonColor() {
     const Color gray = DarkGray();
     SpriteManager* s = OptionalManager<SpriteManager>();
     const Color label = usable ? Color::white() : (s ? s->ftxButtonGrayColor : Color::gray());
-    for (Image* i : gameObject().GetComponentsInChildren<Image>(true))
-        i->color = usable ? Color::white() : gray;
-    for (Text* t : gameObject().GetComponentsInChildren<Text>(true)) t->color = label;
+    // Walked in place, no lists: a loss runs this inside a fixed step.
+    ForEachInTree(gameObject(), [&](Component& c) {
+        if (auto* i = CachedCast<Image>(&c)) i->color = usable ? Color::white() : gray;
+        if (auto* t = CachedCast<Text>(&c)) t->color = label;
+    });
     // The background's own tint comes back with the face.
     if (usable) Refresh();
 }

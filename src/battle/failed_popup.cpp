@@ -13,13 +13,24 @@
 
 using GDM = GameDataManager;
 
+namespace {
+// Room for the longest summary in any language: the loss writes it inside a
+// fixed step.
+constexpr size_t kSummaryRoom = 1024;
+}  // namespace
+
+void FailedPopup::Awake() {
+    summary_.text.reserve(kSummaryRoom);
+    if (Text* t = descText.Live()) t->text.reserve(kSummaryRoom);
+}
+
 void FailedPopup::SetResultText() {
     const FailedSummaryInput in = FailedSummaryInput::FromState();
-    const FailedSummary summary = BuildFailedSummary(in);
-    if (summary.sendJewelEvent)
+    BuildFailedSummary(in, summary_);
+    if (summary_.sendJewelEvent)
         services_seams::SendAppEventJewelEarnedByDiamondDungeon(in.earnedJewel);
-    GDM::reputation += summary.bonusReputation;
-    if (Text* t = descText.Live()) t->text = summary.text;
+    GDM::reputation += summary_.bonusReputation;
+    if (Text* t = descText.Live()) t->text = summary_.text;
 }
 
 void FailedPopup::OnClick() {

@@ -139,6 +139,13 @@ Routine GameManager::processStartGame() {
         tutorial->CheckAndTurnOnTutorialInBattle();
     EventAnalyticsManager::SendGameStartEvent();
     AppEventManager::SendAppEventStageStart();
+    // A loss is met inside a fixed step: its record and result popup are
+    // readied here.
+    AnalyticsRecord::Reserve(1);
+    if (PopupManager* popups = PopupManager::Instance()) {
+        popups->KeepSpare(PopupType::FailedPopup);
+        popups->KeepSpare(PopupType::RetryPopup);
+    }
 
     GDM::isDoubleGold = RemainTimeSec(TimeType::DoubleGoldReward) > 0;
     const int episode = GameUtils::GetEpisode(s);

@@ -96,8 +96,9 @@ void Player::AddBall(int p, int r) {
     balls.push_back(ball);
     newBalls.push_back(ball);
     totalBallsCount += 1;
-    // The step's copy of the list gets its room here, not inside a fixed step.
+    // The step's lists get their room here, not inside a fixed step.
     if (stepScratch_.capacity() < balls.capacity()) stepScratch_.reserve(balls.capacity());
+    if (returnedInStep_.capacity() < balls.capacity()) returnedInStep_.reserve(balls.capacity());
 }
 
 // ------------------------------------------------------------ counter

@@ -12,8 +12,8 @@
 using GDM = GameDataManager;
 
 namespace {
-std::string T(std::string_view key) {
-    return LocalizationText::GetText(key);
+const std::string& T(std::string_view key) {
+    return LocalizationText::TextOf(key);
 }
 
 // "KEY : value" lines joined by "\n".
@@ -87,6 +87,14 @@ std::string PlayTimeText(float playTime) {
 
 FailedSummary BuildFailedSummary(const FailedSummaryInput& in) {
     FailedSummary s;
+    BuildFailedSummary(in, s);
+    return s;
+}
+
+void BuildFailedSummary(const FailedSummaryInput& in, FailedSummary& s) {
+    s.text.clear();
+    s.bonusReputation = 0;
+    s.sendJewelEvent = false;
     std::string& out = s.text;
     const bool earnedRep = in.earnedReputation >= 1;
     if (!in.isEndless) {
@@ -94,7 +102,7 @@ FailedSummary BuildFailedSummary(const FailedSummaryInput& in) {
         Line(out, "POPUP_FAILED_DESC_3", PlayTimeText(in.playTime));
         Line(out, "POPUP_FAILED_DESC_2", Grouped(in.earnedGold));
         if (earnedRep) Line(out, "EARNED_REPUTATION", Plain(in.earnedReputation));
-        return s;
+        return;
     }
     switch (in.operation) {
         case SpecialOperationType::Ftx:
@@ -132,22 +140,25 @@ FailedSummary BuildFailedSummary(const FailedSummaryInput& in) {
             }
             break;
     }
-    return s;
 }
 
 std::string RetryStageLabel(int currentStage, bool bossStage, int bossNumber) {
     std::string out;
+    WriteRetryStageLabel(out, currentStage, bossStage, bossNumber);
+    return out;
+}
+
+void WriteRetryStageLabel(std::string& out, int currentStage, bool bossStage, int bossNumber) {
     if (bossStage) {
         out = T("BOSS");
         ItemDisplayText::AppendInt(out, bossNumber);
-        return out;
+        return;
     }
     out = T("STAGE");
     out += ' ';
     ItemDisplayText::AppendInt(out, GameUtils::GetEpisode(currentStage));
     out += " - ";
     ItemDisplayText::AppendInt(out, GameUtils::GetStageInEpisode(currentStage));
-    return out;
 }
 
 BossClearTexts BuildBossClearTexts(int bossIndex, int earnedReputation) {

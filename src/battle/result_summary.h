@@ -34,6 +34,8 @@ struct FailedSummary {
 };
 
 FailedSummary BuildFailedSummary(const FailedSummaryInput& in);
+// The same into a kept summary, whose text keeps its room.
+void BuildFailedSummary(const FailedSummaryInput& in, FailedSummary& out);
 
 // The field-training record bonus: 5 to 10 reputation for a new best. A
 // previous best of 0 counts as the largest gain.
@@ -44,6 +46,8 @@ std::string PlayTimeText(float playTime);
 
 // The retry offer: "BOSS" + number on a boss stage, else "STAGE e - p".
 std::string RetryStageLabel(int currentStage, bool bossStage, int bossNumber);
+// The same written over `out`, which keeps its room.
+void WriteRetryStageLabel(std::string& out, int currentStage, bool bossStage, int bossNumber);
 
 // The boss-clear popup's three texts for boss index i (0 to 17), as paid.
 struct BossClearTexts {

@@ -12,12 +12,19 @@
 #include "shell/popup_fields.h"
 #include "shell/popup_manager.h"
 
+void RetryPopup::Awake() {
+    // Its texts are written over inside a fixed step (the loss opens it).
+    if (Text* t = currentStageText.Live()) t->text.reserve(64);
+    if (Text* t = descText.Live()) t->text.reserve(1024);
+}
+
 void RetryPopup::OnEnable() {
     const bool boss = GameUtils::IsBossStage();
     if (Text* t = currentStageText.Live())
-        t->text = RetryStageLabel(GameDataManager::currentStage, boss, GameUtils::GetBossStage());
+        WriteRetryStageLabel(t->text, GameDataManager::currentStage, boss,
+                             GameUtils::GetBossStage());
     if (Text* t = descText.Live())
-        t->text = LocalizationText::GetText(boss ? "POPUP_RETRY_DESC_BOSS" : "POPUP_RETRY_DESC");
+        t->text = LocalizationText::TextOf(boss ? "POPUP_RETRY_DESC_BOSS" : "POPUP_RETRY_DESC");
     // The battle's touch input and buttons stay blocked meanwhile.
     GameManager::isDuringRetrySelect = true;
 }

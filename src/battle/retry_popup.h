@@ -13,6 +13,7 @@ class RetryPopup : public Popup {
     Handle<Text> currentStageText, descText;
     Handle<AdButton> adButton;  // the Retry reward timer
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnClickClose() override;

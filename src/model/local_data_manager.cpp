@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <tuple>
@@ -32,6 +33,10 @@ struct SaveRow {
     std::function<void(std::string_view key)> load;
     std::function<void(std::string_view key)> save;
     std::function<void(std::string_view key, bool storeUnchanged)> sync;
+    // A field of at most 8 bytes has no `sync`: the end-of-frame save
+    // compares its bits itself (see Watches), without a call per row.
+    const void* field = nullptr;
+    size_t size = 0;
 };
 
 // Bit-exact, as the store compares, so -0.0 and NaN are written when their bits change.
@@ -49,13 +54,20 @@ template <class Read>
 SaveRow Row(std::string_view key, std::function<void(std::string_view)> load,
             std::function<void(std::string_view)> save, Read read) {
     using T = std::decay_t<decltype(read())>;
-    auto sync = [read, save, last = T{}](std::string_view k, bool storeUnchanged) mutable {
-        const T& now = read();
-        if (storeUnchanged && SameBits(now, last)) return;
-        save(k);
-        last = now;
-    };
-    return {key, std::move(load), std::move(save), std::move(sync)};
+    if constexpr (std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(uint64_t)) {
+        SaveRow row{key, std::move(load), std::move(save), {}};
+        row.field = &read();
+        row.size = sizeof(T);
+        return row;
+    } else {
+        auto sync = [read, save, last = T{}](std::string_view k, bool storeUnchanged) mutable {
+            const T& now = read();
+            if (storeUnchanged && SameBits(now, last)) return;
+            save(k);
+            last = now;
+        };
+        return {key, std::move(load), std::move(save), std::move(sync)};
+    }
 }
 
 std::string IndexedKey(std::string_view key, size_t index) {
@@ -279,6 +291,49 @@ const std::vector<SaveRow>& Rows() {
     return rows;
 }
 
+// The end-of-frame save's view of the rows, in table order, packed so that
+// a frame's walk over them touches few cache lines: a small field's address
+// and the bits written last, or the row's own `sync`.
+struct Watch {
+    const void* field;
+    const SaveRow* row;
+    uint64_t last;  // the bits written last
+    size_t size;
+};
+
+std::vector<Watch>& Watches() {
+    static std::vector<Watch> watches = [] {
+        std::vector<Watch> w;
+        for (const SaveRow& row : Rows()) w.push_back({row.field, &row, 0, row.size});
+        return w;
+    }();
+    return watches;
+}
+
+// Copied by a fixed size, so each case is one load.
+template <class U>
+uint64_t BitsOf(const void* field) {
+    U bits;
+    std::memcpy(&bits, field, sizeof bits);
+    return bits;
+}
+
+uint64_t Bits(const void* field, size_t size) {
+    switch (size) {
+        case 1:
+            return BitsOf<uint8_t>(field);
+        case 4:
+            return BitsOf<uint32_t>(field);
+        case 8:
+            return BitsOf<uint64_t>(field);
+        default: {
+            uint64_t bits = 0;
+            std::memcpy(&bits, field, size);
+            return bits;
+        }
+    }
+}
+
 const SaveRow* FindRow(std::string_view key) {
     for (const SaveRow& row : Rows()) {
         if (row.key == key) return &row;
@@ -367,10 +422,26 @@ void LocalDataManager::Save_USER_INFO() {
 }
 
 namespace {
+// The last array an end-of-frame save wrote as text, and that text.
+struct SavedText {
+    std::vector<int> array;
+    std::string text;
+    bool valid = false;
+};
+struct SavedTexts {
+    SavedText board, training;
+};
+
 // The array as its stored text ("1,0,3"), built in a kept buffer; `out` is
-// assigned only when the text changed, so an idle frame allocates nothing.
-void StringifyIfChanged(std::span<const int> array, std::string& out) {
-    static std::string& text = ProcessState::Hold<std::string>("LocalDataManager autosave text");
+// assigned only when the text changed. The text is built only when the
+// array, or `out`, differs from what the last call left: a frame that
+// changed neither (every frame of a battle) compares and builds nothing.
+void StringifyIfChanged(std::span<const int> array, std::string& out, SavedText& saved) {
+    if (saved.valid &&
+        std::equal(array.begin(), array.end(), saved.array.begin(), saved.array.end()) &&
+        out == saved.text)
+        return;
+    std::string& text = saved.text;
     text.clear();
     char digits[16];
     for (size_t i = 0; i < array.size(); ++i) {
@@ -380,18 +451,30 @@ void StringifyIfChanged(std::span<const int> array, std::string& out) {
         if (i + 1 < array.size()) text += ',';
     }
     if (text != out) out = text;
+    saved.array.assign(array.begin(), array.end());
+    saved.valid = true;
 }
 }  // namespace
 
 void LocalDataManager::SaveChangedRows() {
     if (!appLaunchCompleted || !appLaunchCompleted() || !loadCompleted()) return;
-    StringifyIfChanged(GDM::itemLevels, GDM::itemLevelsRaw);
-    StringifyIfChanged(GDM::trainingLevels, GDM::trainingLevelsRaw);
+    static SavedTexts& saved = ProcessState::Hold<SavedTexts>("LocalDataManager autosave texts");
+    StringifyIfChanged(GDM::itemLevels, GDM::itemLevelsRaw, saved.board);
+    StringifyIfChanged(GDM::trainingLevels, GDM::trainingLevelsRaw, saved.training);
     // Rows compare with what they wrote last only while the store is the
     // one they wrote to and nothing else has changed it since.
     const PreferenceStore& store = PlayerPrefs::Current();
     const bool storeUnchanged = &store == savedStore && store.revision() == savedRevision;
-    for (const SaveRow& row : Rows()) row.sync(row.key, storeUnchanged);
+    for (Watch& w : Watches()) {
+        if (!w.field) {
+            w.row->sync(w.row->key, storeUnchanged);
+            continue;
+        }
+        const uint64_t now = Bits(w.field, w.size);
+        if (storeUnchanged && now == w.last) continue;
+        w.row->save(w.row->key);
+        w.last = now;
+    }
     savedStore = &store;
     savedRevision = store.revision();
 }

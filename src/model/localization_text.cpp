@@ -105,9 +105,14 @@ const LocalizationText::Table& LocalizationText::InsigniaContent() {
 }
 
 std::string LocalizationText::GetText(std::string_view key) {
+    return TextOf(key);
+}
+
+const std::string& LocalizationText::TextOf(std::string_view key) {
+    static const std::string kNone;
     const Table& table = Content();
     auto found = table.find(key);
-    return found == table.end() ? std::string() : found->second;
+    return found == table.end() ? kNone : found->second;
 }
 
 std::string LocalizationText::GetInsigniaText(std::string_view key) {

@@ -36,6 +36,9 @@ class LocalizationText {
 
     // The text of a key in the current language; empty when the key is missing.
     static std::string GetText(std::string_view key);
+    // The same without a copy, for texts written into kept buffers; valid
+    // until the language changes.
+    static const std::string& TextOf(std::string_view key);
     // The same in the current insignia style.
     static std::string GetInsigniaText(std::string_view key);
     // Ranks up to 20 are named by the insignia style, 21 to 40 by the language.

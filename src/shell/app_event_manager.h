@@ -2,6 +2,7 @@
 // The analytics events the battle sends. Until the analytics services are
 // wired, every event is recorded here in order, for tests and dumps.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +19,12 @@ class AnalyticsRecord {
   public:
     static inline std::vector<RecordedAnalyticsEvent> events;
     static void ResetStatics() { events.clear(); }
+    // Room for `more` events, made at a stage's start: its end is sent from
+    // inside a fixed step, which must not allocate.
+    static void Reserve(size_t more) {
+        if (events.capacity() - events.size() < more)
+            events.reserve(std::max(events.size() + more, events.capacity() * 2));
+    }
 };
 
 // Currency events and the engine events that carry a place or a position,

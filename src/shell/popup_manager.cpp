@@ -25,8 +25,17 @@ Popup* PopupManager::ShowPopup(PopupType type) {
         dim->SetAsLastSibling();
     }
     Scene& scene = gameObject().scene();
+    Handle<GameObject>& spare = spares_[static_cast<size_t>(t)];
+    GameObject* kept = spare.Live();
+    spare.Reset();
+    if (kept) {
+        // Joins the stack as a new one would: last, and woken there (only
+        // the enable handlers run: it woke when it was made).
+        kept->SetParent(popupRoot.Live());
+    }
     GameObject& go =
-        scene.Instantiate(list->popupPrefabs[static_cast<size_t>(t)], popupRoot.Live());
+        kept ? *kept
+             : scene.Instantiate(list->popupPrefabs[static_cast<size_t>(t)], popupRoot.Live());
     Popup* popup = go.GetComponent<Popup>();
     if (!popup) {
         Debug::LogError("ShowPopup: the template of type " + std::to_string(t) + " is no popup");
@@ -45,6 +54,52 @@ Popup* PopupManager::ShowPopup(PopupType type) {
         if (auto* failed = dynamic_cast<FailedPopup*>(popup)) failed->SetResultText();
     }
     return popup;
+}
+
+bool PopupManager::HasSpare(PopupType type) const {
+    const int t = static_cast<int>(type);
+    return t >= 0 && t < PopupList::kSlots && spares_[static_cast<size_t>(t)].Live();
+}
+
+GameObject* PopupManager::SpareHolder() {
+    if (GameObject* holder = spareHolder_.Live()) return holder;
+    GameObject& holder = gameObject().scene().CreateGameObject("PopupSpares", nullptr, false);
+    spareHolder_ = holder.handle();
+    return &holder;
+}
+
+bool PopupManager::KeepSpare(PopupType type) {
+    const int t = static_cast<int>(type);
+    PopupList* list = popupList.Live();
+    GameObject* root = popupRoot.Live();
+    if (!list || !list->Has(t) || !root) {
+        Debug::LogError("KeepSpare: no popup of type " + std::to_string(t));
+        return false;
+    }
+    Handle<GameObject>& spare = spares_[static_cast<size_t>(t)];
+    if (spare.Live()) return true;
+    GameObject* holder = SpareHolder();
+    Scene& scene = gameObject().scene();
+    GameObject& go = scene.Instantiate(list->popupPrefabs[static_cast<size_t>(t)], holder);
+    Popup* popup = go.GetComponent<Popup>();
+    if (!popup) {
+        Debug::LogError("KeepSpare: the template of type " + std::to_string(t) + " is no popup");
+        scene.Destroy(&go);
+        return false;
+    }
+    // Woken once under the root and put back to sleep, with the popup's own
+    // handlers off: its parts connect themselves now, and the popup's enable
+    // and disable (which set battle flags) run only when it is shown.
+    popup->SetEnabled(false);
+    go.SetParent(root);
+    go.SetParent(holder);
+    popup->SetEnabled(true);
+    // The stack and the root get their room now too.
+    if (reservedPopups.capacity() < reservedPopups.size() + 4)
+        reservedPopups.reserve(reservedPopups.size() + 8);
+    root->ReserveChildren(root->childCount() + 4);
+    spare = go.handle();
+    return true;
 }
 
 void PopupManager::HideCurrentPopup() {

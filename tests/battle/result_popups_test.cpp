@@ -15,6 +15,7 @@
 #include "model/local_data_manager.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
+#include "shell/popup_dump.h"
 #include "shell/popup_fields.h"
 #include "shell/popup_test_support.h"
 
@@ -313,6 +314,59 @@ TEST_F(ResultPopupTest, TheQuitQuestionStopsTimeAndGivesBackOneOrTheBattleSpeed)
         if (!r.yes && passing) {
             EXPECT_EQ(Time::timeScale(), 4.0f);
         }
+    }
+}
+
+// A loss opens its result popup inside a fixed step, from a spare built at
+// the stage start. Kept, the spare is out of the stack and sets no battle
+// flag; shown, it is the popup a new one would be (texts, stack, order,
+// flags), its buttons answer, and it is used once.
+TEST_F(ResultPopupTest, ASpareShowsAsANewPopupWouldAndServesOnce) {
+    G::currentStage = 12;
+    const PopupType types[] = {PopupType::FailedPopup, PopupType::RetryPopup,
+                               PopupType::BossClearPopup, PopupType::QuitBattlePopup};
+    struct Seen {
+        nlohmann::json popup, stack;
+        std::vector<std::string> order;
+        bool retrySelect = false;
+    };
+    auto show = [&](PopupType type) {
+        popups->ShowPopup(type);
+        h.Step(10);
+        return Seen{DumpPopup(), DumpPopups(), Order(), GameManager::isDuringRetrySelect};
+    };
+    for (PopupType type : types) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const Seen fresh = show(type);
+        popups->HideAllPopups();
+        h.Step(1);
+
+        ASSERT_TRUE(popups->KeepSpare(type));
+        EXPECT_TRUE(popups->KeepSpare(type)) << "a second keep keeps the one spare";
+        h.Step(1);
+        EXPECT_FALSE(popups->HasPopup());
+        EXPECT_TRUE(Order().empty());
+        EXPECT_FALSE(GameManager::isDuringRetrySelect);
+        EXPECT_TRUE(popups->HasSpare(type));
+
+        const Seen spared = show(type);
+        EXPECT_FALSE(popups->HasSpare(type)) << "used once";
+        EXPECT_EQ(spared.popup, fresh.popup);
+        EXPECT_EQ(spared.stack, fresh.stack);
+        EXPECT_EQ(spared.order, fresh.order);
+        EXPECT_EQ(spared.retrySelect, fresh.retrySelect);
+        // Its close or first button answers: the top popup goes.
+        const std::string name = fresh.popup["type"].get<std::string>();
+        GameObject* button = Root().Find(name + "/CloseButton");
+        if (!button) button = Root().Find(name + "/Button");
+        if (!button) button = Root().Find(name + "/NoButton");
+        ASSERT_NE(button, nullptr);
+        button->GetComponent<Button>()->Click();
+        h.Step(1);
+        EXPECT_NE(DumpPopup()["type"], fresh.popup["type"]);
+        popups->HideAllPopups();
+        h.Step(1);
+        EXPECT_FALSE(GameManager::isDuringRetrySelect);
     }
 }
 

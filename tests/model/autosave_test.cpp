@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,54 @@ TEST_F(AutosaveTest, AKeyChangedInTheStoreBehindTheRowsIsWrittenAgain) {
     LDM::SaveChangedRows();
     EXPECT_GT(other.size(), 80u);
     PlayerPrefs::Install(store.get());
+}
+
+// The board and training texts follow their arrays: a change to an array,
+// even one put back before the next save, and a text overwritten elsewhere
+// are each written as the array's text; idle frames leave both clean.
+TEST_F(AutosaveTest, TheBoardAndTrainingTextsFollowTheirArrays) {
+    launched = true;
+    LDM::Init_USER_INFO();
+    LDM::SaveChangedRows();
+    ASSERT_TRUE(store->Commit());
+    const std::string board = GDM::itemLevelsRaw;
+    const std::string training = GDM::trainingLevelsRaw;
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> pending;
+    };
+    const Step steps[] = {
+        {"a piece merged", [] { GDM::itemLevels[0] = 7; }, {"hIfBPzQMXf"}},
+        {"idle", [] {}, {}},
+        {"a training level", [] { GDM::trainingLevels[39] = 5; }, {"RkpjyDduSa"}},
+        {"both back",
+         [] {
+             GDM::itemLevels[0] = 0;
+             GDM::trainingLevels[39] = 1;
+         },
+         {"RkpjyDduSa", "hIfBPzQMXf"}},
+        {"the text overwritten", [] { GDM::itemLevelsRaw = "9,9"; }, {}},
+        {"the array changed and changed back",
+         [] {
+             GDM::trainingLevels[3] = 8;
+             GDM::trainingLevels[3] = 1;
+         },
+         {}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        LDM::SaveChangedRows();
+        EXPECT_EQ(store->PendingKeys(), step.pending) << step.what;
+        EXPECT_EQ(GDM::itemLevelsRaw, LDM::StringifyArrToStr(GDM::itemLevels)) << step.what;
+        EXPECT_EQ(GDM::trainingLevelsRaw, LDM::StringifyArrToStr(GDM::trainingLevels)) << step.what;
+        EXPECT_EQ(store->GetString("hIfBPzQMXf"), GDM::itemLevelsRaw) << step.what;
+        EXPECT_EQ(store->GetString("RkpjyDduSa"), GDM::trainingLevelsRaw) << step.what;
+        ASSERT_TRUE(store->Commit());
+    }
+    EXPECT_EQ(GDM::itemLevelsRaw, board);
+    EXPECT_EQ(GDM::trainingLevelsRaw, training);
 }
 
 }  // namespace

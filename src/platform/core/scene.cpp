@@ -5,7 +5,14 @@
 #include "platform/core/debug.h"
 #include "platform/core/engine.h"
 
-Scene::Scene(Engine& engine) : engine_(&engine) {}
+Scene::Scene(Engine& engine) : engine_(&engine) {
+    // Room for a frame's destructions, which may come inside a fixed step
+    // (FlushDestroyed keeps it).
+    graveyard_.reserve(64);
+    flushObjects_.reserve(64);
+    componentGraveyard_.reserve(16);
+    flushComponents_.reserve(16);
+}
 
 Scene::~Scene() {
     tearingDown_ = true;
@@ -262,10 +269,12 @@ void Scene::FreeObject(std::unique_ptr<GameObject> object) {
 void Scene::FlushDestroyed() {
     // OnDestroy may destroy more; keep going until nothing is left.
     while (!graveyard_.empty() || !componentGraveyard_.empty()) {
-        auto objects = std::move(graveyard_);
-        graveyard_.clear();
-        auto components = std::move(componentGraveyard_);
-        componentGraveyard_.clear();
+        // Swapped with kept lists: their room stays for the next frame's
+        // destructions, which may come inside a fixed step.
+        auto& objects = flushObjects_;
+        objects.swap(graveyard_);
+        auto& components = flushComponents_;
+        components.swap(componentGraveyard_);
         for (auto& c : components) {
             if (c->awoken_) c->OnDestroy();
         }
@@ -273,6 +282,7 @@ void Scene::FlushDestroyed() {
         for (auto& c : components) Forget(*c);
         components.clear();
         for (auto& o : objects) FreeObject(std::move(o));
+        objects.clear();
     }
     // Compact the frame list now that no phase is walking it.
     CompactPhaseLists();

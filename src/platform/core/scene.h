@@ -162,6 +162,8 @@ class Scene {
     std::vector<HandleId> pendingWake_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::vector<std::unique_ptr<GameObject>> flushObjects_;  // FlushDestroyed's
+    std::vector<std::unique_ptr<Component>> flushComponents_;
     std::map<std::string, Template, std::less<>> templates_;
     uint64_t nextOrder_ = 1;
     size_t liveComponents_ = 0;

@@ -1,28 +1,68 @@
 #include "platform/sdk/scripted_ads.h"
 
+#include <string>
+
 void ScriptedAds::SetSdkKey(const std::string& key) {
-    calls_.push_back("SetSdkKey(<" + std::to_string(key.size()) + " characters>)");
+    Record(CallKind::SetSdkKey, AdFormat::Rewarded, key.size());
     AdUnitsBase::SetSdkKey(key);
 }
 
 void ScriptedAds::Initialise() {
-    calls_.push_back("Initialise()");
+    Record(CallKind::Initialise, AdFormat::Rewarded, 0);
     AdUnitsBase::Initialise();
 }
 
 void ScriptedAds::Load(AdFormat format, const std::string& unitId) {
-    calls_.push_back(std::string("Load(") + AdFormatName(format) + ", " + unitId + ")");
+    Record(CallKind::Load, format, UnitIndex(unitId));
     AdUnitsBase::Load(format, unitId);
 }
 
 bool ScriptedAds::IsLoaded(AdFormat format, const std::string& unitId) const {
-    calls_.push_back(std::string("IsLoaded(") + AdFormatName(format) + ", " + unitId + ")");
+    Record(CallKind::IsLoaded, format, UnitIndex(unitId));
     return AdUnitsBase::IsLoaded(format, unitId);
 }
 
 void ScriptedAds::Show(AdFormat format, const std::string& unitId) {
-    calls_.push_back(std::string("Show(") + AdFormatName(format) + ", " + unitId + ")");
+    Record(CallKind::Show, format, UnitIndex(unitId));
     AdUnitsBase::Show(format, unitId);
+}
+
+void ScriptedAds::Record(CallKind kind, AdFormat format, size_t value) const {
+    log_.push_back(Call{kind, format, value});
+}
+
+size_t ScriptedAds::UnitIndex(const std::string& unitId) const {
+    for (size_t i = 0; i < units_.size(); ++i) {
+        if (units_[i] == unitId) return i;
+    }
+    units_.push_back(unitId);
+    return units_.size() - 1;
+}
+
+const std::vector<std::string>& ScriptedAds::calls() const {
+    for (size_t i = calls_.size(); i < log_.size(); ++i) {
+        const Call& c = log_[i];
+        const char* name = "";
+        switch (c.kind) {
+            case CallKind::SetSdkKey:
+                calls_.push_back("SetSdkKey(<" + std::to_string(c.value) + " characters>)");
+                continue;
+            case CallKind::Initialise:
+                calls_.push_back("Initialise()");
+                continue;
+            case CallKind::Load:
+                name = "Load(";
+                break;
+            case CallKind::IsLoaded:
+                name = "IsLoaded(";
+                break;
+            case CallKind::Show:
+                name = "Show(";
+                break;
+        }
+        calls_.push_back(std::string(name) + AdFormatName(c.format) + ", " + units_[c.value] + ")");
+    }
+    return calls_;
 }
 
 void ScriptedAds::ScriptLoads(AdFormat format, std::vector<AdLoadScript> outcomes) {

@@ -1,8 +1,12 @@
 #pragma once
 // The headless ads: tests script how each load ends and what the viewer does
 // with each shown ad, or hold either and drive it by hand. Every call is
-// recorded ("Load(Rewarded, <unit>)"; the SDK key only by its length).
+// recorded ("Load(Rewarded, <unit>)"; the SDK key only by its length),
+// compactly, and written out when read: a lost battle asks IsLoaded inside
+// a fixed step, which must not allocate.
 
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -19,7 +23,7 @@ enum class AdShowScript {
 
 class ScriptedAds final : public AdUnitsBase {
   public:
-    explicit ScriptedAds(PumpQueue& pump) : AdUnitsBase(pump) {}
+    explicit ScriptedAds(PumpQueue& pump) : AdUnitsBase(pump) { log_.reserve(1024); }
 
     void SetSdkKey(const std::string& key) override;
     void Initialise() override;
@@ -50,7 +54,7 @@ class ScriptedAds final : public AdUnitsBase {
         DisplayFailed(format, AdError{-23, "scripted display failure"});
     }
 
-    const std::vector<std::string>& calls() const { return calls_; }
+    const std::vector<std::string>& calls() const;
     int loadCount(AdFormat format) const { return script(format).loads; }
     int showCount(AdFormat format) const { return script(format).shows; }
 
@@ -74,5 +78,15 @@ class ScriptedAds final : public AdUnitsBase {
 
     Script rewarded_;
     Script interstitial_;
-    mutable std::vector<std::string> calls_;
+    enum class CallKind : uint8_t { SetSdkKey, Initialise, Load, IsLoaded, Show };
+    struct Call {
+        CallKind kind;
+        AdFormat format;
+        size_t value;  // the unit's index in units_, or the key's length
+    };
+    void Record(CallKind kind, AdFormat format, size_t value) const;
+    size_t UnitIndex(const std::string& unitId) const;
+    mutable std::vector<Call> log_;
+    mutable std::vector<std::string> units_;  // the unit ids seen
+    mutable std::vector<std::string> calls_;  // log_ as text, written when read
 };
